@@ -1,0 +1,18 @@
+#pragma once
+
+struct Kontext;
+
+enum class Spalte { X, Y };
+
+// Appends (HPGL_X, HPGL_Y, mark 0) to the current side and shows that side.
+// Returns false, changing nothing, when the table is full.
+bool Punkt_anhaengen(Kontext& k);
+
+// Current side -1: both tables emptied, planes and selectors disabled, edit
+// mode ended, picture cleared, data unchanged. Side 0 or 1: that side's points
+// and lengths emptied, and the other side keeps only its last pairing point.
+void Seite_zuruecksetzen(Kontext& k);
+
+// Shifts the current side's contour rows so that their smallest value in the
+// column is 0; returns what was subtracted (999999999 with no contour row).
+double Minimum_abziehen(Kontext& k, Spalte spalte);

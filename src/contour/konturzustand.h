@@ -1,0 +1,29 @@
+#pragma once
+#include "contour/konturtabelle.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Konturzustand {
+    Konturtabelle Tabelle[2];        // index = Seite: 0 left, 1 right
+    int16_t Aktuelle_Seite = 3;      // 0/1; -1 after "Neu"; 3 before anything was loaded
+    int16_t Aktueller_Punkt[2] = {0, 0};
+    int16_t Daten_geaendert = 0;     // -1 changed since the last save
+    std::string Dateipfad;
+    std::string Dateipfad_Original;  // kept while Dateipfad names the backup copy
+    // The side selectors "links" (0) and "rechts" (1): enabled = the side
+    // holds a contour.
+    bool Seite_aktiv[2] = {false, false};
+    int16_t Gewaehlte_Seite = -1;    // the selector that is chosen, -1 none
+
+    // Last values of the plot file reader.
+    double HPGL_X = 0, HPGL_Y = 0;
+    std::string HPGL_X_Text, HPGL_Y_Text;
+    std::vector<std::string> List1;  // tokens of the last stretch of text read
+
+    // Name last chosen in one of the file dialogs, proposed by the next one.
+    std::string Letzter_Dateiname;
+    // The cut file last opened or saved; "&speichern" writes only there.
+    std::string Schnittdatei;
+};

@@ -1,0 +1,28 @@
+#pragma once
+#include "motion/achsen.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Bewegungszustand {
+    Achswerte<double> Schrittzaehler;   // signed step position per axis
+    double Vorschub = 0;                // mm/min of the next moves
+    double Geschwindigkeitsfaktor = 1;  // 0.5 .. 2.0
+    int16_t Vorschau_aktiv = 0;         // nonzero: moves go to the preview
+    Achswerte<double> Schrittzahl;      // absolute steps of the current move
+    Achswerte<int16_t> Richtungsbit;    // logical direction output, 0/1
+    Achswerte<double> Taktrate;         // rate number at the current feed
+    int16_t Endschalter_ausgeloest = 0;
+    int16_t Parallel_fahren = -1;       // -1 both carriages together, 0 one at a time
+
+    // Carriage lists of the last cut preparation, in micrometres; index 0
+    // left carriage, 1 right carriage.
+    std::vector<double> XL2PosStep[2];
+    std::vector<double> YL2PosStep[2];
+
+    long Startzeit = 0;                 // seconds since midnight
+    std::string Schneidezeit_Text;      // "hh:mm:ss"
+    // Set while a cut or simulation runs; nested commands check it.
+    bool Auftrag_laeuft = false;
+};

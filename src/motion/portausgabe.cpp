@@ -1,0 +1,97 @@
+#include "motion/portausgabe.h"
+
+#include "app/kontext.h"
+
+uint16_t Datenregister(const Gemeinsamer_Zustand& z)
+{
+    return static_cast<uint16_t>(z.Konfig.Maschine.Portadresse);
+}
+
+uint16_t Statusregister(const Gemeinsamer_Zustand& z)
+{
+    return static_cast<uint16_t>(z.Konfig.Maschine.Portadresse + 1);
+}
+
+uint16_t Steuerregister(const Gemeinsamer_Zustand& z)
+{
+    return static_cast<uint16_t>(z.Konfig.Maschine.Portadresse + 2);
+}
+
+uint8_t Datenbyte(const Gemeinsamer_Zustand& z, int takt_XL, int takt_YL, int takt_XR, int takt_YR)
+{
+    const Portbelegung& b = z.Konfig.Belegung;
+    const Achswerte<int16_t>& r = z.Bewegung.Richtungsbit;
+    const int summe = b.Datenbit_2[takt_XL] + b.Datenbit_4[takt_YL] + b.Datenbit_6[takt_XR] +
+                      b.Datenbit_8[takt_YR] + b.Datenbit_1[r.XL] + b.Datenbit_3[r.YL] +
+                      b.Datenbit_5[r.XR] + b.Datenbit_7[r.YR];
+    return static_cast<uint8_t>(summe);
+}
+
+void Datenport_schreiben(Kontext& k, int takt_XL, int takt_YL, int takt_XR, int takt_YR)
+{
+    k.port.PortOut(Datenregister(k.z), Datenbyte(k.z, takt_XL, takt_YL, takt_XR, takt_YR));
+}
+
+uint8_t Steuerbyte_berechnen(const Gemeinsamer_Zustand& z, int sleep)
+{
+    const Konfiguration& c = z.Konfig;
+    const int summe = c.Belegung.Bit_Draht[c.Inv_Draht[z.Port.Draht_an != 0]] +
+                      c.Belegung.Bit_Boost[c.Inv_Boost[0]] + c.Belegung.Bit_Sleep[c.Inv_Sleep[sleep]];
+    return static_cast<uint8_t>(summe);
+}
+
+void Steuerport_schreiben(Kontext& k, int sleep)
+{
+    const uint8_t byte = Steuerbyte_berechnen(k.z, sleep);
+    k.z.Port.Steuerbyte = byte;
+    k.port.PortOut(Steuerregister(k.z), byte);
+}
+
+void Draht_schalten(Kontext& k, int an)
+{
+    k.z.Port.Draht_an = static_cast<int16_t>(an);
+    Steuerport_schreiben(k, 0);
+}
+
+namespace {
+
+const std::array<int16_t, 2>& Latchbit(const Portzustand& p, Achse achse)
+{
+    switch (achse) {
+    case Achse::XL: return p.Latchbit_XL;
+    case Achse::YL: return p.Latchbit_YL;
+    case Achse::XR: return p.Latchbit_XR;
+    default: return p.Latchbit_YR;
+    }
+}
+
+void Muster_latchen(Kontext& k, int muster, Achse achse)
+{
+    const auto& latch = Latchbit(k.z.Port, achse);
+    const uint16_t adresse = Datenregister(k.z);
+    k.port.PortOut(adresse, static_cast<uint8_t>(muster + latch[1]));
+    k.port.PortOut(adresse, static_cast<uint8_t>(muster + latch[0]));
+}
+
+} // namespace
+
+void Phase_latchen(Kontext& k, Achse achse)
+{
+    Muster_latchen(k, k.z.Port.Phasenmuster[k.z.Port.Phase[achse]], achse);
+}
+
+void Motoren_stromlos(Kontext& k)
+{
+    for (Achse a : {Achse::XL, Achse::YL, Achse::XR, Achse::YR})
+        Muster_latchen(k, k.z.Port.Phasenmuster[0], a);
+}
+
+void Phase_weiterschalten(Gemeinsamer_Zustand& z, Achse achse)
+{
+    int16_t& phase = z.Port.Phase[achse];
+    phase = static_cast<int16_t>(phase + z.Port.Phasenrichtung[achse]);
+    if (phase == 5)
+        phase = 1;
+    else if (phase == 0)
+        phase = 4;
+}

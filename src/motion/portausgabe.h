@@ -1,0 +1,27 @@
+#pragma once
+#include "motion/achsen.h"
+
+#include <cstdint>
+
+struct Kontext;
+struct Gemeinsamer_Zustand;
+
+// Register addresses of the configured port.
+uint16_t Datenregister(const Gemeinsamer_Zustand& z);
+uint16_t Statusregister(const Gemeinsamer_Zustand& z);
+uint16_t Steuerregister(const Gemeinsamer_Zustand& z);
+
+// Step flags of the four axes plus the direction bits of the current move.
+uint8_t Datenbyte(const Gemeinsamer_Zustand& z, int takt_XL, int takt_YL, int takt_XR, int takt_YR);
+void Datenport_schreiben(Kontext& k, int takt_XL, int takt_YL, int takt_XR, int takt_YR);
+
+// Wire, boost (always logical 0) and sleep through their inversions.
+uint8_t Steuerbyte_berechnen(const Gemeinsamer_Zustand& z, int sleep);
+void Steuerport_schreiben(Kontext& k, int sleep);
+void Draht_schalten(Kontext& k, int an);
+
+// Unipolar output through the 7475 latches.
+void Phase_latchen(Kontext& k, Achse achse);
+void Motoren_stromlos(Kontext& k);
+// One step of the axis's phase: 1..4, wrapping in the axis's direction.
+void Phase_weiterschalten(Gemeinsamer_Zustand& z, Achse achse);

@@ -1,0 +1,127 @@
+#include "config/zahlen.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+using namespace zahl;
+
+TEST(Zahlentext, DateiformDerTabellen)
+{
+    const std::pair<double, const char*> faelle[] = {
+        {0, "0"},           {-0.0, "0"},           {50, "50"},
+        {-3.5, "-3.5"},     {0.5, "0.5"},          {-0.25, "-0.25"},
+        {0.019, "0.019"},   {1234.5, "1234.5"},    {0.0001, "0.0001"},
+        {0.00001, "1E-05"}, {-0.0000123, "-1.23E-05"}, {1e15, "1E+15"},
+        {999999999999999, "999999999999999"}, {1.5e20, "1.5E+20"},
+        {1.0 / 3, "0.333333333333333"}, {2.0 / 3, "0.666666666666667"},
+        {123456789.123456789, "123456789.123457"}, {1e-300, "1E-300"},
+        {0.1 + 0.2, "0.3"}, {100, "100"}, {1e14, "100000000000000"},
+    };
+    for (const auto& [wert, text] : faelle)
+        EXPECT_EQ(Text(wert), text) << wert;
+}
+
+TEST(Zahlentext, SchnittdateiUndKonfigurationszeilen)
+{
+    EXPECT_EQ(Dateizahl(50), " 50 ");
+    EXPECT_EQ(Dateizahl(-3.5), "-3.5 ");
+    EXPECT_EQ(Dateizahl(-0.0), " 0 ");
+    EXPECT_EQ(Ini_Ganzzahl(250), " 250 ");
+    EXPECT_EQ(Ini_Ganzzahl(-5), "-5 ");
+    EXPECT_EQ(Ini_Zahl(0.5), " .5 ");
+    EXPECT_EQ(Ini_Zahl(-0.5), "-.5 ");
+    EXPECT_EQ(Ini_Zahl(600), " 600 ");
+    EXPECT_EQ(Ini_Text(1.25), " 1.25");
+    EXPECT_EQ(Ini_Text(1000000), " 1000000");
+    EXPECT_EQ(Ini_Text(0.00001), " 1E-05");
+    EXPECT_EQ(Dialogtext(1.25), "1,25");
+    EXPECT_EQ(Dialogtext(0.5), "0,5");
+    EXPECT_EQ(Dialogtext(-3), "-3");
+    EXPECT_EQ(Tausendstel_Text(1234567), "1234.567");
+    EXPECT_EQ(Tausendstel_Text(5), "0.005");
+}
+
+TEST(Zahlentext, GebietsschemaAendertNichts)
+{
+    const char* alt = std::setlocale(LC_ALL, nullptr);
+    std::string sicherung = alt ? alt : "C";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        std::setlocale(LC_NUMERIC, "de_DE");
+    EXPECT_EQ(Text(1234.5), "1234.5");
+    EXPECT_EQ(Nachsichtig("1.5").value(), 1.5);
+    std::setlocale(LC_ALL, sicherung.c_str());
+}
+
+TEST(Zahlenlesen, Nachsichtig)
+{
+    const std::pair<const char*, double> faelle[] = {
+        {" 250 ", 250}, {"1.25", 1.25}, {".5", 0.5}, {"-.5", -0.5}, {"5.", 5},
+        {"abc", 0},     {"", 0},        {"12abc", 12}, {"1 2 3", 123}, {"- 4", -4},
+        {"1e3", 1000},  {"1E-2", 0.01}, {"2e", 2},   {"+7", 7},     {"1,5", 1},
+        {"1.2.3", 1.2}, {"1e-400", 0},  {"-", 0},
+    };
+    for (const auto& [text, wert] : faelle) {
+        const auto v = Nachsichtig(text);
+        ASSERT_TRUE(v.has_value()) << text;
+        EXPECT_EQ(*v, wert) << text;
+    }
+    EXPECT_FALSE(Nachsichtig("1e999").has_value());
+    EXPECT_EQ(Komma_Nachsichtig("12,5").value(), 12.5);
+    EXPECT_EQ(Komma_Nachsichtig("12.5").value(), 12);
+}
+
+TEST(Zahlenlesen, GanzzahlenRundenZurGeradenNachbarzahl)
+{
+    const std::pair<const char*, int> faelle[] = {
+        {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"-3.5", -4}, {"0.5", 0}, {"1.5", 2},
+        {"32767", 32767}, {"-32768", -32768}, {"32767.4", 32767}, {"x", 0},
+    };
+    for (const auto& [text, wert] : faelle)
+        EXPECT_EQ(Nachsichtig_Ganzzahl(text).value(), wert) << text;
+    for (const char* text : {"32768", "40000", "-32769", "32767.5", "1e10"})
+        EXPECT_FALSE(Nachsichtig_Ganzzahl(text).has_value()) << text;
+    EXPECT_EQ(Runden_gerade(-0.5), 0);
+    EXPECT_EQ(Runden_gerade(2.5000000001), 3);
+}
+
+TEST(Zahlenlesen, StrengVerlangtGenauEineZahl)
+{
+    EXPECT_EQ(Streng("  600 ").value(), 600);
+    EXPECT_EQ(Streng("-1.5e2").value(), -150);
+    EXPECT_EQ(Streng(".5").value(), 0.5);
+    for (const char* text : {"", "  ", "abc", "12abc", "1 2", "1,5", "-", "1e999", "."})
+        EXPECT_FALSE(Streng(text).has_value()) << text;
+    EXPECT_EQ(Streng_Ganzzahl(" 128 ").value(), 128);
+    EXPECT_FALSE(Streng_Ganzzahl("40000").has_value());
+    EXPECT_EQ(Komma_Streng("1,25").value(), 1.25);
+    EXPECT_FALSE(Komma_Streng("1.25").has_value());
+}
+
+TEST(Zahlenlesen, TextformUndLesenSindUmkehrbar)
+{
+    for (double v : {1234.5, -0.001, 0.1, 1e-7, 123456.789, -98765.4321, 1e20})
+        EXPECT_EQ(Nachsichtig(Text(v)).value(), v) << v;
+}
+
+TEST(Zahlenrunden, VierStellen)
+{
+    EXPECT_EQ(Runden_Stellen(33.33333333, 4), 33.3333);
+    EXPECT_EQ(Runden_Stellen(66.66666666, 4), 66.6667);
+    EXPECT_EQ(Runden_Stellen(2.675, 2), 2.67);
+    EXPECT_EQ(Runden_Stellen(0.125, 2), 0.12);
+    EXPECT_EQ(Runden_Stellen(100, 4), 100);
+}
+
+TEST(Zifferntaste, Filter)
+{
+    EXPECT_EQ(Zifferntaste_filtern('7'), '7');
+    EXPECT_EQ(Zifferntaste_filtern(8), 8);
+    EXPECT_EQ(Zifferntaste_filtern('-'), '-');
+    EXPECT_EQ(Zifferntaste_filtern('.'), ',');
+    EXPECT_EQ(Zifferntaste_filtern(','), ',');
+    EXPECT_EQ(Zifferntaste_filtern('a'), 0);
+    EXPECT_EQ(Zifferntaste_filtern(13), 0);
+    EXPECT_EQ(Zifferntaste_filtern('+'), 0);
+}

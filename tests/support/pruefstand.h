@@ -1,0 +1,31 @@
+#pragma once
+#include "app/kontext.h"
+#include "platform/simulierte_uhr.h"
+#include "platform/simulierter_port.h"
+#include "support/skript_bedienung.h"
+
+#include <filesystem>
+#include <string>
+
+// A fresh record with scripted seams, a simulated port that keeps a trace,
+// and an empty temporary directory as the configuration directory.
+struct Pruefstand {
+    Gemeinsamer_Zustand z;
+    Skript_Bedienung bed;
+    Zaehl_Anzeige anz;
+    Simulierte_Uhr uhr;
+    Simulierter_Port port;
+    Kontext k{z, bed, anz, port, uhr};
+    std::filesystem::path dir;
+
+    Pruefstand();
+    ~Pruefstand();
+    Pruefstand(const Pruefstand&) = delete;
+    Pruefstand& operator=(const Pruefstand&) = delete;
+
+    std::string Pfad(const std::string& name) const { return (dir / name).string(); }
+    void Schreiben(const std::string& name, const std::string& inhalt) const;
+    std::string Lesen(const std::string& name) const;
+    // The trace as "address byte" pairs.
+    std::vector<std::pair<int, int>> Schreibvorgaenge() const;
+};

@@ -1,0 +1,57 @@
+#pragma once
+#include "app/anzeige.h"
+#include "app/bedienung.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Replays scripted answers and records every message and dialog.
+class Skript_Bedienung final : public Bedienung {
+public:
+    struct Eintrag {
+        std::string text;
+        std::string titel;
+        Knoepfe knoepfe;
+        Symbol symbol;
+    };
+    struct Dialog {
+        bool speichern;
+        std::string filter, titel, vorschlag;
+    };
+
+    std::deque<Antwort> antworten;     // for questions; OK boxes take none
+    std::deque<Dateiwahl> dateien;     // answers of the file dialogs; empty = cancelled
+    std::vector<Eintrag> meldungen;
+    std::vector<Dialog> dialoge;
+    int ereignisse = 0;
+    long uhrzeit = 0;                   // returned by Tageszeit_Sekunden
+    std::function<void()> bei_ereignis; // runs inside Ereignisse_verarbeiten
+    std::function<void(const Eintrag&)> bei_meldung;
+
+    Antwort Meldung(std::string_view text, std::string_view titel, Knoepfe knoepfe,
+                    Symbol symbol) override;
+    Dateiwahl Datei_oeffnen(std::string_view filter, std::string_view titel,
+                            std::string_view vorschlag) override;
+    Dateiwahl Datei_speichern(std::string_view filter, std::string_view titel,
+                              std::string_view vorschlag) override;
+    void Ereignisse_verarbeiten() override;
+    long Tageszeit_Sekunden() override { return uhrzeit; }
+    Groesse Bildschirm() override { return {1024, 768}; }
+
+    std::vector<std::string> Titel() const;
+    std::vector<std::string> Texte() const;
+
+private:
+    Dateiwahl Waehlen(bool speichern, std::string_view filter, std::string_view titel,
+                      std::string_view vorschlag);
+};
+
+class Zaehl_Anzeige final : public Anzeige {
+public:
+    int aktualisiert = 0;
+    int bilder = 0;
+    void Bedienelemente_aktualisieren() override { ++aktualisiert; }
+    void Bild_anzeigen() override { ++bilder; }
+};
