@@ -22,12 +22,13 @@ Dateifehler Aus_errno(int e)
     case EROFS: return {Zugriff, "Zugriff verweigert"};
     case ENOSPC:
     case EDQUOT: return {Datentraeger_voll, "Datenträger voll"};
-    default: return {Pfad_Datei, std::string("Fehler beim Zugriff auf Pfad/Datei: ") + std::strerror(e)};
+    default: return {Pfad_Datei, "Fehler beim Zugriff auf Pfad/Datei"};
     }
 }
 
 Dateifehler Dateiende_erreicht() { return {Dateiende, "Einlesen hinter Dateiende"}; }
 Dateifehler Keine_Zahl() { return {Typ, "Typen unverträglich"}; }
+Dateifehler Zahl_zu_gross() { return {Ueberlauf, "Überlauf"}; }
 Dateifehler Zu_gross() { return {Pfad_Datei, "Die Datei ist zu groß"}; }
 Dateifehler Dialog_abgebrochen() { return {Abgebrochen, "Abbrechen wurde gewählt."}; }
 
@@ -80,7 +81,8 @@ std::optional<Dateifehler> Dateiinhalt_schreiben(const std::string& pfad, std::s
     std::string name = vorlage.string();
     const int fd = ::mkstemp(name.data());
     if (fd < 0)
-        return dateifehler::Aus_errno(errno);
+        return errno == ENOENT ? Dateifehler{dateifehler::Pfad, "Pfad nicht gefunden"}
+                               : dateifehler::Aus_errno(errno);
     auto abbrechen = [&](int e) {
         ::close(fd);
         ::unlink(name.c_str());

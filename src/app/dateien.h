@@ -24,6 +24,7 @@ inline constexpr int Abgebrochen = 32755;  // a file dialog was cancelled
 Dateifehler Aus_errno(int fehlernummer);
 Dateifehler Dateiende_erreicht();
 Dateifehler Keine_Zahl();
+Dateifehler Zahl_zu_gross();
 Dateifehler Zu_gross();
 Dateifehler Dialog_abgebrochen();
 } // namespace dateifehler

@@ -18,6 +18,7 @@ struct Maschinendatensatz {
     int16_t Portadresse = 888;
     double Spiel_XR = 1, Spiel_YR = 1, Spiel_XL = 1, Spiel_YL = 1;  // steps, stored only
     double Verfahrweg_XR = 600, Verfahrweg_YR = 300, Verfahrweg_XL = 600, Verfahrweg_YL = 300;  // mm
+    bool operator==(const Maschinendatensatz&) const = default;
 };
 
 // Block and carriage geometry, kept in the material file and in cut files.
@@ -27,6 +28,7 @@ struct Materialdaten {
     double Blocklaenge = 500;   // mm, along the wire
     int16_t Schlittenabstand = 600;  // mm, free wire length
     int16_t Materiallage = 50;       // mm, left carriage to the block's left face
+    bool operator==(const Materialdaten&) const = default;
 };
 
 // A signal's two values added to its register byte: [0] when the signal is

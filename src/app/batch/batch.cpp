@@ -1,3 +1,91 @@
 #include "app/batch/batch.h"
 
-int Batch_ausfuehren(int, char**) { return 2; }
+#include "app/batch/batch_bedienung.h"
+#include "app/dateien.h"
+#include "app/fehler_melden.h"
+#include "app/konfigurationsverzeichnis.h"
+#include "app/kontext.h"
+#include "app/programmstart.h"
+#include "app/spur.h"
+#include "config/zahlen.h"
+#include "platform/simulierte_uhr.h"
+#include "platform/simulierter_port.h"
+
+#include <iostream>
+#include <vector>
+
+namespace {
+
+constexpr const char* Aufruf =
+    "Aufruf: kelvaro-batch [--config VERZEICHNIS] [--status BYTE] BEFEHL ...\n"
+    "  startup SPUR                      Programmstart, Spur der Portausgaben nach SPUR\n";
+
+int Aufruffehler(const std::string& text)
+{
+    std::cerr << "kelvaro-batch: " << text << '\n' << Aufruf;
+    return 2;
+}
+
+// One run of the program without windows: the shared record, the simulated
+// clock and port, and messages on standard error.
+struct Sitzung {
+    Gemeinsamer_Zustand z;
+    Simulierte_Uhr uhr;
+    Simulierter_Port port;
+    Batch_Bedienung bed{std::cerr, uhr};
+    Anzeige anz;
+    Kontext k{z, bed, anz, port, uhr};
+
+    int Ergebnis() const { return bed.fehler_gezeigt ? 1 : 0; }
+    bool Spur_schreiben(const std::string& pfad)
+    {
+        if (const auto fehler = Spur_speichern(port, uhr.Frequenz(), pfad)) {
+            Fehler_melden(k, *fehler);
+            return false;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+int Batch_ausfuehren(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string verzeichnis;
+    std::optional<uint8_t> status;
+    size_t i = 0;
+    for (; i < args.size() && args[i].rfind("--", 0) == 0; ++i) {
+        if (i + 1 >= args.size())
+            return Aufruffehler(args[i] + " ohne Wert");
+        if (args[i] == "--config") {
+            verzeichnis = args[++i];
+        } else if (args[i] == "--status") {
+            const auto wert = zahl::Streng_Ganzzahl(args[++i]);
+            if (!wert || *wert < 0 || *wert > 255)
+                return Aufruffehler("--status verlangt eine Zahl von 0 bis 255");
+            status = static_cast<uint8_t>(*wert);
+        } else {
+            return Aufruffehler("unbekannte Option " + args[i]);
+        }
+    }
+    if (i >= args.size())
+        return Aufruffehler("kein Befehl");
+    const std::string befehl = args[i++];
+    const std::vector<std::string> rest(args.begin() + static_cast<long>(i), args.end());
+
+    Sitzung s;
+    s.z.Konfig.Verzeichnis = Konfigurationsverzeichnis_waehlen(verzeichnis, Programmverzeichnis());
+    if (status)
+        s.port.Statusbyte_setzen(*status);
+    s.port.Spur_aufzeichnen(&s.uhr);
+
+    if (befehl == "startup") {
+        if (rest.size() != 1)
+            return Aufruffehler("startup verlangt die Spurdatei");
+        Programmstart(s.k);
+        s.Spur_schreiben(rest[0]);
+        return s.Ergebnis();
+    }
+    return Aufruffehler("unbekannter Befehl " + befehl);
+}

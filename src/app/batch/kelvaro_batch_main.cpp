@@ -1,1 +1,6 @@
-int main() { return 2; }
+#include "app/batch/batch.h"
+
+int main(int argc, char** argv)
+{
+    return Batch_ausfuehren(argc, argv);
+}

@@ -1,1 +1,79 @@
-int main() { return 0; }
+#include "app/dateien.h"
+#include "app/konfigurationsverzeichnis.h"
+#include "app/kontext.h"
+#include "app/programmstart.h"
+#include "app/spur.h"
+#include "app/ui/qt_bedienung.h"
+#include "app/ui/signale.h"
+#include "mainwindow/ui/hauptprog.h"
+#include "platform/echtzeituhr.h"
+#include "platform/portanschluss.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+struct Optionen {
+    std::string konfiguration;
+    std::string port;
+    bool nach_start_beenden = false;  // for tests: end once the event loop runs
+};
+
+bool Optionen_lesen(const QStringList& args, Optionen& o)
+{
+    if (const char* p = std::getenv("KELVARO_PORT"))
+        o.port = p;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == "--config" && i + 1 < args.size())
+            o.konfiguration = args[++i].toStdString();
+        else if (args[i] == "--port" && i + 1 < args.size())
+            o.port = args[++i].toStdString();
+        else if (args[i] == "--beenden-nach-start")
+            o.nach_start_beenden = true;
+        else
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Kelvaro");
+    Optionen o;
+    if (!Optionen_lesen(QApplication::arguments(), o)) {
+        std::cerr << "Aufruf: kelvaro [--config VERZEICHNIS] [--port sim|sim:DATEI|GERÄT]\n";
+        return 2;
+    }
+
+    Gemeinsamer_Zustand z;
+    z.Konfig.Verzeichnis = Konfigurationsverzeichnis_waehlen(o.konfiguration, Programmverzeichnis());
+    Echtzeituhr uhr;
+    Portanschluss port(o.port, uhr);
+    Qt_Bedienung bed;
+    Hauptprog fenster;
+    Kontext k{z, bed, fenster, port, uhr};
+    fenster.Verbinden(k);
+
+    Programmstart(k);
+    bed.Besitzer_setzen(&fenster);
+    fenster.Bedienelemente_aktualisieren();
+    fenster.showMaximized();
+
+    Beenden_bei_Signal(&app);
+    if (o.nach_start_beenden)
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    const int ergebnis = app.exec();
+
+    Programmende(k);
+    if (!port.Spurdatei().empty())
+        if (const auto fehler = Spur_speichern(port.Simulation(), uhr.Frequenz(), port.Spurdatei()))
+            std::cerr << "kelvaro: Spur nicht gespeichert: " << fehler->Beschreibung << '\n';
+    return ergebnis;
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include "app/bedienung.h"
+
+#include <deque>
+#include <ostream>
+
+class Uhr;
+
+// Prints every message to standard error as "TITLE: TEXT" (line breaks shown
+// as " | "), confirms information boxes, answers questions with "Nein" and
+// answers the file dialogs with the paths it was given, in order.
+class Batch_Bedienung final : public Bedienung {
+public:
+    Batch_Bedienung(std::ostream& aus, Uhr& uhr) : aus_(aus), uhr_(uhr) {}
+
+    std::deque<std::string> dateien;
+    bool fehler_gezeigt = false;
+
+    Antwort Meldung(std::string_view text, std::string_view titel, Knoepfe knoepfe,
+                    Symbol symbol) override;
+    Dateiwahl Datei_oeffnen(std::string_view filter, std::string_view titel,
+                            std::string_view vorschlag) override;
+    Dateiwahl Datei_speichern(std::string_view filter, std::string_view titel,
+                              std::string_view vorschlag) override;
+    void Ereignisse_verarbeiten() override {}
+    // Seconds of the simulated clock, so elapsed times are those of the run.
+    long Tageszeit_Sekunden() override;
+    Groesse Bildschirm() override { return {1024, 768}; }
+
+private:
+    Dateiwahl Naechste_Datei();
+    std::ostream& aus_;
+    Uhr& uhr_;
+};

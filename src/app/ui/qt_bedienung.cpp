@@ -1,0 +1,109 @@
+#include "app/ui/qt_bedienung.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTime>
+
+namespace {
+
+QString Q(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+} // namespace
+
+QStringList Qt_Dateifilter(std::string_view filter)
+{
+    const QStringList teile = Q(filter).split('|');
+    QStringList ergebnis;
+    for (qsizetype i = 0; i + 1 < teile.size(); i += 2) {
+        QString text = teile[i];
+        const qsizetype klammer = text.lastIndexOf('(');
+        if (klammer > 0 && text.endsWith(')'))
+            text = text.left(klammer).trimmed();
+        QString muster = teile[i + 1];
+        if (muster != muster.toUpper())
+            muster += ' ' + muster.toUpper();
+        ergebnis << text + " (" + muster + ")";
+    }
+    return ergebnis;
+}
+
+Bedienung::Antwort Qt_Bedienung::Meldung(std::string_view text, std::string_view titel, Knoepfe knoepfe,
+                                         Symbol symbol)
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (symbol) {
+    case Symbol::Information: icon = QMessageBox::Information; break;
+    case Symbol::Frage: icon = QMessageBox::Question; break;
+    case Symbol::Ausrufezeichen: icon = QMessageBox::Warning; break;
+    case Symbol::Kritisch: icon = QMessageBox::Critical; break;
+    case Symbol::Keins: break;
+    }
+    QMessageBox::StandardButtons knoepfe_qt = QMessageBox::Ok;
+    if (knoepfe == Knoepfe::JaNein)
+        knoepfe_qt = QMessageBox::Yes | QMessageBox::No;
+    else if (knoepfe == Knoepfe::JaNeinAbbrechen)
+        knoepfe_qt = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    QString inhalt = Q(text);
+    inhalt.replace('\r', '\n');
+    QMessageBox box(icon, titel.empty() ? QCoreApplication::applicationName() : Q(titel), inhalt, knoepfe_qt,
+                    besitzer_);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Antwort::Ja;
+    case QMessageBox::No: return Antwort::Nein;
+    case QMessageBox::Cancel: return Antwort::Abbrechen;
+    default: return knoepfe == Knoepfe::OK ? Antwort::OK : Antwort::Abbrechen;
+    }
+}
+
+Bedienung::Dateiwahl Qt_Bedienung::Dateidialog(bool speichern, std::string_view filter, std::string_view titel,
+                                               std::string_view vorschlag)
+{
+    QFileDialog dialog(besitzer_, Q(titel));
+    dialog.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList filter_qt = Qt_Dateifilter(filter);
+    dialog.setNameFilters(filter_qt);
+    if (!filter_qt.isEmpty())
+        dialog.selectNameFilter(filter_qt.front());
+    if (!vorschlag.empty())
+        dialog.selectFile(Q(vorschlag));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {true, {}};
+    return {false, dialog.selectedFiles().front().toStdString()};
+}
+
+Bedienung::Dateiwahl Qt_Bedienung::Datei_oeffnen(std::string_view filter, std::string_view titel,
+                                                 std::string_view vorschlag)
+{
+    return Dateidialog(false, filter, titel, vorschlag);
+}
+
+Bedienung::Dateiwahl Qt_Bedienung::Datei_speichern(std::string_view filter, std::string_view titel,
+                                                   std::string_view vorschlag)
+{
+    return Dateidialog(true, filter, titel, vorschlag);
+}
+
+void Qt_Bedienung::Ereignisse_verarbeiten()
+{
+    QCoreApplication::processEvents();
+}
+
+long Qt_Bedienung::Tageszeit_Sekunden()
+{
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000;
+}
+
+Bedienung::Groesse Qt_Bedienung::Bildschirm()
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    if (s == nullptr)
+        return {1024, 768};
+    return {s->size().width(), s->size().height()};
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include "app/bedienung.h"
+
+#include <QStringList>
+
+class QWidget;
+
+// Real message boxes and file dialogs of the desktop.
+class Qt_Bedienung final : public Bedienung {
+public:
+    void Besitzer_setzen(QWidget* besitzer) { besitzer_ = besitzer; }
+
+    Antwort Meldung(std::string_view text, std::string_view titel, Knoepfe knoepfe,
+                    Symbol symbol) override;
+    Dateiwahl Datei_oeffnen(std::string_view filter, std::string_view titel,
+                            std::string_view vorschlag) override;
+    Dateiwahl Datei_speichern(std::string_view filter, std::string_view titel,
+                              std::string_view vorschlag) override;
+    void Ereignisse_verarbeiten() override;
+    long Tageszeit_Sekunden() override;
+    Groesse Bildschirm() override;
+
+private:
+    Dateiwahl Dateidialog(bool speichern, std::string_view filter, std::string_view titel,
+                          std::string_view vorschlag);
+    QWidget* besitzer_ = nullptr;
+};
+
+// "Text (*.sto)|*.sto|..." as Qt's name filters, matching either case.
+QStringList Qt_Dateifilter(std::string_view filter);

@@ -1,0 +1,45 @@
+#pragma once
+#include "app/anzeige.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+struct Kontext;
+
+// The main window. It mirrors the shared record and hands every command to
+// the core procedures.
+class Hauptprog final : public QMainWindow, public Anzeige {
+    Q_OBJECT
+public:
+    explicit Hauptprog(QWidget* eltern = nullptr);
+    // The window needs the record and seams it is itself part of.
+    void Verbinden(Kontext& k) { k_ = &k; }
+
+    void Bedienelemente_aktualisieren() override;
+    void Bild_anzeigen() override;
+
+    // Named controls, for the tests.
+    QPushButton* BTN14() const { return btn14_; }
+    QLabel* Portanzeige() const { return port_; }
+    QAction* Aktion(const QString& name) const;
+
+protected:
+    void closeEvent(QCloseEvent* ereignis) override;
+    void showEvent(QShowEvent* ereignis) override;
+
+private:
+    QAction* Eintrag(QMenu* menue, const QString& name, const QString& text, void (Hauptprog::*handler)());
+    void Menue_anlegen();
+    void Befehl(void (*prozedur)(Kontext&));
+
+    void Init_klick();
+    void Referenzfahren_klick();
+
+    Kontext* k_ = nullptr;
+    QPushButton* btn14_ = nullptr;
+    QLabel* speed_ = nullptr;
+    QLabel* port_ = nullptr;
+};

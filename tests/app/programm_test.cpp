@@ -1,0 +1,24 @@
+#include "config/maschinendaten.h"
+#include "support/programmlauf.h"
+#include "support/pruefstand.h"
+
+#include <gtest/gtest.h>
+
+// The desktop program reaches its event loop headless and switches the wire
+// off on the port when it ends.
+TEST(Programm, StartetUndSchaltetDenDrahtBeimEndeAus)
+{
+    Pruefstand p;
+    Maschinendaten_schreiben(p.k);
+    Portbelegung_schreiben(p.k);
+    Materialdaten_schreiben(p.k);
+    const auto lauf = Ausfuehren(KELVARO_PROGRAMM,
+                                 {"--config", p.dir.string(), "--port", "sim:" + p.Pfad("spur.txt"), "--beenden-nach-start"},
+                                 "QT_QPA_PLATFORM=offscreen");
+    EXPECT_EQ(lauf.status, 0) << lauf.fehlerausgabe;
+    const std::string spur = p.Lesen("spur.txt");
+    EXPECT_EQ(spur.rfind("888 0 0.000\n890 0 ", 0), 0u) << spur;
+    const size_t letzte = spur.rfind("\n", spur.size() - 2);
+    EXPECT_EQ(spur.substr(letzte + 1, 6), "890 0 ");
+    EXPECT_EQ(std::count(spur.begin(), spur.end(), '\n'), 3);
+}

@@ -1,0 +1,65 @@
+#include "app/konfigurationsverzeichnis.h"
+#include "platform/portanschluss.h"
+#include "platform/simulierte_uhr.h"
+#include "support/pruefstand.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+TEST(Portanschluss, WaehltGeraetNachBasisadresse)
+{
+    Pruefstand p;
+    for (const auto& [name, basis] : {std::pair{"parport0", "888\t1912\n"}, std::pair{"parport1", "632\n"}}) {
+        fs::create_directories(p.dir / name);
+        std::ofstream(p.dir / name / "base-addr") << basis;
+    }
+    EXPECT_EQ(Ppdev_Geraet_fuer_Adresse(888, p.dir.string()), "/dev/parport0");
+    EXPECT_EQ(Ppdev_Geraet_fuer_Adresse(632, p.dir.string()), "/dev/parport1");
+    EXPECT_FALSE(Ppdev_Geraet_fuer_Adresse(956, p.dir.string()).has_value());
+    EXPECT_FALSE(Ppdev_Geraet_fuer_Adresse(888, (p.dir / "fehlt").string()).has_value());
+}
+
+TEST(Portanschluss, OhneHardwareSimuliertUndSagtEs)
+{
+    Pruefstand p;
+    Simulierte_Uhr uhr;
+    Portanschluss automatisch("", uhr, (p.dir / "keinport").string());
+    automatisch.Basisadresse_melden(888);
+    EXPECT_FALSE(automatisch.Hardware());
+    EXPECT_NE(automatisch.Beschreibung().find("simuliert"), std::string::npos);
+    automatisch.PortOut(888, 5);
+    EXPECT_EQ(automatisch.Simulation().Register(888), 5);
+    EXPECT_EQ(automatisch.PortIn(889), 128);
+
+    Portanschluss geraet((p.dir / "kein-geraet").string(), uhr);
+    geraet.Basisadresse_melden(888);
+    EXPECT_FALSE(geraet.Hardware());
+    EXPECT_NE(geraet.Beschreibung().find("kein-geraet"), std::string::npos);
+
+    Portanschluss mit_spur("sim:" + p.Pfad("spur"), uhr);
+    mit_spur.Basisadresse_melden(888);
+    mit_spur.PortOut(890, 1);
+    EXPECT_EQ(mit_spur.Spurdatei(), p.Pfad("spur"));
+    EXPECT_EQ(mit_spur.Simulation().Spur().size(), 1u);
+}
+
+TEST(Konfigurationsverzeichnis, Auswahl)
+{
+    Pruefstand p;
+    EXPECT_EQ(Konfigurationsverzeichnis_waehlen("/gewaehlt", p.dir.string()), "/gewaehlt");
+    EXPECT_EQ(Konfigurationsverzeichnis_waehlen("", p.dir.string()), p.dir.string());
+    // A directory the program may not write: the user's configuration directory.
+    const std::string alt = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+    ::setenv("XDG_CONFIG_HOME", p.dir.c_str(), 1);
+    EXPECT_EQ(Konfigurationsverzeichnis_waehlen("", "/proc/nicht-schreibbar"), (p.dir / "kelvaro").string());
+    EXPECT_TRUE(fs::is_directory(p.dir / "kelvaro"));
+    if (alt.empty())
+        ::unsetenv("XDG_CONFIG_HOME");
+    else
+        ::setenv("XDG_CONFIG_HOME", alt.c_str(), 1);
+}

@@ -1,0 +1,42 @@
+#include "support/programmlauf.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <sys/wait.h>
+
+namespace {
+
+std::string Quotiert(const std::string& s)
+{
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+} // namespace
+
+Programmlauf Ausfuehren(const std::string& programm, const std::vector<std::string>& argumente,
+                        const std::string& umgebung)
+{
+    std::random_device r;
+    const auto fehler = std::filesystem::temp_directory_path() / ("kelvaro-stderr-" + std::to_string(r()));
+    std::string befehl = umgebung.empty() ? "" : umgebung + " ";
+    befehl += Quotiert(programm);
+    for (const auto& a : argumente)
+        befehl += " " + Quotiert(a);
+    befehl += " </dev/null >/dev/null 2>" + Quotiert(fehler.string());
+    Programmlauf lauf;
+    const int s = std::system(befehl.c_str());
+    lauf.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    std::ifstream f(fehler);
+    std::stringstream text;
+    text << f.rdbuf();
+    lauf.fehlerausgabe = text.str();
+    std::filesystem::remove(fehler);
+    return lauf;
+}
