@@ -2,6 +2,7 @@
 
 #include "app/kontext.h"
 #include "motion/portausgabe.h"
+#include "motion/ui/form_referenzfahren.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -113,4 +114,7 @@ void Hauptprog::Init_klick()
     Befehl(Motoren_stromlos);
 }
 
-void Hauptprog::Referenzfahren_klick() {}
+void Hauptprog::Referenzfahren_klick()
+{
+    (new Form_Referenzfahren(this))->show();
+}
