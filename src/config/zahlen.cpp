@@ -258,6 +258,12 @@ std::string Tausendstel_Text(uint64_t tausendstel)
 
 std::string Ganzzahl_Text(long long v) { return std::to_string(v); }
 
+std::string Dauer_Text(long sekunden)
+{
+    auto zwei = [](long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    return zwei(sekunden / 3600) + ':' + zwei(sekunden / 60 % 60) + ':' + zwei(sekunden % 60);
+}
+
 int Zifferntaste_filtern(int taste)
 {
     if ((taste >= '0' && taste <= '9') || taste == 8 || taste == '-')

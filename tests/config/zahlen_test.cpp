@@ -41,6 +41,9 @@ TEST(Zahlentext, SchnittdateiUndKonfigurationszeilen)
     EXPECT_EQ(Dialogtext(-3), "-3");
     EXPECT_EQ(Tausendstel_Text(1234567), "1234.567");
     EXPECT_EQ(Tausendstel_Text(5), "0.005");
+    EXPECT_EQ(Dauer_Text(75), "00:01:15");
+    EXPECT_EQ(Dauer_Text(0), "00:00:00");
+    EXPECT_EQ(Dauer_Text(36061), "10:01:01");
 }
 
 TEST(Zahlentext, GebietsschemaAendertNichts)

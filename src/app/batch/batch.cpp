@@ -8,6 +8,9 @@
 #include "app/programmstart.h"
 #include "app/spur.h"
 #include "config/zahlen.h"
+#include "contour/dateibefehle.h"
+#include "contour/hpgl_import.h"
+#include "motion/schneiden.h"
 #include "platform/simulierte_uhr.h"
 #include "platform/simulierter_port.h"
 
@@ -18,7 +21,10 @@ namespace {
 
 constexpr const char* Aufruf =
     "Aufruf: kelvaro-batch [--config VERZEICHNIS] [--status BYTE] BEFEHL ...\n"
-    "  startup SPUR                      Programmstart, Spur der Portausgaben nach SPUR\n";
+    "  startup SPUR                      Programmstart, Spur der Portausgaben nach SPUR\n"
+    "  import LINKS.plt RECHTS.plt ZIEL.sto\n"
+    "                                    beide Seiten importieren und als Schnittdatei speichern\n"
+    "  cut DATEI.sto SPUR                Schnittdatei öffnen und schneiden (simulierter Port)\n";
 
 int Aufruffehler(const std::string& text)
 {
@@ -85,6 +91,31 @@ int Batch_ausfuehren(int argc, char** argv)
             return Aufruffehler("startup verlangt die Spurdatei");
         Programmstart(s.k);
         s.Spur_schreiben(rest[0]);
+        return s.Ergebnis();
+    }
+    if (befehl == "import") {
+        if (rest.size() != 3)
+            return Aufruffehler("import verlangt LINKS.plt RECHTS.plt ZIEL.sto");
+        Programmstart(s.k);
+        s.bed.dateien = {rest[0]};
+        Datei_importieren(s.k, 0);
+        s.bed.dateien = {rest[1]};
+        Datei_importieren(s.k, 1);
+        s.bed.dateien = {rest[2]};
+        M_speichern_unter(s.k);
+        return s.Ergebnis();
+    }
+    if (befehl == "cut") {
+        if (rest.size() != 2)
+            return Aufruffehler("cut verlangt DATEI.sto SPUR");
+        Programmstart(s.k);
+        // The trace holds what the cut writes, not the start-up's idle bytes.
+        s.port.Spur_leeren();
+        s.bed.dateien = {rest[0]};
+        M_oefnen(s.k);
+        s.bed.dateien.clear();
+        Daten_schneiden(s.k);
+        s.Spur_schreiben(rest[1]);
         return s.Ergebnis();
     }
     return Aufruffehler("unbekannter Befehl " + befehl);

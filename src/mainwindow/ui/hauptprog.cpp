@@ -1,6 +1,9 @@
 #include "mainwindow/ui/hauptprog.h"
 
 #include "app/kontext.h"
+#include "contour/dateibefehle.h"
+#include "contour/hpgl_import.h"
+#include "motion/schneiden.h"
 #include "motion/portausgabe.h"
 #include "motion/ui/form_referenzfahren.h"
 
@@ -46,12 +49,12 @@ Hauptprog::Hauptprog(QWidget* eltern) : QMainWindow(eltern)
     Menue_anlegen();
 }
 
-QAction* Hauptprog::Eintrag(QMenu* menue, const QString& name, const QString& text, void (Hauptprog::*handler)())
+QAction* Hauptprog::Eintrag(QMenu* menue, const QString& name, const QString& text, void (*prozedur)(Kontext&))
 {
     QAction* a = menue->addAction(text);
     a->setObjectName(name);
-    if (handler != nullptr)
-        connect(a, &QAction::triggered, this, handler);
+    if (prozedur != nullptr)
+        connect(a, &QAction::triggered, this, [this, prozedur] { Befehl(prozedur); });
     return a;
 }
 
@@ -64,17 +67,34 @@ void Hauptprog::Menue_anlegen()
 {
     QMenu* datei = menuBar()->addMenu("&Datei");
     datei->setObjectName("Datei");
-    Eintrag(datei, "M_beenden", "Beenden", nullptr);
-    connect(Aktion("M_beenden"), &QAction::triggered, this, &QWidget::close);
+    Eintrag(datei, "M_Neu", "&Neu", [](Kontext& k) { M_Neu(k); });
+    datei->addSeparator();
+    Eintrag(datei, "M_oefnen", "&Öffnen", [](Kontext& k) { M_oefnen(k); });
+    datei->addSeparator();
+    Eintrag(datei, "M_speichern", "&speichern", [](Kontext& k) { M_speichern(k); });
+    Eintrag(datei, "M_speichern_unter", "speichern &unter", [](Kontext& k) { M_speichern_unter(k); });
+    Eintrag(datei, "G_Code_Speichern", "G Code Speichern", nullptr);
+    datei->addSeparator();
+    QMenu* importieren = datei->addMenu("&importieren");
+    importieren->setObjectName("importieren");
+    Eintrag(importieren, "Rechte_Datei_imp", "Rechte Datei", [](Kontext& k) { Datei_importieren(k, 1); });
+    Eintrag(importieren, "Linke_Datei_imp", "Linke Datei", [](Kontext& k) { Datei_importieren(k, 0); });
+    datei->addSeparator();
+    Eintrag(datei, "M_beenden", "Beenden", [](Kontext& k) { Beenden_mit_Rueckfrage(k); });
 
     QMenu* schneiden = menuBar()->addMenu("&Schneiden");
     schneiden->setObjectName("Schneiden");
-    Eintrag(schneiden, "Referenzfahren", "Referenzfahren", &Hauptprog::Referenzfahren_klick);
+    Eintrag(schneiden, "daten_schneiden", "Daten schneiden", [](Kontext& k) { Daten_schneiden(k); });
+    QAction* referenz = schneiden->addAction("Referenzfahren");
+    referenz->setObjectName("Referenzfahren");
+    connect(referenz, &QAction::triggered, this, &Hauptprog::Referenzfahren_klick);
 }
 
 void Hauptprog::Befehl(void (*prozedur)(Kontext&))
 {
-    if (k_ == nullptr)
+    // A command reached through the event handling of a running cut must
+    // not touch the job's tables or start another one.
+    if (k_ == nullptr || k_->z.Bewegung.Auftrag_laeuft)
         return;
     prozedur(*k_);
     Bedienelemente_aktualisieren();
@@ -86,11 +106,16 @@ void Hauptprog::Bedienelemente_aktualisieren()
         return;
     const Ansichtzustand& a = k_->z.Ansicht;
     setWindowTitle(Q(a.Fenstertitel));
+    Aktion("M_speichern")->setEnabled(a.M_speichern_aktiv);
+    Aktion("G_Code_Speichern")->setEnabled(a.G_Code_Speichern_aktiv);
     btn14_->setVisible(a.Init_sichtbar);
     speed_->setText(Q(a.Geschwindigkeit_Text));
     port_->setText(Q(a.Port_Text));
-    if (a.Programmende)
-        close();
+    if (a.Programmende && !schliessen_erlaubt_) {
+        schliessen_erlaubt_ = true;
+        // Possibly inside closeEvent: close once that has returned.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
 }
 
 void Hauptprog::Bild_anzeigen()
@@ -106,6 +131,14 @@ void Hauptprog::showEvent(QShowEvent* ereignis)
 
 void Hauptprog::closeEvent(QCloseEvent* ereignis)
 {
+    // Closing the window asks about unsaved changes like "Beenden" does; the
+    // window closes once the program's end is decided. A running cut is
+    // never left behind half done.
+    if (!schliessen_erlaubt_ && k_ != nullptr) {
+        ereignis->ignore();
+        Befehl([](Kontext& k) { Beenden_mit_Rueckfrage(k); });
+        return;
+    }
     ereignis->accept();
 }
 

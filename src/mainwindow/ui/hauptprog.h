@@ -31,7 +31,7 @@ protected:
     void showEvent(QShowEvent* ereignis) override;
 
 private:
-    QAction* Eintrag(QMenu* menue, const QString& name, const QString& text, void (Hauptprog::*handler)());
+    QAction* Eintrag(QMenu* menue, const QString& name, const QString& text, void (*prozedur)(Kontext&));
     void Menue_anlegen();
     void Befehl(void (*prozedur)(Kontext&));
 
@@ -39,6 +39,7 @@ private:
     void Referenzfahren_klick();
 
     Kontext* k_ = nullptr;
+    bool schliessen_erlaubt_ = false;
     QPushButton* btn14_ = nullptr;
     QLabel* speed_ = nullptr;
     QLabel* port_ = nullptr;

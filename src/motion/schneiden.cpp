@@ -1,0 +1,176 @@
+#include "motion/schneiden.h"
+
+#include "app/kontext.h"
+#include "config/zahlen.h"
+#include "contour/sicherungsdatei.h"
+#include "motion/maschinendaten_pruefen.h"
+#include "motion/portausgabe.h"
+#include "motion/schnitt_vorbereiten.h"
+#include "motion/strecke_fahren.h"
+#include "preview/draht_linie.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr long Sekunden_am_Tag = 24L * 60 * 60;
+
+// The information messages of a run: plain OK boxes, left out in a dry run.
+void Hinweis(Kontext& k, const char* text)
+{
+    if (k.z.Vorschau.Trockenlauf == 0)
+        k.bed.Hinweis(text);
+}
+
+// A carriage position in micrometres: [seite][0] X, [seite][1] Y.
+struct Lage {
+    double XL = 0, YL = 0, XR = 0, YR = 0;
+};
+
+Lage Zaehlerstand(const Gemeinsamer_Zustand& z)
+{
+    return {Position_mm(z, Achse::XL) * 1000, Position_mm(z, Achse::YL) * 1000, Position_mm(z, Achse::XR) * 1000,
+            Position_mm(z, Achse::YR) * 1000};
+}
+
+Lage Zaehlerstand_ganz(const Gemeinsamer_Zustand& z)
+{
+    const Lage c = Zaehlerstand(z);
+    return {std::floor(c.XL), std::floor(c.YL), std::floor(c.XR), std::floor(c.YR)};
+}
+
+void Fahren(Kontext& k, double dXL, double dYL, double dXR, double dYR)
+{
+    Strecke_fahren(k, dXL, dYL, dXR, dYR);
+}
+
+// Marks a cut or simulation as running for as long as it lives, so that
+// commands reached through the event handling of a running move leave the
+// job's tables alone.
+struct Auftrag {
+    explicit Auftrag(Gemeinsamer_Zustand& z) : z_(z) { z_.Bewegung.Auftrag_laeuft = true; }
+    ~Auftrag() { z_.Bewegung.Auftrag_laeuft = false; }
+    Gemeinsamer_Zustand& z_;
+};
+
+} // namespace
+
+void Zeit_starten(Kontext& k)
+{
+    k.z.Bewegung.Startzeit = k.bed.Tageszeit_Sekunden();
+}
+
+void Schneidezeit_anzeigen(Kontext& k)
+{
+    long dauer = k.bed.Tageszeit_Sekunden() - k.z.Bewegung.Startzeit;
+    if (dauer < 0)  // the run went past midnight
+        dauer += Sekunden_am_Tag;
+    k.z.Bewegung.Schneidezeit_Text = zahl::Dauer_Text(dauer);
+    if (k.z.Vorschau.Fenster_offen)
+        k.z.Vorschau.Label31 = k.z.Bewegung.Schneidezeit_Text;
+}
+
+void Daten_schneiden(Kontext& k)
+{
+    if (k.z.Bewegung.Auftrag_laeuft)
+        return;
+    Zeit_starten(k);
+    k.z.Bewegung.Vorschau_aktiv = 0;
+    k.z.Vorschau.Trockenlauf = 0;
+    Schneiden_starten(k);
+    Schneidezeit_anzeigen(k);
+    k.bed.Hinweis("daten wurden geschnitten\r" + k.z.Bewegung.Schneidezeit_Text + "wurde benötigt", "Fertig");
+    if (k.z.Konfig.Maschine.Signalform == 1)
+        Motoren_stromlos(k);
+}
+
+void Schneiden_starten(Kontext& k)
+{
+    if (k.z.Bewegung.Auftrag_laeuft)
+        return;
+    Konturzustand& c = k.z.Kontur;
+    if (c.Tabelle[0].Zeilen() <= 1 || c.Tabelle[1].Zeilen() <= 1) {
+        k.bed.Meldung("Eine Seite Wurde nicht Importiert", "Fehler", Bedienung::Knoepfe::OK,
+                      Bedienung::Symbol::Information);
+        return;
+    }
+    // Machine data that would divide by zero stop the job before anything
+    // is written or moved.
+    if (const auto fehler = Maschinendaten_fehler(k.z)) {
+        k.bed.Meldung(*fehler, "Fehler", Bedienung::Knoepfe::OK, Bedienung::Symbol::Information);
+        return;
+    }
+    Auftrag auftrag(k.z);
+    Daten_gesichert_pruefen(k);
+    if (c.Daten_geaendert != 0)
+        return;
+    if (Schnitt_vorbereiten(k)) {
+        if (k.z.Bewegung.Vorschau_aktiv != 0)
+            k.z.Vorschau.Fenster_offen = true;
+        Schneiden_ausfuehren(k);
+    }
+    Sicherung_zuruecklesen(k);
+}
+
+void Schneiden_ausfuehren(Kontext& k)
+{
+    Gemeinsamer_Zustand& z = k.z;
+    Bewegungszustand& b = z.Bewegung;
+    const auto& X = b.XL2PosStep;
+    const auto& Y = b.YL2PosStep;
+    const int n = static_cast<int>(X[0].size());
+    if (n < 3)
+        return;
+
+    b.Schrittzaehler = {};
+    b.Vorschub = z.Konfig.Maschine.V_Positionieren;
+    Fahren(k, X[0][0], Y[0][0], X[1][0], Y[1][0]);
+    Lage c = Zaehlerstand(z);
+    Hinweis(k, "Der Draht steht Vorne Unten am Materia");
+
+    const double anfahrhoehe = (z.Konfig.Material.Blockhoehe + 5) * 1000;
+    Fahren(k, 0, anfahrhoehe, 0, anfahrhoehe);
+    c = Zaehlerstand(z);
+
+    Fahren(k, X[0][1] - c.XL, 0, X[1][1] - c.XR, 0);
+    c = Zaehlerstand(z);
+    const double dYL = Y[0][1] - c.YL;
+    const double dYR = Y[1][1] - c.YR;
+    Hinweis(k, "start punkt in X angefahren");
+    Hinweis(k, "Schneidedrat wird ein geschaltet");
+    Draht_schalten(k, 1);
+
+    b.Vorschub = z.Konfig.Maschine.V_Schneiden;
+    Fahren(k, 0, dYL, 0, dYR);
+    c = Zaehlerstand(z);
+    if (z.Vorschau.Trockenlauf == -1)
+        z.Vorschau.Pfad_zeichnen = -1;
+    for (int r = 2; r <= n - 2; ++r) {
+        Fahren(k, X[0][r] - c.XL, Y[0][r] - c.YL, X[1][r] - c.XR, Y[1][r] - c.YR);
+        // From where the counters say the axes are: rounding and lost steps
+        // do not add up over the rows.
+        c = Zaehlerstand_ganz(z);
+    }
+    if (z.Vorschau.Trockenlauf == -1)
+        z.Vorschau.Pfad_zeichnen = 0;
+
+    // Back up to the travel height of the approach, measured from the block
+    // corner, so a shifted job never drags the wire back through the block.
+    const double rYL = anfahrhoehe + Y[0][0] - c.YL;
+    const double rYR = anfahrhoehe + Y[1][0] - c.YR;
+    Fahren(k, 0, rYL, 0, rYR);
+    c.YL += rYL;
+    c.YR += rYR;
+
+    Draht_Linie_umschalten(k);
+    Hinweis(k, "Schneidedrat wird aus geschaltet");
+    Draht_Linie_umschalten(k);
+    Draht_schalten(k, 0);
+
+    b.Vorschub = z.Konfig.Maschine.V_Positionieren;
+    const double zXL = -c.XL, zXR = -c.XR;
+    Fahren(k, zXL, 0, zXR, 0);
+    c.XL += zXL;
+    c.XR += zXR;
+    Fahren(k, 0, -c.YL, 0, -c.YR);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+struct Kontext;
+
+// The menu command "Daten schneiden": the whole cut with the final message.
+void Daten_schneiden(Kontext& k);
+
+// `Startzeit` := the time of day now.
+void Zeit_starten(Kontext& k);
+// The time since `Startzeit` as "hh:mm:ss" into `Schneidezeit_Text` (and the
+// preview window's time field while that is open).
+void Schneidezeit_anzeigen(Kontext& k);
+
+// Checks, backup, preparation, the run, and the tables reloaded from the
+// backup afterwards. Shared by the menu command and the preview window.
+void Schneiden_starten(Kontext& k);
+// Drives the prepared carriage lists: approach, plunge with the wire on,
+// every contour row, retract, wire off, return to the origin.
+void Schneiden_ausfuehren(Kontext& k);
