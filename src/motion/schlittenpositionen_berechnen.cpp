@@ -13,8 +13,8 @@ void Schlittenpositionen_berechnen(const Konturtabelle& links, const Konturtabel
     const double lage = m.Materiallage;
     const double ueberstand = static_cast<double>(m.Schlittenabstand - m.Materiallage) - m.Blocklaenge;
     for (int s = 0; s < 2; ++s) {
-        x[s].assign(std::max(n, 1), 0.0);
-        y[s].assign(std::max(n, 1), 0.0);
+        x[s].assign(n, 0.0);
+        y[s].assign(n, 0.0);
     }
     const auto projizieren = [&](double links_fl, double rechts_fl, double& links_sch, double& rechts_sch) {
         links_sch = std::trunc(links_fl + (links_fl - rechts_fl) * lage / m.Blocklaenge);
