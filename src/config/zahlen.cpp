@@ -1,5 +1,6 @@
 #include "config/zahlen.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -262,6 +263,22 @@ std::string Dauer_Text(long sekunden)
 {
     auto zwei = [](long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
     return zwei(sekunden / 3600) + ':' + zwei(sekunden / 60 % 60) + ':' + zwei(sekunden % 60);
+}
+
+std::string Festkomma_Anzeige(double v, int stellen)
+{
+    if (!std::isfinite(v))
+        v = 0;
+    char puffer[400];
+    const auto r = std::to_chars(puffer, puffer + sizeof puffer, v, std::chars_format::fixed,
+                                 std::clamp(stellen, 0, 40));
+    std::string s(puffer, r.ptr);
+    if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-')
+        s.erase(0, 1); // no "-0,00"
+    const size_t punkt = s.find('.');
+    if (punkt != std::string::npos)
+        s[punkt] = ',';
+    return s;
 }
 
 int Zifferntaste_filtern(int taste)

@@ -63,6 +63,9 @@ std::string Tausendstel_Text(uint64_t tausendstel);
 std::string Dauer_Text(long sekunden);
 // A whole number as plain digits ("-12", "888").
 std::string Ganzzahl_Text(long long v);
+// The display format "0.00" of the user interface: exactly `stellen` decimals
+// after a decimal comma ("5,00", "-0,25"), rounded like Runden_Stellen.
+std::string Festkomma_Anzeige(double v, int stellen);
 
 // --- numeric text fields ---------------------------------------------------
 // The key filter of every numeric field: digits, backspace (8) and "-" pass,

@@ -1,0 +1,61 @@
+#pragma once
+// Turning the two face contours into the two carriage lists of a cut job or a
+// G-code export. The steps run in the order declared here; each works on the
+// tables as the step before left them.
+#include "contour/konturtabelle.h"
+
+#include <vector>
+
+struct Kontext;
+struct Materialdaten;
+
+// Carriage lists: index 0 left carriage, 1 right carriage, micrometres.
+using Schlittenlisten = std::vector<double>[2];
+
+// Removes row r of two consecutive equal contour rows; the row that moves up
+// is not compared again, so three equal rows leave two. The end row takes no
+// part. Touches X, Y and Objekt_L only.
+void Doppelte_Punkte_entfernen(Konturtabelle& t);
+
+// Fills L_Laenge, L_G_Laenge and L_Prozentanteil afresh: segment lengths, and
+// per pairing group the running length and its share of the group in percent
+// (100 throughout a group of zero length).
+void Laengen_berechnen(Konturtabelle& t);
+
+// Number of pairing groups as Laengen_berechnen forms them; 0 without contour rows.
+int Gruppen_zaehlen(const Konturtabelle& t);
+
+enum class Angleichung { Gelungen, Links_zu_kurz, Rechts_zu_kurz };
+
+// Gives both sides rows at the same percentages (rounded to four places) by
+// inserting placeholder rows: empty cells except the percentage of the other
+// side. Needs the length columns. When the merge runs past the last row of a
+// side, both tables are left as they were and that side is reported.
+Angleichung Seiten_angleichen(Konturtabelle& links, Konturtabelle& rechts);
+
+// The larger of the two sides' cutting times in whole minutes: path length in
+// whole micrometres per segment, at v_schneiden mm/min. v_schneiden must not be 0.
+double Schneidezeit_schaetzen(const Konturtabelle& links, const Konturtabelle& rechts,
+                              double v_schneiden);
+
+// Fills X and Y of every placeholder run between its neighbouring rows by
+// percentage, floored to whole micrometres. False when a run lies between
+// equal percentages (the table may then be partly filled).
+bool Platzhalter_interpolieren(Konturtabelle& t);
+
+// Extends the straight wire through each pair of face points (offset rows
+// added) to the two carriage planes, truncated to whole micrometres.
+// Row 0 of every list is 0. m.Blocklaenge must not be 0.
+void Schlittenpositionen_berechnen(const Konturtabelle& links, const Konturtabelle& rechts,
+                                   const Materialdaten& m, Schlittenlisten& x, Schlittenlisten& y);
+
+// Shifts X and Y of both carriages so that no driven row (1..n-2) is negative;
+// row 0 then holds the shift, the end row stays as it is.
+void Nullpunkt_verschieben(Schlittenlisten& x, Schlittenlisten& y);
+
+// Steps 2 to 8 of the preparation on the contour tables of the record: the
+// merged tables replace them and the carriage lists are filled; with the
+// preview active its field Label31 shows the time estimate. Tables the merge
+// cannot handle and machine data that would divide by zero are reported in a
+// message box and change nothing: the result is then false.
+bool Schnitt_vorbereiten(Kontext& k);
