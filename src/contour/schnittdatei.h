@@ -1,13 +1,14 @@
 #pragma once
+#include "app/dateien.h"
+#include "config/konfiguration.h"
+#include "contour/konturtabelle.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 struct Kontext;
-struct Materialdaten;
-struct Dateifehler;
-class Konturtabelle;
 
 // Writes the block geometry and both tables to the file named by Dateipfad.
 // The old file stays untouched unless the new one is complete. On success the
