@@ -172,6 +172,8 @@ struct Fehlerfall {
     int zeilen_links;  // rows read before the failure
 };
 
+void PrintTo(const Fehlerfall& f, std::ostream* os) { *os << f.name; }
+
 std::string Kopf() { return Zeilen({" 50 ", " 500 ", " 1000 ", " 50 ", " 600 ", "**********"}); }
 
 class Lesefehler : public Schnittdatei, public ::testing::WithParamInterface<Fehlerfall> {};
