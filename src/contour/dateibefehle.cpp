@@ -1,0 +1,115 @@
+#include "contour/dateibefehle.h"
+
+#include "app/dateien.h"
+#include "app/fehler_melden.h"
+#include "app/kontext.h"
+#include "contour/konturoperationen.h"
+#include "contour/schnittdatei.h"
+#include "mainwindow/eingabemodus.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view Filter = "Schneid Dateien (*.STO)|*.sto";
+
+// A dialog answered with nothing or with the bare pattern chose no file.
+bool Keine_Datei(const std::string& pfad) { return pfad.empty() || pfad == "*.sto"; }
+
+void Datei_gewaehlt(Kontext& k, const std::string& pfad)
+{
+    k.z.Kontur.Letzter_Dateiname = pfad;
+    k.z.Ansicht.Fenstertitel = "Kelvaro 2003 " + pfad;
+    k.z.Kontur.Dateipfad = pfad;
+}
+
+bool Beide_Seiten_geladen(const Konturzustand& c) { return c.Seite_aktiv[0] && c.Seite_aktiv[1]; }
+
+} // namespace
+
+void M_Neu(Kontext& k)
+{
+    Konturzustand& c = k.z.Kontur;
+    k.z.Ansicht.M_speichern_aktiv = false;
+    c.Daten_geaendert = 0;
+    Eingabemodus_beenden(k);
+    c.Aktuelle_Seite = -1;
+    Seite_zuruecksetzen(k);
+    c.Aktueller_Punkt[0] = c.Aktueller_Punkt[1] = 0;
+    // A new job has no cut file yet, whatever Dateipfad still names.
+    c.Schnittdatei.clear();
+    Materialdaten& m = k.z.Konfig.Material;
+    m.Blockhoehe = k.z.Konfig.Maschine.Verfahrweg_YR;
+    m.Blocklaenge = 500;
+    m.Blockbreite = 1000;
+    k.anz.Bedienelemente_aktualisieren();
+}
+
+void M_oefnen(Kontext& k)
+{
+    Konturzustand& c = k.z.Kontur;
+    Eingabemodus_beenden(k);
+    c.Daten_geaendert = 0;
+    const auto wahl = k.bed.Datei_oeffnen(Filter, "öffnen von Schneid Dateien", "");
+    if (wahl.abgebrochen)
+        Fehler_melden(k, dateifehler::Dialog_abgebrochen());
+    if (wahl.abgebrochen || Keine_Datei(wahl.pfad)) {
+        k.anz.Bedienelemente_aktualisieren();
+        return;
+    }
+    Datei_gewaehlt(k, wahl.pfad);
+    // A file that did not read completely must not be overwritten by
+    // "&speichern" with the part that was read.
+    c.Schnittdatei = Datei_lesen(k) ? wahl.pfad : std::string();
+    k.z.Ansicht.M_speichern_aktiv = true;
+    k.anz.Bedienelemente_aktualisieren();
+}
+
+void M_speichern(Kontext& k)
+{
+    Konturzustand& c = k.z.Kontur;
+    // Dateipfad may name a plot or G-code file by now; only the cut file
+    // itself is overwritten without asking.
+    if (c.Schnittdatei.empty() || !Beide_Seiten_geladen(c)) {
+        M_speichern_unter(k);
+        return;
+    }
+    c.Dateipfad = c.Schnittdatei;
+    Datei_schreiben(k);
+}
+
+void M_speichern_unter(Kontext& k) { Speichern_unter(k); }
+
+bool Speichern_unter(Kontext& k)
+{
+    Konturzustand& c = k.z.Kontur;
+    if (!Beide_Seiten_geladen(c)) {
+        k.bed.Hinweis("Es sind nicht genügent Daten vorhanden", "Fehler", Bedienung::Symbol::Information);
+        return false;
+    }
+    Eingabemodus_beenden(k);
+    const std::string vorschlag = k.z.Ansicht.M_speichern_aktiv ? c.Letzter_Dateiname : "Schneiden";
+    const auto wahl = k.bed.Datei_speichern(Filter, "speicher von Schneid Dateien", vorschlag);
+    if (wahl.abgebrochen) {
+        Fehler_melden(k, dateifehler::Dialog_abgebrochen());
+        return false;
+    }
+    if (Keine_Datei(wahl.pfad))
+        return false;
+    Datei_gewaehlt(k, wahl.pfad);
+    c.Schnittdatei = wahl.pfad;
+    const bool geschrieben = Datei_schreiben(k);
+    k.z.Ansicht.M_speichern_aktiv = true;
+    k.anz.Bedienelemente_aktualisieren();
+    return geschrieben;
+}
+
+void Beenden_mit_Rueckfrage(Kontext& k)
+{
+    if (k.z.Kontur.Daten_geaendert != 0 &&
+        k.bed.Meldung("Datei ist noch nicht gespeichert", "Daten Speichern ?", Bedienung::Knoepfe::JaNein,
+                      Bedienung::Symbol::Frage) == Bedienung::Antwort::Ja)
+        M_speichern_unter(k);
+    k.z.Ansicht.Programmende = true;
+    k.anz.Bedienelemente_aktualisieren();
+}

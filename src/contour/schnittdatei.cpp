@@ -1,0 +1,231 @@
+#include "contour/schnittdatei.h"
+
+#include "app/dateien.h"
+#include "app/fehler_melden.h"
+#include "app/kontext.h"
+#include "config/zahlen.h"
+#include "contour/konturoperationen.h"
+#include "mainwindow/bildsteuerung.h"
+#include "mainwindow/ebenen.h"
+
+#include <cerrno>
+
+namespace {
+
+constexpr std::string_view Trennzeile = "**********";
+constexpr std::string_view Zeilenende = "\r\n";
+
+bool Blank(char c) { return c == ' ' || c == '\t'; }
+bool Zeilenumbruch(char c) { return c == '\r' || c == '\n'; }
+
+// The items of a cut file: separated by commas or line ends, blanks around
+// them ignored. Empty lines hold no item, so a stray line end at the end of a
+// file is no truncated triple.
+class Eintragsleser {
+public:
+    explicit Eintragsleser(std::string_view text) : s_(text) {}
+
+    bool Ende()
+    {
+        while (i_ < s_.size() && (Blank(s_[i_]) || Zeilenumbruch(s_[i_])))
+            ++i_;
+        return i_ >= s_.size();
+    }
+
+    // The next item, or nothing when the file ends before it.
+    std::optional<std::string_view> Naechster()
+    {
+        if (Ende())
+            return std::nullopt;
+        const size_t anfang = i_;
+        while (i_ < s_.size() && s_[i_] != ',' && !Zeilenumbruch(s_[i_]))
+            ++i_;
+        size_t ende = i_;
+        while (ende > anfang && Blank(s_[ende - 1]))
+            --ende;
+        if (i_ < s_.size() && s_[i_] == ',')
+            ++i_;
+        return s_.substr(anfang, ende - anfang);
+    }
+
+    // Line number (from 1) of a place in the text; CR LF, CR and LF each end a line.
+    size_t Zeile(std::string_view eintrag) const
+    {
+        const size_t bis = eintrag.data() - s_.data();
+        size_t zeile = 1;
+        for (size_t j = 0; j < bis; ++j)
+            if (s_[j] == '\n' || (s_[j] == '\r' && (j + 1 >= s_.size() || s_[j + 1] != '\n')))
+                ++zeile;
+        return zeile;
+    }
+
+private:
+    std::string_view s_;
+    size_t i_ = 0;
+};
+
+Dateifehler In_Zeile(Dateifehler f, size_t zeile)
+{
+    f.Beschreibung += " (Zeile " + zahl::Ganzzahl_Text(static_cast<long long>(zeile)) + ")";
+    return f;
+}
+
+Dateifehler Ueberlauf() { return {dateifehler::Ueberlauf, "Überlauf"}; }
+
+Dateifehler Zu_viele_Zeilen()
+{
+    return {dateifehler::Ueberlauf, "Zu viele Punkte: eine Seite fasst höchstens 32767 Zeilen"};
+}
+
+Dateifehler Falsche_Marke()
+{
+    return {dateifehler::Typ, "Ungültige Zuordnungsmarke: Marken sind ganze Zahlen von 0 bis 32767, "
+                              "die entlang der Kontur nicht abnehmen"};
+}
+
+// Appends one row, keeping the table's invariants: marks whole, within 16
+// bits and never decreasing along the contour, and room left for the end row.
+std::optional<Dateifehler> Zeile_aufnehmen(Konturtabelle& t, std::string_view a, std::string_view b,
+                                           std::string_view c)
+{
+    const auto x = zahl::Nachsichtig(a);
+    const auto y = zahl::Nachsichtig(b);
+    const auto m = zahl::Nachsichtig(c);
+    if (!x || !y || !m)
+        return Ueberlauf();
+    if (t.Zeilen() >= Konturtabelle::Max_Zeilen - 1)
+        return Zu_viele_Zeilen();
+    const double marke = zahl::Runden_gerade(*m);
+    if (!(marke >= 0 && marke <= 32767) || (t.Zeilen() >= 2 && marke < t.Objekt_L.back()))
+        return Falsche_Marke();
+    t.Zeile_anhaengen(*x, *y, static_cast<int32_t>(marke));
+    return std::nullopt;
+}
+
+void Zahlzeile(std::string& s, double v)
+{
+    s += zahl::Dateizahl(v);
+    s += Zeilenende;
+}
+
+void Seite_schreiben(std::string& s, const Konturtabelle& t)
+{
+    for (int r = 0; r <= t.Zeilen() - 2; ++r) {
+        Zahlzeile(s, t.X[r]);
+        Zahlzeile(s, t.Y[r]);
+        Zahlzeile(s, t.Objekt_L[r]);
+    }
+}
+
+} // namespace
+
+std::string Schnittdatei_Text(const Materialdaten& m, const Konturtabelle (&t)[2])
+{
+    std::string s;
+    s.reserve(128 + (static_cast<size_t>(t[0].Zeilen()) + t[1].Zeilen()) * 3 * 16);
+    Zahlzeile(s, m.Blockhoehe);
+    Zahlzeile(s, m.Blocklaenge);
+    Zahlzeile(s, m.Blockbreite);
+    Zahlzeile(s, m.Materiallage);
+    Zahlzeile(s, m.Schlittenabstand);
+    (s += Trennzeile) += Zeilenende;
+    Seite_schreiben(s, t[0]);
+    for (int i = 0; i < 3; ++i)
+        (s += Trennzeile) += Zeilenende;
+    Seite_schreiben(s, t[1]);
+    return s;
+}
+
+std::optional<Dateifehler> Schnittdatei_einlesen(std::string_view text, Materialdaten& m,
+                                                 Konturtabelle (&t)[2])
+{
+    Eintragsleser leser(text);
+    // 0 geometry, 2 left side, 3 right side, 4 done; each separator triple
+    // moves on, the first one straight from 0 to 2.
+    int abschnitt = 0;
+    while (abschnitt != 4 && !leser.Ende()) {
+        std::string_view e[3];
+        // The loop's test guarantees the first item; the file may end before
+        // the other two.
+        for (auto& eintrag : e) {
+            const auto gelesen = leser.Naechster();
+            if (!gelesen)
+                return In_Zeile(dateifehler::Dateiende_erreicht(), leser.Zeile(e[0]));
+            eintrag = *gelesen;
+        }
+        const bool trenner = e[2] == Trennzeile;
+        if (abschnitt == 0 && !trenner) {
+            const auto hoehe = zahl::Nachsichtig(e[0]);
+            const auto laenge = zahl::Nachsichtig(e[1]);
+            const auto breite = zahl::Nachsichtig(e[2]);
+            if (!hoehe || !laenge || !breite)
+                return In_Zeile(Ueberlauf(), leser.Zeile(e[0]));
+            m.Blockhoehe = *hoehe;
+            m.Blocklaenge = *laenge;
+            m.Blockbreite = *breite;
+        } else if (abschnitt == 0) {
+            const auto lage = zahl::Nachsichtig_Ganzzahl(e[0]);
+            const auto abstand = zahl::Nachsichtig_Ganzzahl(e[1]);
+            if (!lage || !abstand)
+                return In_Zeile(Ueberlauf(), leser.Zeile(e[0]));
+            m.Materiallage = *lage;
+            m.Schlittenabstand = *abstand;
+            abschnitt = 2;
+        } else if (trenner) {
+            ++abschnitt;
+        } else if (auto fehler = Zeile_aufnehmen(t[abschnitt - 2], e[0], e[1], e[2])) {
+            return In_Zeile(*fehler, leser.Zeile(e[0]));
+        }
+    }
+    return std::nullopt;
+}
+
+bool Datei_schreiben(Kontext& k)
+{
+    Konturzustand& c = k.z.Kontur;
+    const std::string text = Schnittdatei_Text(k.z.Konfig.Material, c.Tabelle);
+    // An empty name would leave a stray temporary file in the working directory.
+    const auto fehler = c.Dateipfad.empty() ? std::optional(dateifehler::Aus_errno(ENOENT))
+                                            : Dateiinhalt_schreiben(c.Dateipfad, text);
+    if (fehler) {
+        Fehler_melden(k, *fehler);
+        return false;
+    }
+    c.Daten_geaendert = 0;
+    k.anz.Bedienelemente_aktualisieren();
+    return true;
+}
+
+bool Datei_lesen(Kontext& k)
+{
+    Konturzustand& c = k.z.Kontur;
+    c.Aktuelle_Seite = -1;
+    Seite_zuruecksetzen(k);
+    // No point can be current in an emptied table.
+    c.Aktueller_Punkt[0] = c.Aktueller_Punkt[1] = 0;
+
+    const Dateiinhalt inhalt = Dateiinhalt_lesen(c.Dateipfad, Groesste_Schnittdatei);
+    std::optional<Dateifehler> fehler = inhalt.fehler;
+    if (!fehler)
+        fehler = Schnittdatei_einlesen(inhalt.text, k.z.Konfig.Material, c.Tabelle);
+    if (fehler) {
+        Fehler_melden(k, *fehler);
+        k.anz.Bedienelemente_aktualisieren();
+        return false;
+    }
+
+    for (Konturtabelle& t : c.Tabelle)
+        t.Zeile_anhaengen(0, 0, 0);
+    Ebenen_beide_freigeben(k);
+    c.Seite_aktiv[0] = c.Seite_aktiv[1] = true;
+    c.Gewaehlte_Seite = 1;
+    c.Aktuelle_Seite = 1;
+    // Point 1 is current on each side that has one; a side without contour
+    // rows has none.
+    for (int s = 0; s < 2; ++s)
+        c.Aktueller_Punkt[s] = c.Tabelle[s].Zeilen() >= 3 ? 1 : 0;
+    Bild_loeschen(k);
+    Bild_zeichnen(k);
+    k.anz.Bedienelemente_aktualisieren();
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include "app/dateien.h"
+#include "config/konfiguration.h"
+#include "contour/konturtabelle.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct Kontext;
+
+// Writes the block geometry and both tables to the file named by Dateipfad.
+// The old file stays untouched unless the new one is complete. On success the
+// data count as saved; a failure shows the error box.
+bool Datei_schreiben(Kontext& k);
+
+// Replaces the block geometry and both tables by the file named by Dateipfad
+// and shows both sides. A failure shows the error box and leaves what was read
+// so far, with both sides marked as not loaded.
+bool Datei_lesen(Kontext& k);
+
+// Larger files are refused before reading; a full job is a few megabytes.
+inline constexpr size_t Groesste_Schnittdatei = size_t{64} << 20;
+
+// The cut file's text: geometry, left rows, three separators, right rows.
+std::string Schnittdatei_Text(const Materialdaten& m, const Konturtabelle (&t)[2]);
+
+// Reads a cut file's text into the geometry and the two (empty) tables, a
+// triple at a time, without end rows. On a failure everything taken so far
+// stays and the tables still keep their invariants.
+std::optional<Dateifehler> Schnittdatei_einlesen(std::string_view text, Materialdaten& m,
+                                                 Konturtabelle (&t)[2]);

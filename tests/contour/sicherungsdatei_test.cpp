@@ -1,0 +1,104 @@
+#include "contour/schnittdatei.h"
+#include "contour/sicherungsdatei.h"
+#include "support/pruefstand.h"
+#include "support/schreibschutz.h"
+#include "tabellen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+TEST(Sicherungsname, ErsetztDieLetztenDreiZeichen)
+{
+    EXPECT_EQ(Sicherungsname("/daten/job.sto"), "/daten/job.bak");
+    EXPECT_EQ(Sicherungsname("job.STO"), "job.bak");
+    EXPECT_EQ(Sicherungsname("flügel.plt"), "flügel.bak");
+    EXPECT_EQ(Sicherungsname("teil.stö"), "teil.bak");  // ö is one character
+    EXPECT_EQ(Sicherungsname("ab"), "bak");
+}
+
+class Sicherung : public ::testing::Test {
+protected:
+    Pruefstand p;
+    Konturzustand& c = p.z.Kontur;
+
+    void SetUp() override
+    {
+        Beide_geladen(c, {{10, 20, 0}, {1.5, -2, 0}, {3, 4, 1}, {0, 0, 0}}, {{0, 0, 0}, {5, 6, 1}, {0, 0, 0}});
+    }
+    // What the preparation of a job does to the tables.
+    void Tabellen_umformen()
+    {
+        c.Tabelle[0].Zeile_einfuegen(2, Konturtabelle::Leer, Konturtabelle::Leer, Konturtabelle::Leere_Marke);
+        c.Tabelle[0].X.back() = 77;
+        c.Tabelle[1].L_Laenge.assign(3, 1.0);
+    }
+};
+
+TEST_F(Sicherung, JobSchreibtUndLiestDieSicherungUndKehrtZurDateiZurueck)
+{
+    c.Dateipfad = p.Pfad("job.sto");
+    const Konturzustand vorher = c;
+    Daten_gesichert_pruefen(p.k);
+    EXPECT_EQ(c.Daten_geaendert, 0);
+    EXPECT_EQ(c.Dateipfad, p.Pfad("job.bak"));
+    EXPECT_EQ(c.Dateipfad_Original, p.Pfad("job.sto"));
+    EXPECT_EQ(p.Lesen("job.bak"), Schnittdatei_Text(p.z.Konfig.Material, vorher.Tabelle));
+    EXPECT_FALSE(std::filesystem::exists(p.Pfad("job.sto")));
+
+    Tabellen_umformen();
+    Sicherung_zuruecklesen(p.k);
+    for (int s = 0; s < 2; ++s) {
+        EXPECT_EQ(c.Tabelle[s].X, vorher.Tabelle[s].X);
+        EXPECT_EQ(c.Tabelle[s].Y, vorher.Tabelle[s].Y);
+        EXPECT_EQ(c.Tabelle[s].Objekt_L, vorher.Tabelle[s].Objekt_L);
+        EXPECT_TRUE(c.Tabelle[s].L_Laenge.empty());
+    }
+    EXPECT_EQ(c.Dateipfad, p.Pfad("job.sto"));
+    EXPECT_EQ(c.Daten_geaendert, -1);
+    EXPECT_TRUE(p.bed.meldungen.empty());
+}
+
+TEST_F(Sicherung, OhneDateinamenDientDieGespeicherteDateiAlsSicherung)
+{
+    c.Dateipfad_Original = "von einem frueheren Job";
+    p.bed.dateien.push_back({false, p.Pfad("neu.sto")});
+    Daten_gesichert_pruefen(p.k);
+    ASSERT_FALSE(p.bed.meldungen.empty());
+    EXPECT_EQ(p.bed.meldungen[0].text, "Daten Müssen Sie erst speichern");
+    EXPECT_EQ(p.bed.meldungen[0].titel, "Fehler");
+    EXPECT_EQ(p.bed.meldungen[0].knoepfe, Bedienung::Knoepfe::OK);
+    EXPECT_EQ(c.Daten_geaendert, 0);  // the job goes on
+    EXPECT_EQ(c.Dateipfad, p.Pfad("neu.sto"));
+
+    Tabellen_umformen();
+    Sicherung_zuruecklesen(p.k);
+    EXPECT_EQ(c.Tabelle[0].Zeilen(), 4);
+    EXPECT_EQ(c.Dateipfad, p.Pfad("neu.sto"));
+    EXPECT_EQ(c.Daten_geaendert, -1);
+}
+
+TEST_F(Sicherung, OhneGeschriebeneSicherungBeginntKeinJob)
+{
+    // Cancelling the save dialog, and a backup that cannot be written, even
+    // with data saved just before: the job must stop, the file name stays.
+    c.Daten_geaendert = 0;
+    Daten_gesichert_pruefen(p.k);
+    EXPECT_EQ(c.Daten_geaendert, -1);
+    EXPECT_TRUE(c.Dateipfad.empty());
+
+    c.Dateipfad = p.Pfad("job.sto");
+    c.Daten_geaendert = 0;
+    Schreibschutz schutz(p.dir);
+    if (!schutz.wirksam())
+        GTEST_SKIP() << "das Verzeichnis lässt sich nicht schützen";
+    p.bed.meldungen.clear();
+    Daten_gesichert_pruefen(p.k);
+    EXPECT_EQ(p.bed.Texte(), std::vector<std::string>{"Fehler #  70 wurde ausgelöst von Kelvaro\rZugriff verweigert"});
+    EXPECT_EQ(c.Daten_geaendert, -1);
+    EXPECT_EQ(c.Dateipfad, p.Pfad("job.sto"));
+}
+
+} // namespace
