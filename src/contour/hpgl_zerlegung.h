@@ -1,0 +1,55 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Plot file text as a stream of words: the byte classes, the tokens between
+// separators, and the split of each token into mnemonics and numbers.
+
+enum class Zeichenklasse : unsigned char {
+    Trenner,      // control characters, blank, line ends, punctuation but "-" and "."
+    Zahlzeichen,  // 0-9, "-" and byte 0
+    Buchstabe,    // A-Z, a-z and every byte from 128 on
+    Punkt,        // ".": part of a number when it can be one, else a separator
+};
+
+Zeichenklasse Zeichenklasse_von(unsigned char b);
+// Comma, carriage return and line feed end a stretch of text (see List1).
+bool Beendet_Abschnitt(unsigned char b);
+
+// Receives the words in file order.
+class Wortempfaenger {
+public:
+    virtual ~Wortempfaenger() = default;
+    virtual void Wort(std::string_view wort) = 0;
+    // A comma or line end was passed: the next word opens a new stretch.
+    virtual void Abschnittsende() {}
+};
+
+// Splits one token (bytes without separator) into words, left to right:
+// - a number is a run of number characters holding at most one point; a
+//   point begins a number only when a digit follows it, and is dropped as a
+//   separator when it can neither join nor begin one ("1.5" "-.5" "3." are
+//   numbers, "1.2.3" gives "1.2" and ".3");
+// - letters directly followed by a number are cut into two-letter mnemonics
+//   from the left, the last piece holding one or two letters ("PDPA1");
+// - letters that end the token stay one word ("PUPD").
+void Wort_zerlegen(std::string_view token, Wortempfaenger& empfaenger);
+
+// Cuts a text that arrives in pieces into tokens and hands their words on; a
+// token may span pieces. A token keeps only its first Wortgrenze bytes, so a
+// hostile file with one endless token cannot fill the memory.
+class HPGL_Zerleger {
+public:
+    static constexpr size_t Wortgrenze = 1 << 16;
+
+    void Lesen(std::string_view text, Wortempfaenger& empfaenger);
+    // End of the text: a token still open is complete.
+    void Ende(Wortempfaenger& empfaenger);
+
+private:
+    void Anfang_merken(std::string_view teil);
+
+    std::string offen_;        // the token cut by the end of the last piece
+    bool im_token_ = false;
+};
