@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,7 +24,8 @@ class Wortempfaenger {
 public:
     virtual ~Wortempfaenger() = default;
     virtual void Wort(std::string_view wort) = 0;
-    // A comma or line end was passed: the next word opens a new stretch.
+    // Comes before a word when commas or line ends stand between it and the
+    // word before: that word opens a new stretch.
     virtual void Abschnittsende() {}
 };
 
@@ -48,8 +51,18 @@ public:
     void Ende(Wortempfaenger& empfaenger);
 
 private:
+    static constexpr size_t Fenster = 1 << 16;
+
+    void Fenster_lesen(std::string_view text, Wortempfaenger& empfaenger);
+    // Classifies the 64 bytes of block w of the window into the masks.
+    void Masken_setzen(const char* block, size_t w);
     void Anfang_merken(std::string_view teil);
 
     std::string offen_;        // the token cut by the end of the last piece
+    unsigned char offen_arten_ = 0;  // class flags of its bytes so far
     bool im_token_ = false;
+    bool abschnitt_offen_ = false;   // a comma or line end since the last word
+    // One bit per byte of the window: separator, comma or line end, letter,
+    // number character.
+    std::array<uint64_t, Fenster / 64> trenn_, abschnitt_, buchst_, zahl_;
 };

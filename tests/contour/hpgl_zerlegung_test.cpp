@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Words in order, with "|" wherever a comma or line end was passed.
+// Words in order, with "|" wherever commas or line ends were passed.
 struct Mitschrift final : Wortempfaenger {
     std::vector<std::string> woerter;
     void Wort(std::string_view w) override { woerter.emplace_back(w); }
@@ -83,16 +84,46 @@ TEST(HPGL_Zerlegung, WortZerlegenEinzeln)
 TEST(HPGL_Zerlegung, AbschnitteEndenAnKommaUndZeilenende)
 {
     EXPECT_EQ(Woerter("PU0,0;\r\nPD 5 6;SP1", true),
-              (Liste{"PU", "0", "|", "0", "|", "|", "PD", "5", "6", "SP", "1"}));
+              (Liste{"PU", "0", "|", "0", "|", "PD", "5", "6", "SP", "1"}));
+}
+
+// The plain reading of the rules: tokens between separators, each split by
+// Wort_zerlegen, "|" before a word that follows a comma or line end.
+std::vector<std::string> Vorbild(std::string_view text)
+{
+    Mitschrift m;
+    bool abschnitt = false;
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (Zeichenklasse_von(b) == Zeichenklasse::Trenner) {
+            abschnitt = abschnitt || Beendet_Abschnitt(b);
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < text.size() && Zeichenklasse_von(static_cast<unsigned char>(text[j])) != Zeichenklasse::Trenner)
+            ++j;
+        if (abschnitt)
+            m.Abschnittsende();
+        abschnitt = false;
+        Wort_zerlegen(text.substr(i, std::min(j - i, HPGL_Zerleger::Wortgrenze)), m);
+        i = j;
+    }
+    return m.woerter;
 }
 
 // The file arrives in pieces; where they are cut must not matter.
 TEST(HPGL_Zerlegung, StueckgrenzenAendernNichts)
 {
-    const std::string text = std::string("IN;SP1;PU-40.5,\r\n20;PD\0" "10.25,3.,.5PDPA7\xE9\xFF" "8;PUPD", 47);
+    const std::string muster = std::string("IN;SP1;PU-40.5,\r\n20;PD\0" "10.25,3.,.5PDPA7\xE9\xFF" "8;PUPD", 47);
+    std::string text;
+    for (int i = 0; i < 5; ++i)
+        text += muster.substr(static_cast<size_t>(i) * 3) + std::string(static_cast<size_t>(i) * 5, 'Q');
     const Liste ganz = Woerter(text, true);
+    ASSERT_EQ(ganz, Vorbild(text));
     for (size_t a = 0; a <= text.size(); ++a)
-        for (size_t b = a; b <= text.size(); b += 7) {
+        for (size_t b = a; b <= text.size(); b += 13) {
             Mitschrift m;
             HPGL_Zerleger z;
             z.Lesen(std::string_view(text).substr(0, a), m);
@@ -101,6 +132,26 @@ TEST(HPGL_Zerlegung, StueckgrenzenAendernNichts)
             z.Ende(m);
             ASSERT_EQ(m.woerter, ganz) << a << " " << b;
         }
+}
+
+TEST(HPGL_Zerlegung, ZufallstextWieDieRegeln)
+{
+    std::mt19937 zufall(17);
+    const std::string zeichen = std::string("PDUAS.-0123456789,;\r\n \0\xC4\xFFxy", 27);
+    for (int lauf = 0; lauf < 200; ++lauf) {
+        std::string text(zufall() % 3000, ' ');
+        for (char& c : text)
+            c = zufall() % 4 ? zeichen[zufall() % zeichen.size()] : static_cast<char>(zufall());
+        Mitschrift m;
+        HPGL_Zerleger z;
+        for (size_t i = 0; i < text.size();) {
+            const size_t stueck = zufall() % 300;
+            z.Lesen(std::string_view(text).substr(i, stueck), m);
+            i += stueck;
+        }
+        z.Ende(m);
+        ASSERT_EQ(m.woerter, Vorbild(text)) << lauf;
+    }
 }
 
 TEST(HPGL_Zerlegung, EndlosesWortWirdGekappt)
