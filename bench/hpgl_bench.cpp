@@ -1,4 +1,5 @@
 #include "app/kontext.h"
+#include "config/zahlen.h"
 #include "contour/hpgl_import.h"
 #include "contour/hpgl_zerlegung.h"
 #include "platform/simulierte_uhr.h"
@@ -48,8 +49,8 @@ std::string Plotdatei(int punkte)
     std::mt19937 zufall(1);
     std::string s = "IN;SP1;PU0,0;\r\nPD";
     for (int i = 1; i < punkte; ++i) {
-        s += std::to_string(zufall() % 40000) + "." + std::to_string(zufall() % 100) + "," +
-             std::to_string(zufall() % 20000);
+        s += zahl::Ganzzahl_Text(zufall() % 40000) + "." + zahl::Ganzzahl_Text(zufall() % 100) + "," +
+             zahl::Ganzzahl_Text(zufall() % 20000);
         s += i % 8 ? "," : (i + 1 < punkte ? ",\r\n" : ";\r\n");
     }
     return s + "PU;SP0;\r\n";

@@ -1,7 +1,6 @@
 #include "contour/hpgl_automat.h"
 
 #include "config/zahlen.h"
-#include "contour/hpgl_zerlegung.h"
 
 #include <cmath>
 
@@ -21,12 +20,14 @@ Befehl Befehl_von(std::string_view w)
     return Befehl::Keiner;
 }
 
-bool Ist_Zahl(std::string_view w)
+// A word is a number when it begins with a number character or with the
+// point that only a number can hold.
+inline bool Ist_Zahl(std::string_view w)
 {
     if (w.empty())
         return false;
-    const Zeichenklasse k = Zeichenklasse_von(static_cast<unsigned char>(w[0]));
-    return k == Zeichenklasse::Zahlzeichen || k == Zeichenklasse::Punkt;
+    const char c = w[0];
+    return (c >= '0' && c <= '9') || c == '-' || c == '\0' || c == '.';
 }
 
 } // namespace

@@ -27,6 +27,8 @@ public:
     explicit Plotdatei_leser(Kontext& k) : k_(k), c_(k.z.Kontur) {}
 
     Halt Angehalten() const { return halt_; }
+    // List1 then holds the words of the last stretch and nothing more.
+    void Liste_abschliessen() { c_.List1.resize(in_liste_); }
 
     void Abschnittsende() override { neuer_abschnitt_ = true; }
 
@@ -54,20 +56,26 @@ public:
     }
 
 private:
+    // List1 keeps its strings from stretch to stretch, so that a file of
+    // millions of words does not build and drop millions of strings.
     void Liste_fuehren(std::string_view wort)
     {
         if (neuer_abschnitt_) {
-            c_.List1.clear();
+            in_liste_ = 0;
             neuer_abschnitt_ = false;
         }
-        if (c_.List1.size() < List1_Hoechstzahl)
-            c_.List1.emplace_back(wort.substr(0, List1_Wortlaenge));
+        if (in_liste_ == List1_Hoechstzahl)
+            return;
+        if (in_liste_ == c_.List1.size())
+            c_.List1.emplace_back();
+        c_.List1[in_liste_++].assign(wort.substr(0, List1_Wortlaenge));
     }
 
     Kontext& k_;
     Konturzustand& c_;
     HPGL_Zustand zustand_ = HPGL_Zustand::Leerlauf;
     bool neuer_abschnitt_ = true;
+    size_t in_liste_ = 0;
     Halt halt_ = Halt::Nein;
 };
 
@@ -142,13 +150,14 @@ void HPGL_einlesen(Kontext& k)
             zerleger.Lesen(stueck, leser);
             return leser.Angehalten() == Plotdatei_leser::Halt::Nein;
         });
+    if (!fehler && leser.Angehalten() == Plotdatei_leser::Halt::Nein)
+        zerleger.Ende(leser);
+    leser.Liste_abschliessen();
     // A failed read keeps the rows read so far, without end row and shift.
     if (fehler) {
         Fehler_melden(k, *fehler);
         return;
     }
-    if (leser.Angehalten() == Plotdatei_leser::Halt::Nein)
-        zerleger.Ende(leser);
     switch (leser.Angehalten()) {
     case Plotdatei_leser::Halt::Nein: break;
     case Plotdatei_leser::Halt::Tabelle_voll: Tabelle_voll_melden(k); break;

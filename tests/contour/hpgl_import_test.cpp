@@ -1,10 +1,14 @@
 #include "contour/hpgl_import.h"
 
+#include "config/zahlen.h"
+#include "contour/hpgl_zerlegung.h"
+
 #include "support/pruefstand.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <random>
@@ -74,7 +78,7 @@ std::string Punktdatei(int punkte)
 {
     std::string s = "IN;SP1;PU0,0;PD";
     for (int i = 1; i < punkte; ++i)
-        s += std::to_string(i % 1000) + "," + std::to_string(i / 1000) + (i + 1 < punkte ? "," : ";");
+        s += zahl::Ganzzahl_Text(i % 1000) + "," + zahl::Ganzzahl_Text(i / 1000) + (i + 1 < punkte ? "," : ";");
     return s;
 }
 
@@ -232,6 +236,16 @@ TEST_F(Import, FeindlicheDateien)
         EXPECT_TRUE(p.bed.meldungen.empty());
     }
 
+    // A sparse file of zero bytes: one endless number after PD, never a
+    // point, and only a window of it in memory at a time.
+    p.Schreiben("leer.plt", "PD");
+    ASSERT_EQ(::truncate(p.Pfad("leer.plt").c_str(), 64 << 20), 0);
+    Datei_waehlen(0, p.Pfad("leer.plt"));
+    EXPECT_EQ(Seite(0), Importiert({}));
+    // The token "PD\0\0..." is cut at its first Wortgrenze bytes.
+    EXPECT_EQ(c.HPGL_X_Text.size(), HPGL_Zerleger::Wortgrenze - 2);
+    EXPECT_EQ(c.HPGL_X_Text.find_first_not_of('\0'), std::string::npos);
+
     std::mt19937 zufall(4711);
     for (int lauf = 0; lauf < 20; ++lauf) {
         std::string datei(1 + zufall() % 300000, '\0');
@@ -343,7 +357,7 @@ TEST_F(Import, GrosseDateiUeberStueckgrenzen)
     std::vector<std::pair<double, double>> punkte;
     for (int i = 0; i < 30000; ++i) {
         const long long x = (i * 7919LL) % 100003, y = (i * 104729LL) % 99991;
-        datei += (i % 3 ? "PD" : "PA") + std::to_string(x * 40) + "," + std::to_string(y) + ".5;";
+        datei += (i % 3 ? "PD" : "PA") + zahl::Ganzzahl_Text(x * 40) + "," + zahl::Ganzzahl_Text(y) + ".5;";
         punkte.emplace_back(std::floor(x * 40.0 / 40000 * 1000000), std::floor((y + 0.5) / 40000 * 1000000));
     }
     ASSERT_GT(datei.size(), 5u << 16);
