@@ -248,6 +248,7 @@ std::optional<double> Nachsichtig(std::string_view text) { return Nachsichtig_mi
 std::optional<double> Komma_Nachsichtig(std::string_view text) { return Nachsichtig_mit(text, ','); }
 std::optional<double> Streng(std::string_view text) { return Streng_mit(text, '.'); }
 std::optional<double> Komma_Streng(std::string_view text) { return Streng_mit(text, ','); }
+
 std::optional<double> Plotterzahl(std::string_view text)
 {
     size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
