@@ -248,6 +248,37 @@ std::optional<double> Nachsichtig(std::string_view text) { return Nachsichtig_mi
 std::optional<double> Komma_Nachsichtig(std::string_view text) { return Nachsichtig_mit(text, ','); }
 std::optional<double> Streng(std::string_view text) { return Streng_mit(text, '.'); }
 std::optional<double> Komma_Streng(std::string_view text) { return Streng_mit(text, ','); }
+
+std::optional<double> Plotterzahl(std::string_view text)
+{
+    size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
+    size_t ziffern = 0;
+    auto ziffernfolge = [&] {
+        for (; i < text.size() && Ziffer(text[i]); ++i)
+            ++ziffern;
+    };
+    ziffernfolge();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        ziffernfolge();
+    }
+    if (ziffern == 0)
+        return 0.0;
+    // Only "-", digits and one point reach the conversion, so the words
+    // "inf" and "nan" stay 0 like every other word.
+    double v = 0;
+    const auto r = std::from_chars(text.data(), text.data() + i, v, std::chars_format::fixed);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Tiny fractions underflow to 0; only a large whole part overflows.
+        const size_t punkt = text.find('.');
+        const std::string_view ganz = text.substr(0, std::min(punkt, i));
+        if (ganz.find_first_of("123456789") != std::string_view::npos)
+            return std::nullopt;
+        v = 0;
+    }
+    return v == 0 ? 0.0 : v;
+}
+
 std::optional<int16_t> Nachsichtig_Ganzzahl(std::string_view text) { return Als_int16(Nachsichtig(text)); }
 std::optional<int16_t> Streng_Ganzzahl(std::string_view text) { return Als_int16(Streng(text)); }
 

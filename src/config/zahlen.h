@@ -55,6 +55,10 @@ std::optional<int16_t> Streng_Ganzzahl(std::string_view text);
 // number).
 std::optional<double> Komma_Nachsichtig(std::string_view text);
 std::optional<double> Komma_Streng(std::string_view text);
+// A plot file coordinate: "-", digits, one "." and digits at the start of the
+// text ("10.5", "-.5", "3."); reading stops at any other character, no digit
+// gives 0. Fails only when the number is too large for a double.
+std::optional<double> Plotterzahl(std::string_view text);
 
 // --- other forms -------------------------------------------------------------
 // Thousandths as a fixed-point text: 1234567 gives "1234.567".

@@ -1,0 +1,174 @@
+#include "contour/hpgl_import.h"
+
+#include "app/fehler_melden.h"
+#include "app/kontext.h"
+#include "app/stueckweise_lesen.h"
+#include "config/zahlen.h"
+#include "contour/hpgl_automat.h"
+#include "contour/hpgl_zerlegung.h"
+#include "contour/konturoperationen.h"
+#include "mainwindow/bildsteuerung.h"
+#include "mainwindow/eingabemodus.h"
+
+namespace {
+
+// The table view shows List1 for a look at the file; a stretch of junk
+// without commas or line ends must not fill the memory.
+constexpr size_t List1_Hoechstzahl = 1000;
+constexpr size_t List1_Wortlaenge = 256;
+
+// Rows 0 and n-1 are the offset and end rows, so this many points fit.
+constexpr int Hoechste_Punktzahl = Konturtabelle::Max_Zeilen - 2;
+
+class Plotdatei_leser final : public Wortempfaenger {
+public:
+    enum class Halt { Nein, Tabelle_voll, Ueberlauf };
+
+    explicit Plotdatei_leser(Kontext& k) : k_(k), c_(k.z.Kontur) {}
+
+    Halt Angehalten() const { return halt_; }
+    // List1 then holds the words of the last stretch and nothing more.
+    void Liste_abschliessen() { c_.List1.resize(in_liste_); }
+
+    void Abschnittsende() override { neuer_abschnitt_ = true; }
+
+    void Wort(std::string_view wort) override
+    {
+        if (halt_ != Halt::Nein)
+            return;
+        Liste_fuehren(wort);
+        if (!HPGL_Schritt(zustand_, wort, c_.HPGL_X_Text, c_.HPGL_Y_Text))
+            return;
+        // Stop while the end row still fits, so the table stays whole.
+        if (c_.Tabelle[c_.Aktuelle_Seite].Zeilen() >= 1 + Hoechste_Punktzahl) {
+            halt_ = Halt::Tabelle_voll;
+            return;
+        }
+        const std::optional<double> x = HPGL_in_Mikrometer(c_.HPGL_X_Text);
+        const std::optional<double> y = HPGL_in_Mikrometer(c_.HPGL_Y_Text);
+        if (!x || !y) {
+            halt_ = Halt::Ueberlauf;
+            return;
+        }
+        c_.HPGL_X = *x;
+        c_.HPGL_Y = *y;
+        Punkt_anhaengen(k_);
+    }
+
+private:
+    // List1 keeps its strings from stretch to stretch, so that a file of
+    // millions of words does not build and drop millions of strings.
+    void Liste_fuehren(std::string_view wort)
+    {
+        if (neuer_abschnitt_) {
+            in_liste_ = 0;
+            neuer_abschnitt_ = false;
+        }
+        if (in_liste_ == List1_Hoechstzahl)
+            return;
+        if (in_liste_ == c_.List1.size())
+            c_.List1.emplace_back();
+        c_.List1[in_liste_++].assign(wort.substr(0, List1_Wortlaenge));
+    }
+
+    Kontext& k_;
+    Konturzustand& c_;
+    HPGL_Zustand zustand_ = HPGL_Zustand::Leerlauf;
+    bool neuer_abschnitt_ = true;
+    size_t in_liste_ = 0;
+    Halt halt_ = Halt::Nein;
+};
+
+void Tabelle_voll_melden(Kontext& k)
+{
+    const std::string punkte = zahl::Ganzzahl_Text(Hoechste_Punktzahl);
+    k.bed.Meldung("Die Datei enthält mehr Punkte, als eine Seite aufnehmen kann (höchstens " + punkte +
+                      " Punkte).\rEs wurden die ersten " + punkte +
+                      " Punkte übernommen, der Rest der Datei wurde nicht gelesen.",
+                  "Fehler", Bedienung::Knoepfe::OK, Bedienung::Symbol::Information);
+}
+
+} // namespace
+
+void Datei_importieren(Kontext& k, int seite)
+{
+    Konturzustand& c = k.z.Kontur;
+    // The running job works on tables it has prepared; replacing one now
+    // would corrupt it.
+    if (k.z.Bewegung.Auftrag_laeuft) {
+        k.bed.Hinweis("Während des Schneidens kann keine Datei importiert werden.");
+        return;
+    }
+    c.Aktuelle_Seite = static_cast<int16_t>(seite);
+    Seite_zuruecksetzen(k);
+    Eingabemodus_beenden(k);
+    HPGL_Datei_oeffnen(k);
+    Konturtabelle& t = c.Tabelle[seite];
+    const int n = t.Zeilen();
+    if (n - 2 > 1)
+        t.Objekt_L[n - 2] = 1;
+    // A current point past the new contour would let later edits run past
+    // the table.
+    int16_t& punkt = c.Aktueller_Punkt[seite];
+    if (punkt < 1 || punkt > n - 2)
+        punkt = 0;
+    Bild_zeichnen(k);
+}
+
+void HPGL_Datei_oeffnen(Kontext& k)
+{
+    Konturzustand& c = k.z.Kontur;
+    const Bedienung::Dateiwahl wahl =
+        k.bed.Datei_oeffnen("HPGL Dateien (*.plt)|*.plt|Alle Dateien (*.*)|*.*",
+                            "importieren von HPGL Dateien", c.Letzter_Dateiname);
+    if (wahl.abgebrochen) {
+        Fehler_melden(k, dateifehler::Dialog_abgebrochen());
+        return;
+    }
+    if (wahl.pfad.empty() || wahl.pfad == "*.plt")
+        return;
+    c.Letzter_Dateiname = wahl.pfad;
+    k.z.Ansicht.Fenstertitel = "Kelvaro 2002 " + wahl.pfad;
+    k.anz.Bedienelemente_aktualisieren();
+    c.Daten_geaendert = -1;
+    c.Dateipfad = wahl.pfad;
+    HPGL_einlesen(k);
+}
+
+void HPGL_einlesen(Kontext& k)
+{
+    Konturzustand& c = k.z.Kontur;
+    c.HPGL_X = 0;
+    c.HPGL_Y = 0;
+    Punkt_anhaengen(k);
+    c.List1.clear();
+
+    Plotdatei_leser leser(k);
+    HPGL_Zerleger zerleger;
+    const std::optional<Dateifehler> fehler =
+        Datei_stueckweise_lesen(c.Dateipfad, [&](std::string_view stueck) {
+            zerleger.Lesen(stueck, leser);
+            return leser.Angehalten() == Plotdatei_leser::Halt::Nein;
+        });
+    if (!fehler && leser.Angehalten() == Plotdatei_leser::Halt::Nein)
+        zerleger.Ende(leser);
+    leser.Liste_abschliessen();
+    // A failed read keeps the rows read so far, without end row and shift.
+    if (fehler) {
+        Fehler_melden(k, *fehler);
+        return;
+    }
+    switch (leser.Angehalten()) {
+    case Plotdatei_leser::Halt::Nein: break;
+    case Plotdatei_leser::Halt::Tabelle_voll: Tabelle_voll_melden(k); break;
+    case Plotdatei_leser::Halt::Ueberlauf:
+        // A number beyond any double is a reading error like any other.
+        Fehler_melden(k, Dateifehler{dateifehler::Ueberlauf, "Überlauf"});
+        return;
+    }
+    c.HPGL_X = 0;
+    c.HPGL_Y = 0;
+    Punkt_anhaengen(k);
+    Minimum_abziehen(k, Spalte::X);
+    Minimum_abziehen(k, Spalte::Y);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+struct Kontext;
+
+// "&Datei" -> "&importieren" -> "Linke Datei" (side 0) / "Rechte Datei"
+// (side 1): empties the side, resets the other side's pairing, asks for a
+// plot file and reads it into the side.
+void Datei_importieren(Kontext& k, int seite);
+
+// Asks for the plot file (a cancelled dialog is reported as an error) and
+// reads it into the current side.
+void HPGL_Datei_oeffnen(Kontext& k);
+
+// Reads the plot file named by Dateipfad into the current side: the offset
+// row, one row per coordinate pair, the end row, then the contour shifted so
+// that its smallest X and Y are 0. The file is read piece by piece, so its
+// size does not matter.
+void HPGL_einlesen(Kontext& k);
