@@ -29,6 +29,7 @@ Dateifehler Aus_errno(int e)
 Dateifehler Dateiende_erreicht() { return {Dateiende, "Einlesen hinter Dateiende"}; }
 Dateifehler Keine_Zahl() { return {Typ, "Typen unverträglich"}; }
 Dateifehler Zahl_zu_gross() { return {Ueberlauf, "Überlauf"}; }
+Dateifehler Keine_Datei() { return {Pfad_Datei, "Fehler beim Zugriff auf Pfad/Datei: keine gewöhnliche Datei"}; }
 Dateifehler Zu_gross() { return {Pfad_Datei, "Die Datei ist zu groß"}; }
 Dateifehler Dialog_abgebrochen() { return {Abgebrochen, "Abbrechen wurde gewählt."}; }
 
@@ -37,14 +38,20 @@ Dateifehler Dialog_abgebrochen() { return {Abgebrochen, "Abbrechen wurde gewähl
 Dateiinhalt Dateiinhalt_lesen(const std::string& pfad, size_t grenze)
 {
     Dateiinhalt ergebnis;
-    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a named pipe cannot hold the program.
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         ergebnis.fehler = dateifehler::Aus_errno(errno);
         return ergebnis;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ergebnis.fehler = dateifehler::Aus_errno(S_ISDIR(st.st_mode) ? EISDIR : errno);
+    if (::fstat(fd, &st) != 0) {
+        ergebnis.fehler = dateifehler::Aus_errno(errno);
+        ::close(fd);
+        return ergebnis;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ergebnis.fehler = dateifehler::Keine_Datei();
         ::close(fd);
         return ergebnis;
     }

@@ -26,6 +26,8 @@ Dateifehler Dateiende_erreicht();
 Dateifehler Keine_Zahl();
 Dateifehler Zahl_zu_gross();
 Dateifehler Zu_gross();
+// A directory, pipe or device where a file was expected.
+Dateifehler Keine_Datei();
 Dateifehler Dialog_abgebrochen();
 } // namespace dateifehler
 

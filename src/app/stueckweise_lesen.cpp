@@ -35,10 +35,8 @@ std::optional<Dateifehler> Datei_stueckweise_lesen(const std::string& pfad,
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return dateifehler::Aus_errno(errno);
-    if (S_ISDIR(st.st_mode))
-        return dateifehler::Aus_errno(EISDIR);
     if (!S_ISREG(st.st_mode))
-        return Dateifehler{dateifehler::Pfad_Datei, "Fehler beim Zugriff auf Pfad/Datei: keine gewöhnliche Datei"};
+        return dateifehler::Keine_Datei();
     std::vector<char> puffer(Stueckgroesse);
     for (;;) {
         const ssize_t n = ::read(fd, puffer.data(), puffer.size());

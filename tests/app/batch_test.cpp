@@ -29,3 +29,57 @@ TEST(Batch, Aufruffehler)
          std::vector<std::vector<std::string>>{{}, {"startup"}, {"gibtsnicht"}, {"--config"}, {"--status", "300", "startup", "x"}})
         EXPECT_EQ(Ausfuehren(KELVARO_BATCH, args).status, 2);
 }
+
+namespace {
+
+// A configuration directory holding the default files, so start-up is silent.
+void Vorgaben_anlegen(Pruefstand& p)
+{
+    Maschinendaten_schreiben(p.k);
+    Portbelegung_schreiben(p.k);
+    Materialdaten_schreiben(p.k);
+}
+
+} // namespace
+
+TEST(Batch, ImportBeiderSeitenUndSpeichern)
+{
+    Pruefstand p;
+    Vorgaben_anlegen(p);
+    // Exports of today's drawing programs: a list of pairs per command,
+    // decimal points, line breaks.
+    p.Schreiben("links.plt", "IN;SP1;PU0,0;PD100,0,100,100,0,100,0,0;SP0;\r\n");
+    p.Schreiben("rechts.plt", "IN;\nSP1;\nPU10.5,0;\nPD50.5,0;\nPD30.5,40;\nPU;\n");
+    const auto lauf = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "import", p.Pfad("links.plt"),
+                                                 p.Pfad("rechts.plt"), p.Pfad("aus.sto")});
+    EXPECT_EQ(lauf.status, 0) << lauf.fehlerausgabe;
+    EXPECT_EQ(lauf.fehlerausgabe, "");
+    EXPECT_EQ(p.Lesen("aus.sto"),
+              " 50 \r\n 500 \r\n 1000 \r\n 50 \r\n 600 \r\n**********\r\n"
+              " 0 \r\n 0 \r\n 0 \r\n"
+              " 0 \r\n 0 \r\n 0 \r\n 2500 \r\n 0 \r\n 0 \r\n 2500 \r\n 2500 \r\n 0 \r\n"
+              " 0 \r\n 2500 \r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n"
+              "**********\r\n**********\r\n**********\r\n"
+              " 0 \r\n 0 \r\n 0 \r\n"
+              " 0 \r\n 0 \r\n 0 \r\n 1000 \r\n 0 \r\n 0 \r\n 500 \r\n 1000 \r\n 1 \r\n");
+}
+
+TEST(Batch, ImportFeindlicherDateien)
+{
+    Pruefstand p;
+    Vorgaben_anlegen(p);
+    std::string binaer;
+    for (int i = 0; i < 4096; ++i)
+        binaer += static_cast<char>((i * 7919) & 0xff);
+    p.Schreiben("binaer.plt", binaer);
+    p.Schreiben("leer.plt", "");
+    const auto lauf = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "import", p.Pfad("binaer.plt"),
+                                                 p.Pfad("leer.plt"), p.Pfad("aus.sto")});
+    EXPECT_NE(lauf.status, 2) << lauf.fehlerausgabe;
+    const auto fehlt = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "import", p.Pfad("gibtsnicht.plt"),
+                                                  p.Pfad("leer.plt"), p.Pfad("aus2.sto")});
+    EXPECT_EQ(fehlt.status, 1);
+    EXPECT_NE(fehlt.fehlerausgabe.find("Fehler: Fehler #  53 wurde ausgelöst von Kelvaro | Datei nicht gefunden"),
+              std::string::npos)
+        << fehlt.fehlerausgabe;
+}
