@@ -63,6 +63,20 @@ void Schritte_verteilen(Schrittplan& p, const Achswerte<double>& schrittzahl, Ac
     }
 }
 
+// The same for a move paced by an axis that is not the lead axis. Every first
+// step lies half a cycle later than above: an axis raised to cycle 1 there
+// would put its step after the last one exactly on the move's end, where the
+// summed intervals may fall a hair short and add a step. Here a whole count
+// always gives exactly that many steps.
+void Schritte_verteilen_mittig(Schrittplan& p, const Achswerte<double>& schrittzahl, Achse takt)
+{
+    for (Achse a : Alle_Achsen) {
+        const double intervall = schrittzahl[a] > 0 ? schrittzahl[takt] / schrittzahl[a] : 0;
+        p.Intervall[a] = intervall;
+        p.Naechster_Schritt[a] = intervall > 0 ? (intervall + 1) / 2 : 0;
+    }
+}
+
 } // namespace
 
 Achse Leitachse_waehlen(Gemeinsamer_Zustand& z)
@@ -105,7 +119,7 @@ Schrittplan Interpolation_vorbereiten(const Gemeinsamer_Zustand& z, Achse leitac
         if (n > 0) {
             p.Periodenfaktor = static_cast<double>(std::max<int32_t>(p.N, 1)) / n;
             p.N = n;
-            Schritte_verteilen(p, s, takt);
+            Schritte_verteilen_mittig(p, s, takt);
         }
     }
     return p;

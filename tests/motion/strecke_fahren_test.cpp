@@ -107,8 +107,8 @@ TEST(Interpolation, VerteiltDieSchritteNachDerSchrittregel)
 
 // Every combination of whole step counts: each axis takes its count within the
 // rounding of the step rule (the sums of intervals can land a hair below a
-// whole cycle), also when an axis of the other carriage needs more steps than
-// the lead axis.
+// whole cycle), and exactly when an axis of the other carriage needs more
+// steps than the lead axis and paces the move.
 TEST(Interpolation, JedeAchseErreichtIhreSchrittzahl)
 {
     Gemeinsamer_Zustand z;
@@ -120,11 +120,11 @@ TEST(Interpolation, JedeAchseErreichtIhreSchrittzahl)
                     const auto s = Werte(xl, yl, xr, yr);
                     const Geplant g = Planen(z, s);
                     const auto zyklen = Schrittzyklen(g.plan);
+                    const bool gleich = g.plan.Periodenfaktor != 1;
+                    ueberholt += gleich;
                     for (Achse a : {Achse::XL, Achse::YL, Achse::XR, Achse::YR})
-                        ASSERT_LE(std::abs(static_cast<double>(zyklen[a].size()) - s[a]), 1)
+                        ASSERT_LE(std::abs(static_cast<double>(zyklen[a].size()) - s[a]), gleich ? 0 : 1)
                             << xl << " " << yl << " " << xr << " " << yr;
-                    if (g.plan.Periodenfaktor != 1)
-                        ++ueberholt;
                 }
     EXPECT_GT(ueberholt, 0);
 }
