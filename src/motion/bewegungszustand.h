@@ -18,8 +18,8 @@ struct Bewegungszustand {
     int16_t Endschalter_ausgeloest = 0;
     // The timer of all step loops, created on the first move.
     std::optional<xTimer> Zeitgeber;
-    // Counts the direction/step moves started, so a move can tell that
-    // another one ran nested inside its event handling.
+    // Counts the moves started, so a running move can tell that another one
+    // ran nested inside its event handling.
     uint64_t Bewegungsnummer = 0;
     int16_t Parallel_fahren = -1;       // -1 both carriages together, 0 one at a time
 

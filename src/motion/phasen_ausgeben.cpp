@@ -9,10 +9,8 @@ namespace {
 
 void Achse_ausgeben(Kontext& k, Schrittplan& p, Achse a, int32_t i)
 {
-    if (Schritt_faellig(p, a, i)) {
+    if (Schritt_nehmen(k, p, a, i))
         Phase_weiterschalten(k.z, a);
-        Position_zaehlen(k, a);
-    }
     Phase_latchen(k, a);
 }
 

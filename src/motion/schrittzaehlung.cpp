@@ -2,6 +2,7 @@
 
 #include "app/kontext.h"
 #include "motion/achsdaten.h"
+#include "motion/schrittplan.h"
 #include "preview/vorschau_schritte.h"
 
 // Both conversions give 0 for an axis whose data would divide by zero;
@@ -36,4 +37,12 @@ void Position_zaehlen(Kontext& k, Achse a)
     b.Schrittzaehler[a] += aufwaerts ? 1 : -1;
     if (b.Vorschau_aktiv != 0)
         Vorschau_Schritt(k, a);
+}
+
+int Schritt_nehmen(Kontext& k, Schrittplan& plan, Achse a, int32_t i)
+{
+    if (!Schritt_faellig(plan, a, i))
+        return 0;
+    Position_zaehlen(k, a);
+    return 1;
 }

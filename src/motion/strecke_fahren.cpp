@@ -144,6 +144,7 @@ void Strecke_fahren(Kontext& k, double dXL, double dYL, double dXR, double dYR)
         return;
     Bewegungszustand& b = k.z.Bewegung;
     const Maschinendatensatz& m = k.z.Konfig.Maschine;
+    ++b.Bewegungsnummer;
     Achswerte<double> d;
     d.XL = dXL;
     d.YL = dYL;

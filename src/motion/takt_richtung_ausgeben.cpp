@@ -52,7 +52,7 @@ void Takt_Richtung_ausgeben(Kontext& k, const Schrittplan& plan)
 {
     Schrittplan p = plan;
     Bewegungszustand& b = k.z.Bewegung;
-    Laufende_Bewegung lauf{b.Richtungsbit, ++b.Bewegungsnummer};
+    Laufende_Bewegung lauf{b.Richtungsbit, b.Bewegungsnummer};
 
     b.Endschalter_ausgeloest = 0;
     Ausgang_vorbereiten(k);
@@ -71,14 +71,10 @@ void Takt_Richtung_ausgeben(Kontext& k, const Schrittplan& plan)
         if (b.Endschalter_ausgeloest == 1)
             return;  // step lines low, sleep line left as it is
 
-        const int xl = Schritt_faellig(p, Achse::XL, i);
-        if (xl) Position_zaehlen(k, Achse::XL);
-        const int yl = Schritt_faellig(p, Achse::YL, i);
-        if (yl) Position_zaehlen(k, Achse::YL);
-        const int xr = Schritt_faellig(p, Achse::XR, i);
-        if (xr) Position_zaehlen(k, Achse::XR);
-        const int yr = Schritt_faellig(p, Achse::YR, i);
-        if (yr) Position_zaehlen(k, Achse::YR);
+        const int xl = Schritt_nehmen(k, p, Achse::XL, i);
+        const int yl = Schritt_nehmen(k, p, Achse::YL, i);
+        const int xr = Schritt_nehmen(k, p, Achse::XR, i);
+        const int yr = Schritt_nehmen(k, p, Achse::YR, i);
         Datenport_schreiben(k, xl, yl, xr, yr);
 
         // A speed button pressed during the events counts from this cycle's
