@@ -1,7 +1,9 @@
 #pragma once
 #include "motion/achsen.h"
+#include "motion/xtimer.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,11 @@ struct Bewegungszustand {
     Achswerte<int16_t> Richtungsbit;    // logical direction output, 0/1
     Achswerte<double> Taktrate;         // rate number at the current feed
     int16_t Endschalter_ausgeloest = 0;
+    // The timer of all step loops, created on the first move.
+    std::optional<xTimer> Zeitgeber;
+    // Counts the moves started, so a running move can tell that another one
+    // ran nested inside its event handling.
+    uint64_t Bewegungsnummer = 0;
     int16_t Parallel_fahren = -1;       // -1 both carriages together, 0 one at a time
 
     // Carriage lists of the last cut preparation, in micrometres; index 0

@@ -1,0 +1,40 @@
+#include "motion/phasen_ausgeben.h"
+
+#include "app/kontext.h"
+#include "motion/portausgabe.h"
+#include "motion/schrittplan.h"
+#include "motion/schrittzaehlung.h"
+
+namespace {
+
+void Achse_ausgeben(Kontext& k, Schrittplan& p, Achse a, int32_t i)
+{
+    if (Schritt_nehmen(k, p, a, i))
+        Phase_weiterschalten(k.z, a);
+    Phase_latchen(k, a);
+}
+
+} // namespace
+
+void Phasen_ausgeben(Kontext& k, const Schrittplan& plan)
+{
+    Schrittplan p = plan;
+    for (Achse a : {Achse::XL, Achse::YL, Achse::XR, Achse::YR})
+        k.z.Port.Phasenrichtung[a] = k.z.Bewegung.Richtungsbit[a] == 1 ? -1 : 1;
+
+    xTimer& timer = Bewegungstimer(k);
+    timer.Calibrieren();
+    timer.Start();
+
+    // Here a diagonal lengthens the cycle. The deadline moves on by one
+    // period per cycle, so the cycles keep their pace from the start on.
+    const double periode = 1000 / (p.f * p.w) * p.Periodenfaktor;
+    double frist = periode;
+    double ablesung = 0;
+    for (int32_t i = 1; i <= p.N; ++i) {
+        for (Achse a : {Achse::XL, Achse::YL, Achse::XR, Achse::YR})
+            Achse_ausgeben(k, p, a, i);
+        ablesung = timer.Warten_bis(frist, ablesung);
+        frist += periode;
+    }
+}

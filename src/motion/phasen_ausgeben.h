@@ -1,0 +1,9 @@
+#pragma once
+
+struct Kontext;
+struct Schrittplan;
+
+// Unipolar output through the 7475 latches: each cycle latches the current
+// coil pattern of all four axes, advancing the phase of those that step.
+// No events, no limit switch, no speed factor.
+void Phasen_ausgeben(Kontext& k, const Schrittplan& plan);

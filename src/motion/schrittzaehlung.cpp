@@ -1,0 +1,48 @@
+#include "motion/schrittzaehlung.h"
+
+#include "app/kontext.h"
+#include "motion/achsdaten.h"
+#include "motion/schrittplan.h"
+#include "preview/vorschau_schritte.h"
+
+// Both conversions give 0 for an axis whose data would divide by zero;
+// moves and cuts refuse such data beforehand (Maschinendaten_fehler).
+
+double Mikrometer_in_Schritte(const Gemeinsamer_Zustand& z, Achse a, double mikrometer)
+{
+    const Maschinendatensatz& m = z.Konfig.Maschine;
+    if (Vollsteps(m, a) == 0)
+        return 0;
+    const double mikrometer_je_schritt = Spindelsteigung(m, a) / Vollsteps(m, a) * 1000;
+    if (mikrometer_je_schritt == 0)
+        return 0;
+    return mikrometer / mikrometer_je_schritt;
+}
+
+double Position_mm(const Gemeinsamer_Zustand& z, Achse a)
+{
+    const Maschinendatensatz& m = z.Konfig.Maschine;
+    if (Vollsteps(m, a) == 0)
+        return 0;
+    return z.Bewegung.Schrittzaehler[a] * Spindelsteigung(m, a) / Vollsteps(m, a);
+}
+
+void Position_zaehlen(Kontext& k, Achse a)
+{
+    Bewegungszustand& b = k.z.Bewegung;
+    const bool richtung_1 = b.Richtungsbit[a] == 1;
+    // With the motor's turning sense reversed, direction bit 1 is the
+    // negative direction; otherwise it is the positive one.
+    const bool aufwaerts = Drehrichtung(k.z.Konfig.Maschine, a) == 1 ? !richtung_1 : richtung_1;
+    b.Schrittzaehler[a] += aufwaerts ? 1 : -1;
+    if (b.Vorschau_aktiv != 0)
+        Vorschau_Schritt(k, a);
+}
+
+int Schritt_nehmen(Kontext& k, Schrittplan& plan, Achse a, int32_t i)
+{
+    if (!Schritt_faellig(plan, a, i))
+        return 0;
+    Position_zaehlen(k, a);
+    return 1;
+}

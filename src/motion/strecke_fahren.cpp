@@ -1,0 +1,160 @@
+#include "motion/strecke_fahren.h"
+
+#include "app/kontext.h"
+#include "config/zahlen.h"
+#include "motion/achsdaten.h"
+#include "motion/maschinendaten_pruefen.h"
+#include "motion/phasen_ausgeben.h"
+#include "motion/takt_richtung_ausgeben.h"
+#include "preview/vorschau_schritte.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr Achse Alle_Achsen[] = {Achse::XL, Achse::YL, Achse::XR, Achse::YR};
+
+bool Links(Achse a) { return a == Achse::XL || a == Achse::YL; }
+
+// Whole cycles for a fractional step count, halves to even.
+int32_t Zyklen(double schritte)
+{
+    const double n = zahl::Runden_gerade(schritte);
+    if (!(n > 0))
+        return 0;
+    if (n >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(n);
+}
+
+// The sine of the lead carriage's path angle against its longer axis; 1 when
+// the carriage moves along one axis only.
+double Winkelfaktor(const Achswerte<double>& schrittzahl, Achse leitachse)
+{
+    const bool links = Links(leitachse);
+    const double a = std::fabs(zahl::Runden_gerade(links ? schrittzahl.XL : schrittzahl.XR));
+    const double b = std::fabs(zahl::Runden_gerade(links ? schrittzahl.YL : schrittzahl.YR));
+    if (a == 0 || b == 0)
+        return 1;
+    const double gross = std::max(a, b);
+    const double klein = std::min(a, b);
+    return gross / std::sqrt(gross * gross + klein * klein);
+}
+
+// Intervals and first step positions, with `takt` stepping in every cycle.
+void Schritte_verteilen(Schrittplan& p, const Achswerte<double>& schrittzahl, Achse takt)
+{
+    for (Achse a : Alle_Achsen) {
+        double intervall = 0;
+        double naechster = 0;
+        if (a == takt) {
+            if (schrittzahl[a] != 0)
+                intervall = naechster = 1;
+        } else if (schrittzahl[a] > 0) {
+            intervall = schrittzahl[takt] / schrittzahl[a];
+            naechster = intervall / 2;
+        }
+        if (naechster > 0 && naechster < 1)
+            naechster = 1;
+        p.Intervall[a] = intervall;
+        p.Naechster_Schritt[a] = naechster;
+    }
+}
+
+// The same for a move paced by an axis that is not the lead axis. Every first
+// step lies half a cycle later than above: an axis raised to cycle 1 there
+// would put its step after the last one exactly on the move's end, where the
+// summed intervals may fall a hair short and add a step. Here a whole count
+// always gives exactly that many steps.
+void Schritte_verteilen_mittig(Schrittplan& p, const Achswerte<double>& schrittzahl, Achse takt)
+{
+    for (Achse a : Alle_Achsen) {
+        const double intervall = schrittzahl[a] > 0 ? schrittzahl[takt] / schrittzahl[a] : 0;
+        p.Intervall[a] = intervall;
+        p.Naechster_Schritt[a] = intervall > 0 ? (intervall + 1) / 2 : 0;
+    }
+}
+
+} // namespace
+
+Achse Leitachse_waehlen(Gemeinsamer_Zustand& z)
+{
+    Bewegungszustand& b = z.Bewegung;
+    const Maschinendatensatz& m = z.Konfig.Maschine;
+    for (Achse a : {Achse::XR, Achse::YR, Achse::XL, Achse::YL}) {
+        if (b.Vorschub < 0.01)
+            b.Vorschub = 0.01;
+        const double rate = std::floor((b.Vorschub / 60) / (Spindelsteigung(m, a) / (2 * static_cast<double>(Vollsteps(m, a)))));
+        b.Taktrate[a] = rate < 1 ? 1 : rate;
+    }
+    const Achswerte<double>& s = b.Schrittzahl;
+    const double dL = std::sqrt(s.XL * s.XL + s.YL * s.YL);
+    const double dR = std::sqrt(s.XR * s.XR + s.YR * s.YR);
+    if (dL > dR)
+        return s.XL > s.YL ? Achse::XL : Achse::YL;
+    return s.XR > s.YR ? Achse::XR : Achse::YR;
+}
+
+Schrittplan Interpolation_vorbereiten(const Gemeinsamer_Zustand& z, Achse leitachse)
+{
+    const Achswerte<double>& s = z.Bewegung.Schrittzahl;
+    Schrittplan p;
+    p.N = Zyklen(s[leitachse]);
+    p.w = Winkelfaktor(s, leitachse);
+    p.f = z.Bewegung.Taktrate[leitachse];
+    Schritte_verteilen(p, s, leitachse);
+
+    // An axis of the other carriage may need more steps than the lead axis;
+    // the step rule would then give it a single step. Such an axis paces the
+    // cycles instead, and each cycle is shortened so that the move keeps the
+    // duration the lead axis's feed gives it.
+    Achse takt = leitachse;
+    for (Achse a : Alle_Achsen)
+        if (s[a] > s[takt])
+            takt = a;
+    if (takt != leitachse) {
+        const int32_t n = Zyklen(s[takt]);
+        if (n > 0) {
+            p.Periodenfaktor = static_cast<double>(std::max<int32_t>(p.N, 1)) / n;
+            p.N = n;
+            Schritte_verteilen_mittig(p, s, takt);
+        }
+    }
+    return p;
+}
+
+void Schritte_ausgeben(Kontext& k, const Schrittplan& plan)
+{
+    if (k.z.Bewegung.Vorschau_aktiv != 0) {
+        Vorschau_Schritte(k, plan);
+        return;
+    }
+    switch (k.z.Konfig.Maschine.Signalform) {
+    case 0: Takt_Richtung_ausgeben(k, plan); break;
+    case 1: Phasen_ausgeben(k, plan); break;
+    default: break;  // no output form: nothing moves and nothing is counted
+    }
+}
+
+void Strecke_fahren(Kontext& k, double dXL, double dYL, double dXR, double dYR)
+{
+    if (!Maschinendaten_pruefen(k))
+        return;
+    Bewegungszustand& b = k.z.Bewegung;
+    const Maschinendatensatz& m = k.z.Konfig.Maschine;
+    ++b.Bewegungsnummer;
+    Achswerte<double> d;
+    d.XL = dXL;
+    d.YL = dYL;
+    d.XR = dXR;
+    d.YR = dYR;
+    for (Achse a : Alle_Achsen) {
+        // A distance of 0 counts as negative.
+        b.Richtungsbit[a] = ((d[a] > 0) != (Drehrichtung(m, a) != 0)) ? 1 : 0;
+        b.Schrittzahl[a] = std::fabs(Mikrometer_in_Schritte(k.z, a, d[a]));
+    }
+    const Achse leitachse = Leitachse_waehlen(k.z);
+    Schritte_ausgeben(k, Interpolation_vorbereiten(k.z, leitachse));
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include "motion/achsen.h"
+#include "motion/schrittplan.h"
+#include "motion/schrittzaehlung.h"
+
+struct Gemeinsamer_Zustand;
+struct Kontext;
+
+// One straight move of all four axes by relative distances in micrometres,
+// started and ended together. Returns when the move is done, or at once when
+// the limit switch ends it; callers read the step counters to learn where the
+// axes are. Machine data that would divide by zero are refused with a message
+// and nothing moves.
+void Strecke_fahren(Kontext& k, double dXL, double dYL, double dXR, double dYR);
+
+// Rate numbers of all four axes at the current feed, and the lead axis: the
+// larger axis of the carriage with the longer path in steps; ties go to the
+// right carriage and to the Y axis.
+Achse Leitachse_waehlen(Gemeinsamer_Zustand& z);
+
+// Spreads the step counts of the current move over the lead axis's cycles.
+Schrittplan Interpolation_vorbereiten(const Gemeinsamer_Zustand& z, Achse leitachse);
+
+// Hands the plan to the preview or to the output loop of the signal form.
+void Schritte_ausgeben(Kontext& k, const Schrittplan& plan);

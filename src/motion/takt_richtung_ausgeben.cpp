@@ -1,0 +1,89 @@
+#include "motion/takt_richtung_ausgeben.h"
+
+#include "app/kontext.h"
+#include "motion/endschalter_verwaltung.h"
+#include "motion/portausgabe.h"
+#include "motion/schrittplan.h"
+#include "motion/schrittzaehlung.h"
+
+// Nothing in the cycle loop may allocate, format text or take a lock: the
+// edges are timed by spinning on the clock, and every cost there delays them.
+
+double Taktperiode(const Schrittplan& plan, double g)
+{
+    // f counts half periods; a diagonal (w < 1) shortens the cycle.
+    return 1000 * plan.w / (plan.f * g) * plan.Periodenfaktor;
+}
+
+namespace {
+
+struct Laufende_Bewegung {
+    Achswerte<int16_t> richtung;
+    uint64_t nummer;
+};
+
+// Direction bits and sleep line as the move needs them, with all step lines
+// low.
+void Ausgang_vorbereiten(Kontext& k)
+{
+    Steuerport_schreiben(k, 1);
+    Datenport_schreiben(k, 0, 0, 0, 0);
+}
+
+// A move started from the event handling has run to its end inside this one.
+// It left its own direction bits behind, lowered the sleep line and restarted
+// the shared timer; this move takes its directions and the sleep line back
+// and measures its next deadline from now.
+void Nach_verschachtelter_Bewegung(Kontext& k, Laufende_Bewegung& lauf, xTimer& timer, double p,
+                                   double& frist, double& ablesung)
+{
+    Bewegungszustand& b = k.z.Bewegung;
+    b.Richtungsbit = lauf.richtung;
+    lauf.nummer = b.Bewegungsnummer;
+    Ausgang_vorbereiten(k);
+    timer.Halt();
+    ablesung = timer.RunTime();
+    frist = ablesung + p / 2;
+}
+
+} // namespace
+
+void Takt_Richtung_ausgeben(Kontext& k, const Schrittplan& plan)
+{
+    Schrittplan p = plan;
+    Bewegungszustand& b = k.z.Bewegung;
+    Laufende_Bewegung lauf{b.Richtungsbit, b.Bewegungsnummer};
+
+    b.Endschalter_ausgeloest = 0;
+    Ausgang_vorbereiten(k);
+    xTimer& timer = Bewegungstimer(k);
+    timer.Calibrieren();
+    timer.Start();
+
+    double periode = Taktperiode(p, b.Geschwindigkeitsfaktor);
+    double frist = periode / 2;
+    double ablesung = 0;
+    for (int32_t i = 1; i <= p.N; ++i) {
+        k.bed.Ereignisse_verarbeiten();
+        if (b.Bewegungsnummer != lauf.nummer)
+            Nach_verschachtelter_Bewegung(k, lauf, timer, periode, frist, ablesung);
+        Endschalter_abfragen(k);
+        if (b.Endschalter_ausgeloest == 1)
+            return;  // step lines low, sleep line left as it is
+
+        const int xl = Schritt_nehmen(k, p, Achse::XL, i);
+        const int yl = Schritt_nehmen(k, p, Achse::YL, i);
+        const int xr = Schritt_nehmen(k, p, Achse::XR, i);
+        const int yr = Schritt_nehmen(k, p, Achse::YR, i);
+        Datenport_schreiben(k, xl, yl, xr, yr);
+
+        // A speed button pressed during the events counts from this cycle's
+        // low phase on.
+        periode = Taktperiode(p, b.Geschwindigkeitsfaktor);
+        ablesung = timer.Warten_bis(frist, ablesung);
+        Datenport_schreiben(k, 0, 0, 0, 0);
+        ablesung = timer.Warten_bis(ablesung + periode / 2, ablesung);
+        frist = ablesung + periode / 2;
+    }
+    Steuerport_schreiben(k, 0);
+}

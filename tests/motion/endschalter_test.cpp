@@ -1,0 +1,63 @@
+#include "fahrstand.h"
+#include "motion/endschalter_verwaltung.h"
+
+#include <gtest/gtest.h>
+
+TEST(Endschalter, Bit7GeloeschtHeisstAusgeloest)
+{
+    const std::pair<int, int16_t> faelle[] = {{0x00, 1}, {0x78, 1}, {0x7F, 1},
+                                              {0x80, 0}, {0x81, 0}, {0xFF, 0}};
+    for (const auto& [status, ausgeloest] : faelle) {
+        Pruefstand s;
+        s.port.Statusbyte_setzen(static_cast<uint8_t>(status));
+        s.z.Bewegung.Endschalter_ausgeloest = 7;
+        Endschalter_abfragen(s.k);
+        EXPECT_EQ(s.z.Bewegung.Endschalter_ausgeloest, ausgeloest) << status;
+    }
+}
+
+TEST(Endschalter, LiestDasStatusregisterDerEingestelltenAdresse)
+{
+    Pruefstand s;
+    s.z.Konfig.Maschine.Portadresse = 0x278;
+    s.port.PortOut(0x279, 0x78);  // only this register reads as tripped
+    Endschalter_abfragen(s.k);
+    EXPECT_EQ(s.z.Bewegung.Endschalter_ausgeloest, 1);
+}
+
+TEST(Endschalter, AusgeloestEndetJedeBewegungImErstenTakt)
+{
+    Fahrstand s;
+    s.port.Statusbyte_setzen(0x78);
+    s.Schritte_fahren(10, 0, 0, 0);
+    s.Schritte_fahren(0, 0, 5, 5);
+    EXPECT_EQ(s.z.Bewegung.Endschalter_ausgeloest, 1);
+    EXPECT_EQ(s.z.Bewegung.Schrittzaehler.XL, 0);
+    EXPECT_EQ(s.z.Bewegung.Schrittzaehler.XR, 0);
+    // Sleep raised and left raised, direction bits out, no step.
+    EXPECT_EQ(s.Schreibvorgaenge(),
+              (std::vector<std::pair<int, int>>{{890, 8}, {888, 84}, {890, 8}, {888, 1 + 4}}));
+    EXPECT_EQ(s.bed.ereignisse, 2);
+
+    s.port.Statusbyte_setzen(0x80);  // released: moves run normally again
+    s.Schritte_fahren(10, 0, 0, 0);
+    EXPECT_EQ(s.z.Bewegung.Endschalter_ausgeloest, 0);
+    EXPECT_EQ(s.z.Bewegung.Schrittzaehler.XL, 10);
+}
+
+TEST(Endschalter, MittenInDerBewegungZaehltNurDieGenommenenSchritte)
+{
+    Fahrstand s;
+    s.bed.bei_ereignis = [&] {
+        if (s.bed.ereignisse == 50)
+            s.port.Statusbyte_setzen(0x00);
+    };
+    s.Schritte_fahren(100, 30, 0, 0);
+    const Dekodierte_Spur d = s.Dekodiert();
+    EXPECT_EQ(d.impulse.size(), 49u);
+    EXPECT_EQ(s.z.Bewegung.Schrittzaehler.XL, 49);
+    EXPECT_EQ(s.z.Bewegung.Schrittzaehler.YL, d.schritte.YL);
+    EXPECT_GT(d.schritte.YL, 10);
+    EXPECT_EQ(d.impulse.back().fallend != 0, true);  // the step lines end low
+    EXPECT_EQ(d.steuerbytes, (std::vector<uint8_t>{8}));
+}
