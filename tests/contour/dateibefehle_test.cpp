@@ -96,7 +96,7 @@ TEST_F(Dateibefehle, MisslungenesSchreibenLaesstDieAlteDateiStehen)
     M_speichern_unter(p.k);
     EXPECT_EQ(p.bed.Texte(), (std::vector<std::string>{
                                  "Fehler #  70 wurde ausgelöst von Kelvaro\rZugriff verweigert",
-                                 "Fehler #  53 wurde ausgelöst von Kelvaro\rDatei nicht gefunden"}));
+                                 "Fehler #  76 wurde ausgelöst von Kelvaro\rPfad nicht gefunden"}));
     EXPECT_EQ(p.Lesen("alt.sto"), "alte Daten");
     EXPECT_EQ(c.Daten_geaendert, -1);
 }
