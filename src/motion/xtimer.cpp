@@ -2,6 +2,8 @@
 
 #include "app/kontext.h"
 
+#include <cmath>
+
 namespace {
 
 // Counter difference as a signed count, so an older stop reading gives a
@@ -24,6 +26,13 @@ double xTimer::RunTime() const
 {
     return Zaehlerdifferenz(Haltzaehler, Startzaehler) / static_cast<double>(Frequenz) * 1000 -
            Korrektur;
+}
+
+void xTimer::Vorspulen(double t)
+{
+    const double zaehlschritte = std::ceil((t + Korrektur) / 1000 * static_cast<double>(Frequenz));
+    if (zaehlschritte > 0 && zaehlschritte < 1.8e19)
+        uhr_->Vorspulen_bis(Startzaehler + static_cast<uint64_t>(zaehlschritte));
 }
 
 xTimer& Bewegungstimer(Kontext& k)

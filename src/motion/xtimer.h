@@ -27,6 +27,8 @@ public:
     // reaches t the counter is not read at all.
     double Warten_bis(double t, double r)
     {
+        if (t > r)
+            Vorspulen(t);
         while (t > r) {
             Halt();
             r = RunTime();
@@ -39,6 +41,9 @@ public:
     const Uhr& Uhr_lesen() const { return *uhr_; }
 
 private:
+    // Lets a simulated clock jump to the reading at which t is reached.
+    void Vorspulen(double t);
+
     Uhr* uhr_;
     uint64_t Startzaehler = 0;
     uint64_t Haltzaehler = 0;

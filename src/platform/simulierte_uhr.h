@@ -16,6 +16,11 @@ public:
         return t;
     }
     uint64_t Zeitstempel() override { return stand_; }
+    void Vorspulen_bis(uint64_t ziel) override
+    {
+        if (ziel > stand_)
+            stand_ = ziel;
+    }
     void Vorstellen(uint64_t zaehlschritte) { stand_ += zaehlschritte; }
 
 private:

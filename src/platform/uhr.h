@@ -13,4 +13,7 @@ public:
     // The counter as it stands, for time stamps of port writes; unlike
     // Zaehler() it never lets simulated time pass.
     virtual uint64_t Zeitstempel() { return Zaehler(); }
+    // A wait is about to spin until the counter reaches `ziel`. A simulated
+    // clock jumps there, so waits cost nothing; the real clock ignores it.
+    virtual void Vorspulen_bis(uint64_t /*ziel*/) {}
 };

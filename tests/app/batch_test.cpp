@@ -83,3 +83,35 @@ TEST(Batch, ImportFeindlicherDateien)
               std::string::npos)
         << fehlt.fehlerausgabe;
 }
+
+TEST(Batch, SchneidetEineSchnittdatei)
+{
+    Pruefstand p;
+    Vorgaben_anlegen(p);
+    p.Schreiben("l.plt", "IN;SP1;PU0,0;PD400,0;PD400,200;PD0,200;PD0,0;");
+    p.Schreiben("r.plt", "IN;SP1;PU0,0;PD300,0;PD300,100;PD0,100;PD0,0;");
+    ASSERT_EQ(Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "import", p.Pfad("l.plt"), p.Pfad("r.plt"),
+                                         p.Pfad("job.sto")})
+                  .status,
+              0);
+    const auto lauf = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "cut", p.Pfad("job.sto"), p.Pfad("spur")});
+    EXPECT_EQ(lauf.status, 0) << lauf.fehlerausgabe;
+    EXPECT_EQ(lauf.fehlerausgabe.substr(0, lauf.fehlerausgabe.find("Fertig")),
+              ": Der Draht steht Vorne Unten am Materia\n: start punkt in X angefahren\n"
+              ": Schneidedrat wird ein geschaltet\n: Schneidedrat wird aus geschaltet\n");
+    const std::string spur = p.Lesen("spur");
+    EXPECT_EQ(spur.rfind("890 8 0.000\n888 85 0.000\n", 0), 0u) << spur.substr(0, 100);
+    EXPECT_NE(spur.find("890 9 "), std::string::npos);  // wire on while moving
+    EXPECT_EQ(spur.substr(spur.rfind('\n', spur.size() - 2) + 1, 6), "890 0 ");
+    EXPECT_FALSE(p.Lesen("job.bak").empty());
+
+    // A tripped limit switch: the run passes through without a step pulse.
+    const auto gesperrt = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "--status", "120", "cut",
+                                                     p.Pfad("job.sto"), p.Pfad("spur2")});
+    EXPECT_EQ(gesperrt.status, 0);
+    const std::string spur2 = p.Lesen("spur2");
+    for (size_t i = 0; (i = spur2.find("888 ", i)) != std::string::npos; i += 4) {
+        const int byte = std::stoi(spur2.substr(i + 4));
+        EXPECT_EQ(byte & (2 | 8 | 32 | 128), 0) << "step pulse at " << spur2.substr(i, 20);
+    }
+}

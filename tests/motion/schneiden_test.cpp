@@ -1,0 +1,209 @@
+#include "motion/schneiden.h"
+
+#include "contour/konturzustand.h"
+#include "support/pruefstand.h"
+#include "support/spur_dekodierung.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+struct Punkt {
+    double x, y;
+    int32_t marke;
+};
+
+void Fuellen(Konturtabelle& t, std::initializer_list<Punkt> punkte)
+{
+    t.Alles_leeren();
+    t.Zeile_anhaengen(0, 0, 0);
+    for (const Punkt& p : punkte)
+        t.Zeile_anhaengen(p.x, p.y, p.marke);
+    t.Zeile_anhaengen(0, 0, 0);
+}
+
+// A saved job: a 20 x 10 mm rectangle on the left face, a smaller one on the
+// right face, one pairing group each.
+struct Schnitt : ::testing::Test {
+    Pruefstand p;
+    Konturzustand& c = p.z.Kontur;
+
+    void SetUp() override
+    {
+        Fuellen(c.Tabelle[0], {{0, 0, 0}, {20000, 0, 0}, {20000, 10000, 0}, {0, 10000, 1}});
+        Fuellen(c.Tabelle[1], {{5000, 0, 0}, {15000, 0, 0}, {15000, 8000, 0}, {5000, 8000, 1}});
+        c.Seite_aktiv[0] = c.Seite_aktiv[1] = true;
+        c.Aktuelle_Seite = 1;
+        c.Dateipfad = p.Pfad("job.sto");
+        c.Daten_geaendert = -1;
+    }
+
+    std::vector<std::string> Texte() const { return p.bed.Texte(); }
+};
+
+const double Mikrometer_je_Schritt = 6.25;
+
+} // namespace
+
+TEST_F(Schnitt, GanzerLaufFuehrtUeberJedeZeileUndZurueck)
+{
+    Daten_schneiden(p.k);
+    EXPECT_EQ(Texte(), (std::vector<std::string>{"Der Draht steht Vorne Unten am Materia", "start punkt in X angefahren",
+                                                 "Schneidedrat wird ein geschaltet", "Schneidedrat wird aus geschaltet",
+                                                 "daten wurden geschnitten\r00:00:00wurde benötigt"}));
+    EXPECT_EQ(p.bed.meldungen.back().titel, "Fertig");
+    EXPECT_EQ(p.bed.meldungen[0].titel, "");
+    EXPECT_EQ(p.bed.meldungen[0].symbol, Bedienung::Symbol::Keins);
+
+    // Decode the step lines: the carriages pass every row of the carriage
+    // lists in order, within the rounding of the step rule, and end where
+    // they started.
+    const Dekodierte_Spur d = Spur_dekodieren(p.z, p.port.Spur());
+    const auto& X = p.z.Bewegung.XL2PosStep;
+    const auto& Y = p.z.Bewegung.YL2PosStep;
+    const int n = static_cast<int>(X[0].size());
+    ASSERT_GE(n, 6);
+    Achswerte<long> lage;
+    int zeile = 1;
+    for (const Taktimpuls& t : d.impulse) {
+        for (Achse a : {Achse::XL, Achse::YL, Achse::XR, Achse::YR})
+            lage[a] += t.schritt[a];
+        if (zeile <= n - 2 && std::abs(lage.XL - X[0][zeile] / Mikrometer_je_Schritt) < 2 &&
+            std::abs(lage.YL - Y[0][zeile] / Mikrometer_je_Schritt) < 2 &&
+            std::abs(lage.XR - X[1][zeile] / Mikrometer_je_Schritt) < 2 &&
+            std::abs(lage.YR - Y[1][zeile] / Mikrometer_je_Schritt) < 2)
+            ++zeile;
+    }
+    EXPECT_EQ(zeile, n - 1) << "row not reached";
+    for (Achse a : {Achse::XL, Achse::YL, Achse::XR, Achse::YR})
+        EXPECT_LE(std::abs(d.schritte[a]), 1);
+
+    // The wire is on only between its two messages and off at the end.
+    ASSERT_FALSE(d.steuerbytes.empty());
+    EXPECT_EQ(d.steuerbytes.back(), 0);
+    EXPECT_EQ(p.z.Port.Draht_an, 0);
+
+    // The tables come back from the backup; the job counts as changed.
+    EXPECT_EQ(c.Tabelle[0].Zeilen(), 6);
+    EXPECT_EQ(c.Tabelle[0].X[2], 20000);
+    EXPECT_EQ(c.Tabelle[1].Zeilen(), 6);
+    EXPECT_EQ(c.Dateipfad, p.Pfad("job.sto"));
+    EXPECT_EQ(c.Daten_geaendert, -1);
+    EXPECT_FALSE(p.Lesen("job.bak").empty());
+    EXPECT_FALSE(p.z.Bewegung.Auftrag_laeuft);
+}
+
+TEST_F(Schnitt, DrahtBrenntNurZwischenEinUndAus)
+{
+    // Count the control bytes with the wire bit while each message is shown.
+    std::vector<int> draht_bei_meldung;
+    p.bed.bei_meldung = [&](const Skript_Bedienung::Eintrag&) { draht_bei_meldung.push_back(p.z.Port.Draht_an); };
+    Daten_schneiden(p.k);
+    EXPECT_EQ(draht_bei_meldung, (std::vector<int>{0, 0, 0, 1, 0}));
+}
+
+TEST_F(Schnitt, AusgeloesterEndschalterBewegtNichts)
+{
+    p.port.Statusbyte_setzen(0x78);
+    Daten_schneiden(p.k);
+    EXPECT_EQ(Texte().size(), 5u);
+    const Dekodierte_Spur d = Spur_dekodieren(p.z, p.port.Spur());
+    EXPECT_TRUE(d.impulse.empty());
+    EXPECT_EQ(p.z.Bewegung.Schrittzaehler.XL, 0);
+    EXPECT_EQ(p.z.Port.Draht_an, 0);
+}
+
+TEST_F(Schnitt, UnipolarWerdenDieMotorenZumSchlussStromlos)
+{
+    p.z.Konfig.Maschine.Signalform = 1;
+    Daten_schneiden(p.k);
+    const auto w = p.Schreibvorgaenge();
+    ASSERT_GE(w.size(), 8u);
+    const std::vector<std::pair<int, int>> letzte(w.end() - 8, w.end());
+    const std::vector<std::pair<int, int>> stromlos{{888, 16}, {888, 0}, {888, 32}, {888, 0},
+                                                    {888, 64}, {888, 0}, {888, 128}, {888, 0}};
+    EXPECT_EQ(letzte, stromlos);
+}
+
+TEST_F(Schnitt, OhneDateinamenWirdErstGespeichert)
+{
+    c.Dateipfad.clear();
+    p.bed.dateien.push_back({false, p.Pfad("neu.sto")});
+    Daten_schneiden(p.k);
+    EXPECT_EQ(Texte().front(), "Daten Müssen Sie erst speichern");
+    EXPECT_EQ(p.bed.meldungen.front().titel, "Fehler");
+    EXPECT_EQ(Texte().size(), 6u);
+    EXPECT_EQ(c.Dateipfad, p.Pfad("neu.sto"));
+    EXPECT_EQ(c.Tabelle[0].Zeilen(), 6);
+
+    // Cancelling the save dialog stops the job before anything moves.
+    Pruefstand q;
+    Fuellen(q.z.Kontur.Tabelle[0], {{0, 0, 0}, {1000, 0, 1}});
+    Fuellen(q.z.Kontur.Tabelle[1], {{0, 0, 0}, {1000, 0, 1}});
+    q.z.Kontur.Seite_aktiv[0] = q.z.Kontur.Seite_aktiv[1] = true;
+    q.z.Kontur.Daten_geaendert = -1;
+    Daten_schneiden(q.k);
+    EXPECT_TRUE(q.port.Spur().empty());
+    EXPECT_EQ(q.bed.meldungen.back().titel, "Fertig");
+}
+
+TEST_F(Schnitt, AblehnungenBevorSichEtwasBewegt)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(Pruefstand&)> vorbereiten;
+        std::string meldung;
+    };
+    const Fall faelle[] = {
+        {"eine Seite leer", [](Pruefstand& q) { q.z.Kontur.Tabelle[1].Alles_leeren(); },
+         "Eine Seite Wurde nicht Importiert"},
+        {"Steigung 0", [](Pruefstand& q) { q.z.Konfig.Maschine.Spindelsteigung_YR = 0; }, "Mit diesen Maschinendaten"},
+        {"Gruppen ungleich", [](Pruefstand& q) { auto& m = q.z.Kontur.Tabelle[1].Objekt_L; m[2] = m[3] = 1; m[4] = 2; },
+         "Die beiden Seiten haben nicht gleich viele Zuordnungspunkte"},
+    };
+    for (const Fall& f : faelle) {
+        Pruefstand q;
+        Fuellen(q.z.Kontur.Tabelle[0], {{0, 0, 0}, {20000, 0, 0}, {20000, 10000, 0}, {0, 10000, 1}});
+        Fuellen(q.z.Kontur.Tabelle[1], {{5000, 0, 0}, {15000, 0, 0}, {15000, 8000, 0}, {5000, 8000, 1}});
+        q.z.Kontur.Dateipfad = q.Pfad("job.sto");
+        f.vorbereiten(q);
+        const Konturtabelle vorher = q.z.Kontur.Tabelle[0];
+        Daten_schneiden(q.k);
+        ASSERT_EQ(q.bed.meldungen.size(), 2u) << f.name << ": " << ::testing::PrintToString(q.bed.Texte());
+        EXPECT_EQ(q.bed.meldungen[0].text.rfind(f.meldung, 0), 0u) << f.name << ": " << q.bed.meldungen[0].text;
+        EXPECT_EQ(q.bed.meldungen[1].titel, "Fertig");
+        EXPECT_TRUE(q.port.Spur().empty()) << f.name;
+        EXPECT_EQ(q.z.Kontur.Tabelle[0].X, vorher.X) << f.name;
+    }
+}
+
+TEST_F(Schnitt, RueckzugAufAnfahrhoeheAuchBeiVerschobenemNullpunkt)
+{
+    // A contour below the block corner shifts the carriage lists in Y; the
+    // retract still ends (Blockhoehe + 5) mm above the corner.
+    Fuellen(c.Tabelle[0], {{0, -4000, 0}, {20000, -4000, 0}, {20000, 6000, 1}});
+    Fuellen(c.Tabelle[1], {{0, -4000, 0}, {20000, -4000, 0}, {20000, 6000, 1}});
+    double hoechste_lage = 0;
+    Daten_schneiden(p.k);
+    const Dekodierte_Spur d = Spur_dekodieren(p.z, p.port.Spur());
+    long yl = 0;
+    for (const Taktimpuls& t : d.impulse) {
+        yl += t.schritt.YL;
+        hoechste_lage = std::max(hoechste_lage, yl * Mikrometer_je_Schritt);
+    }
+    const double ecke = p.z.Bewegung.YL2PosStep[0][0];
+    EXPECT_GT(ecke, 0);
+    EXPECT_NEAR(hoechste_lage, ecke + 55000, 2 * Mikrometer_je_Schritt);
+}
+
+TEST_F(Schnitt, SchneidezeitUeberMitternacht)
+{
+    p.bed.uhrzeit = 86400 - 30;
+    Zeit_starten(p.k);
+    p.bed.uhrzeit = 45;
+    Schneidezeit_anzeigen(p.k);
+    EXPECT_EQ(p.z.Bewegung.Schneidezeit_Text, "00:01:15");
+}
