@@ -3,6 +3,8 @@
 #include "support/pruefstand.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
 #include <QLabel>
 #include <QPushButton>
 
@@ -27,4 +29,71 @@ TEST(Hauptprog, SpiegeltDenZustand)
 
     fenster.BTN14()->click();
     EXPECT_EQ(p.Schreibvorgaenge().size(), 8u);
+}
+
+namespace {
+
+QStringList Eintraege(const QMenu* menue)
+{
+    QStringList liste;
+    for (const QAction* a : menue->actions())
+        liste << (a->isSeparator() ? QString("-") : a->text());
+    return liste;
+}
+
+} // namespace
+
+TEST(Hauptprog, DateimenueWieVorgesehen)
+{
+    Pruefstand p;
+    Hauptprog fenster;
+    Kontext k{p.z, p.bed, fenster, p.port, p.uhr};
+    fenster.Verbinden(k);
+    fenster.Bedienelemente_aktualisieren();
+    const QMenu* datei = fenster.findChild<QMenu*>("Datei");
+    ASSERT_NE(datei, nullptr);
+    EXPECT_EQ(Eintraege(datei), (QStringList{"&Neu", "-", "&Öffnen", "-", "&speichern", "speichern &unter",
+                                             "G Code Speichern", "-", "&importieren", "-", "Beenden"}));
+    EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("importieren")), (QStringList{"Rechte Datei", "Linke Datei"}));
+    EXPECT_FALSE(fenster.Aktion("M_speichern")->isEnabled());
+    EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("Schneiden")), (QStringList{"Daten schneiden", "Referenzfahren"}));
+
+    // "speichern &unter" without data refuses; the caption follows a save.
+    fenster.Aktion("M_speichern_unter")->trigger();
+    ASSERT_EQ(p.bed.meldungen.size(), 1u);
+    EXPECT_EQ(p.bed.meldungen[0].text, "Es sind nicht genügent Daten vorhanden");
+}
+
+TEST(Hauptprog, SchliessenFragtNachUngesichertenDaten)
+{
+    Pruefstand p;
+    Hauptprog fenster;
+    Kontext k{p.z, p.bed, fenster, p.port, p.uhr};
+    fenster.Verbinden(k);
+    fenster.show();
+    p.z.Kontur.Daten_geaendert = -1;
+    p.bed.antworten.push_back(Bedienung::Antwort::Nein);
+    fenster.close();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(p.bed.meldungen.size(), 1u);
+    EXPECT_EQ(p.bed.meldungen[0].text, "Datei ist noch nicht gespeichert");
+    EXPECT_EQ(p.bed.meldungen[0].titel, "Daten Speichern ?");
+    EXPECT_FALSE(fenster.isVisible());
+}
+
+TEST(Hauptprog, WaehrendEinesSchnittsBleibtDasFensterUndDieTabellen)
+{
+    Pruefstand p;
+    Hauptprog fenster;
+    Kontext k{p.z, p.bed, fenster, p.port, p.uhr};
+    fenster.Verbinden(k);
+    fenster.show();
+    p.z.Kontur.Tabelle[0].Zeile_anhaengen(0, 0, 0);
+    p.z.Bewegung.Auftrag_laeuft = true;
+    fenster.Aktion("M_Neu")->trigger();
+    fenster.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.z.Kontur.Tabelle[0].Zeilen(), 1);
+    EXPECT_TRUE(fenster.isVisible());
+    EXPECT_TRUE(p.bed.meldungen.empty());
 }
