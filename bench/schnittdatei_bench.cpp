@@ -3,22 +3,14 @@
 #include "platform/simulierte_uhr.h"
 #include "platform/simulierter_port.h"
 
+#include "stumme_bedienung.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 
 namespace {
-
-class Stumme_Bedienung final : public Bedienung {
-public:
-    Antwort Meldung(std::string_view, std::string_view, Knoepfe, Symbol) override { return Antwort::OK; }
-    Dateiwahl Datei_oeffnen(std::string_view, std::string_view, std::string_view) override { return {true, {}}; }
-    Dateiwahl Datei_speichern(std::string_view, std::string_view, std::string_view) override { return {true, {}}; }
-    void Ereignisse_verarbeiten() override {}
-    long Tageszeit_Sekunden() override { return 0; }
-    Groesse Bildschirm() override { return {}; }
-};
 
 // A record with two full tables: whole micrometres as an import gives them,
 // with every third row a fraction as edits leave them, negative offsets and

@@ -6,6 +6,8 @@
 #include "motion/takt_richtung_ausgeben.h"
 #include "platform/echtzeituhr.h"
 
+#include "stumme_bedienung.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -49,16 +51,6 @@ private:
     Merkuhr& uhr_;
 };
 
-class Stille_Bedienung final : public Bedienung {
-public:
-    Antwort Meldung(std::string_view, std::string_view, Knoepfe, Symbol) override { return Antwort::OK; }
-    Dateiwahl Datei_oeffnen(std::string_view, std::string_view, std::string_view) override { return {true, {}}; }
-    Dateiwahl Datei_speichern(std::string_view, std::string_view, std::string_view) override { return {true, {}}; }
-    void Ereignisse_verarbeiten() override {}
-    long Tageszeit_Sekunden() override { return 0; }
-    Groesse Bildschirm() override { return {}; }
-};
-
 struct Messung {
     double takt_ms = 0;       // mean cycle, rising edge to rising edge
     double median_ms = 0;     // median cycle: the loop alone, without the system's gaps
@@ -71,7 +63,7 @@ struct Messung {
 Messung Messen(double f, int32_t n)
 {
     Gemeinsamer_Zustand z;
-    Stille_Bedienung bed;
+    Stumme_Bedienung bed;
     Anzeige anz;
     Merkuhr uhr;
     Stempelport port(uhr, 2 * static_cast<size_t>(n) + 1);

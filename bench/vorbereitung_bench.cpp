@@ -3,26 +3,13 @@
 #include "platform/simulierte_uhr.h"
 #include "platform/simulierter_port.h"
 
+#include "stumme_bedienung.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 namespace {
-
-class Stumme_Bedienung final : public Bedienung {
-public:
-    int meldungen = 0;
-    Antwort Meldung(std::string_view, std::string_view, Knoepfe, Symbol) override
-    {
-        ++meldungen;
-        return Antwort::OK;
-    }
-    Dateiwahl Datei_oeffnen(std::string_view, std::string_view, std::string_view) override { return {true, {}}; }
-    Dateiwahl Datei_speichern(std::string_view, std::string_view, std::string_view) override { return {true, {}}; }
-    void Ereignisse_verarbeiten() override {}
-    long Tageszeit_Sekunden() override { return 0; }
-    Groesse Bildschirm() override { return {1024, 768}; }
-};
 
 // A closed wing-like profile of the full table size: 32765 contour points,
 // a pairing point every `abstand` rows. `verzerrung` spaces the points unevenly
