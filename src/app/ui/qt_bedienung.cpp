@@ -26,7 +26,11 @@ QStringList Qt_Dateifilter(std::string_view filter)
         if (klammer > 0 && text.endsWith(')'))
             text = text.left(klammer).trimmed();
         QString muster = teile[i + 1];
-        if (muster != muster.toUpper())
+        // On the desktop the filters were written for, "*.*" meant every
+        // file; here it would hide the names without a point.
+        if (muster == "*.*")
+            muster = "*";
+        else if (muster != muster.toUpper())
             muster += ' ' + muster.toUpper();
         ergebnis << text + " (" + muster + ")";
     }

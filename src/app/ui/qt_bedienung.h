@@ -26,5 +26,6 @@ private:
     QWidget* besitzer_ = nullptr;
 };
 
-// "Text (*.sto)|*.sto|..." as Qt's name filters, matching either case.
+// "Text (*.sto)|*.sto|..." as Qt's name filters, matching either case;
+// "*.*" matches every file.
 QStringList Qt_Dateifilter(std::string_view filter);
