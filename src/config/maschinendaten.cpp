@@ -53,38 +53,27 @@ public:
         }
         return true;
     }
-    bool Ganzzahl(int16_t& ziel, std::optional<int16_t> (*umwandlung)(std::string_view))
+    // A failed conversion is either no number at all (only the strict ones
+    // ask for that) or a number too large for its field.
+    template <typename T>
+    bool Zahl(T& ziel, std::optional<T> (*umwandlung)(std::string_view), bool streng)
     {
         std::string e;
         if (!Eintrag(e))
             return false;
         const auto wert = umwandlung(e);
         if (!wert) {
-            fehler = umwandlung == zahl::Streng_Ganzzahl && !zahl::Streng(e) ? dateifehler::Keine_Zahl()
-                                                                             : dateifehler::Zahl_zu_gross();
-            return false;
-        }
-        ziel = *wert;
-        return true;
-    }
-    bool Nachsichtig_Ganz(int16_t& ziel) { return Ganzzahl(ziel, zahl::Nachsichtig_Ganzzahl); }
-    bool Streng_Ganz(int16_t& ziel) { return Ganzzahl(ziel, zahl::Streng_Ganzzahl); }
-    bool Real(double& ziel, std::optional<double> (*umwandlung)(std::string_view))
-    {
-        std::string e;
-        if (!Eintrag(e))
-            return false;
-        const auto wert = umwandlung(e);
-        if (!wert) {
-            fehler = umwandlung == zahl::Streng && zahl::Nachsichtig(e) ? dateifehler::Keine_Zahl()
+            fehler = streng && !zahl::Streng(e) && zahl::Nachsichtig(e) ? dateifehler::Keine_Zahl()
                                                                         : dateifehler::Zahl_zu_gross();
             return false;
         }
         ziel = *wert;
         return true;
     }
-    bool Nachsichtig_Real(double& ziel) { return Real(ziel, zahl::Nachsichtig); }
-    bool Streng_Real(double& ziel) { return Real(ziel, zahl::Streng); }
+    bool Nachsichtig_Ganz(int16_t& ziel) { return Zahl(ziel, zahl::Nachsichtig_Ganzzahl, false); }
+    bool Streng_Ganz(int16_t& ziel) { return Zahl(ziel, zahl::Streng_Ganzzahl, true); }
+    bool Nachsichtig_Real(double& ziel) { return Zahl(ziel, zahl::Nachsichtig, false); }
+    bool Streng_Real(double& ziel) { return Zahl(ziel, zahl::Streng, true); }
 
 private:
     Eintragsleser eintraege_;
