@@ -5,14 +5,15 @@
 
 namespace {
 
-// Minutes for one side: each segment counted in whole micrometres (placeholder
-// rows as 0), the sum in millimetres at the cutting speed, rounded.
+// Minutes for one side: each segment in whole micrometres (placeholder rows
+// as 0) is added in millimetres, and the path at the cutting speed rounded.
+// Dividing every segment before adding, not the sum, decides a path that
+// comes out at exactly half a minute.
 double Minuten(const Konturtabelle& t, double v_schneiden)
 {
-    double mikrometer = 0;
+    double millimeter = 0;
     for (size_t r = 1; r < t.L_Laenge.size(); ++r)
-        mikrometer += zahl::Runden_gerade(Konturtabelle::Wert(t.L_Laenge[r]));
-    const double millimeter = mikrometer / 1000;
+        millimeter += zahl::Runden_gerade(Konturtabelle::Wert(t.L_Laenge[r])) / 1000;
     return zahl::Runden_gerade(millimeter / v_schneiden);
 }
 

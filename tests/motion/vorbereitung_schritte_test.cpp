@@ -104,6 +104,12 @@ TEST(Schneidezeit_schaetzen, GanzeMikrometerJeStreckeUndGroessereSeite)
     EXPECT_EQ(Schneidezeit_schaetzen(kurz, lang, 2), 2);
     kurz.L_Laenge = {0, 0, 7000}; // 3.5 minutes: 4
     EXPECT_EQ(Schneidezeit_schaetzen(lang, kurz, 2), 4);
+
+    // Each segment enters the sum in millimetres: 400 segments of 100 µm add
+    // up a hair above 40 mm, so at 80 mm/min the half minute rounds up.
+    Konturtabelle fein;
+    fein.L_Laenge.assign(401, 100.0);
+    EXPECT_EQ(Schneidezeit_schaetzen(fein, fein, 80), 1);
 }
 
 TEST(Platzhalter_interpolieren, AbgerundetZwischenDenNachbarn)
