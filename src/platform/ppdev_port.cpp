@@ -1,6 +1,7 @@
 #include "platform/ppdev_port.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,30 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+namespace {
+
+extern "C" void Wecker(int) {}
+
+// Claiming the port waits while another driver holds it; an alarm ends that
+// wait after a second, so the start-up never hangs on a busy port.
+bool Beanspruchen(int fd)
+{
+    struct sigaction neu {}, alt {};
+    neu.sa_handler = Wecker;
+    sigemptyset(&neu.sa_mask);
+    neu.sa_flags = 0;  // no restart: the claim returns EINTR
+    ::sigaction(SIGALRM, &neu, &alt);
+    const unsigned frueher = ::alarm(1);
+    const bool ok = ::ioctl(fd, PPCLAIM) == 0;
+    const int fehlernummer = errno;
+    ::alarm(frueher);
+    ::sigaction(SIGALRM, &alt, nullptr);
+    errno = fehlernummer;
+    return ok;
+}
+
+} // namespace
+
 std::unique_ptr<Ppdev_Port> Ppdev_Port::Oeffnen(const std::string& geraet, uint16_t basis,
                                                 std::string& fehler)
 {
@@ -19,8 +44,8 @@ std::unique_ptr<Ppdev_Port> Ppdev_Port::Oeffnen(const std::string& geraet, uint1
         fehler = geraet + ": " + std::strerror(errno);
         return nullptr;
     }
-    if (::ioctl(fd, PPCLAIM) != 0) {
-        fehler = geraet + ": " + std::strerror(errno);
+    if (!Beanspruchen(fd)) {
+        fehler = geraet + ": " + (errno == EINTR ? std::string("von einem anderen Programm belegt") : std::strerror(errno));
         ::close(fd);
         return nullptr;
     }
