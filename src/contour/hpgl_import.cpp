@@ -163,7 +163,7 @@ void HPGL_einlesen(Kontext& k)
     case Plotdatei_leser::Halt::Tabelle_voll: Tabelle_voll_melden(k); break;
     case Plotdatei_leser::Halt::Ueberlauf:
         // A number beyond any double is a reading error like any other.
-        Fehler_melden(k, Dateifehler{dateifehler::Ueberlauf, "Überlauf"});
+        Fehler_melden(k, dateifehler::Zahl_zu_gross());
         return;
     }
     c.HPGL_X = 0;

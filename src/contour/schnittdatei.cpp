@@ -70,8 +70,6 @@ Dateifehler In_Zeile(Dateifehler f, size_t zeile)
     return f;
 }
 
-Dateifehler Ueberlauf() { return {dateifehler::Ueberlauf, "Überlauf"}; }
-
 Dateifehler Zu_viele_Zeilen()
 {
     return {dateifehler::Ueberlauf, "Zu viele Punkte: eine Seite fasst höchstens 32767 Zeilen"};
@@ -92,7 +90,7 @@ std::optional<Dateifehler> Zeile_aufnehmen(Konturtabelle& t, std::string_view a,
     const auto y = zahl::Nachsichtig(b);
     const auto m = zahl::Nachsichtig(c);
     if (!x || !y || !m)
-        return Ueberlauf();
+        return dateifehler::Zahl_zu_gross();
     if (t.Zeilen() >= Konturtabelle::Max_Zeilen - 1)
         return Zu_viele_Zeilen();
     const double marke = zahl::Runden_gerade(*m);
@@ -159,7 +157,7 @@ std::optional<Dateifehler> Schnittdatei_einlesen(std::string_view text, Material
             const auto laenge = zahl::Nachsichtig(e[1]);
             const auto breite = zahl::Nachsichtig(e[2]);
             if (!hoehe || !laenge || !breite)
-                return In_Zeile(Ueberlauf(), leser.Zeile(e[0]));
+                return In_Zeile(dateifehler::Zahl_zu_gross(), leser.Zeile(e[0]));
             m.Blockhoehe = *hoehe;
             m.Blocklaenge = *laenge;
             m.Blockbreite = *breite;
@@ -167,7 +165,7 @@ std::optional<Dateifehler> Schnittdatei_einlesen(std::string_view text, Material
             const auto lage = zahl::Nachsichtig_Ganzzahl(e[0]);
             const auto abstand = zahl::Nachsichtig_Ganzzahl(e[1]);
             if (!lage || !abstand)
-                return In_Zeile(Ueberlauf(), leser.Zeile(e[0]));
+                return In_Zeile(dateifehler::Zahl_zu_gross(), leser.Zeile(e[0]));
             m.Materiallage = *lage;
             m.Schlittenabstand = *abstand;
             abschnitt = 2;

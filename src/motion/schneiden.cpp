@@ -22,7 +22,7 @@ void Hinweis(Kontext& k, const char* text)
         k.bed.Hinweis(text);
 }
 
-// A carriage position in micrometres: [seite][0] X, [seite][1] Y.
+// Where the four axes stand, in micrometres.
 struct Lage {
     double XL = 0, YL = 0, XR = 0, YR = 0;
 };
@@ -37,11 +37,6 @@ Lage Zaehlerstand_ganz(const Gemeinsamer_Zustand& z)
 {
     const Lage c = Zaehlerstand(z);
     return {std::floor(c.XL), std::floor(c.YL), std::floor(c.XR), std::floor(c.YR)};
-}
-
-void Fahren(Kontext& k, double dXL, double dYL, double dXR, double dYR)
-{
-    Strecke_fahren(k, dXL, dYL, dXR, dYR);
 }
 
 // Marks a cut or simulation as running for as long as it lives, so that
@@ -104,11 +99,8 @@ void Schneiden_starten(Kontext& k)
     Daten_gesichert_pruefen(k);
     if (c.Daten_geaendert != 0)
         return;
-    if (Schnitt_vorbereiten(k)) {
-        if (k.z.Bewegung.Vorschau_aktiv != 0)
-            k.z.Vorschau.Fenster_offen = true;
+    if (Schnitt_vorbereiten(k))
         Schneiden_ausfuehren(k);
-    }
     Sicherung_zuruecklesen(k);
 }
 
@@ -124,15 +116,15 @@ void Schneiden_ausfuehren(Kontext& k)
 
     b.Schrittzaehler = {};
     b.Vorschub = z.Konfig.Maschine.V_Positionieren;
-    Fahren(k, X[0][0], Y[0][0], X[1][0], Y[1][0]);
+    Strecke_fahren(k, X[0][0], Y[0][0], X[1][0], Y[1][0]);
     Lage c = Zaehlerstand(z);
     Hinweis(k, "Der Draht steht Vorne Unten am Materia");
 
     const double anfahrhoehe = (z.Konfig.Material.Blockhoehe + 5) * 1000;
-    Fahren(k, 0, anfahrhoehe, 0, anfahrhoehe);
+    Strecke_fahren(k, 0, anfahrhoehe, 0, anfahrhoehe);
     c = Zaehlerstand(z);
 
-    Fahren(k, X[0][1] - c.XL, 0, X[1][1] - c.XR, 0);
+    Strecke_fahren(k, X[0][1] - c.XL, 0, X[1][1] - c.XR, 0);
     c = Zaehlerstand(z);
     const double dYL = Y[0][1] - c.YL;
     const double dYR = Y[1][1] - c.YR;
@@ -141,12 +133,12 @@ void Schneiden_ausfuehren(Kontext& k)
     Draht_schalten(k, 1);
 
     b.Vorschub = z.Konfig.Maschine.V_Schneiden;
-    Fahren(k, 0, dYL, 0, dYR);
+    Strecke_fahren(k, 0, dYL, 0, dYR);
     c = Zaehlerstand(z);
     if (z.Vorschau.Trockenlauf == -1)
         z.Vorschau.Pfad_zeichnen = -1;
     for (int r = 2; r <= n - 2; ++r) {
-        Fahren(k, X[0][r] - c.XL, Y[0][r] - c.YL, X[1][r] - c.XR, Y[1][r] - c.YR);
+        Strecke_fahren(k, X[0][r] - c.XL, Y[0][r] - c.YL, X[1][r] - c.XR, Y[1][r] - c.YR);
         // From where the counters say the axes are: rounding and lost steps
         // do not add up over the rows.
         c = Zaehlerstand_ganz(z);
@@ -158,7 +150,7 @@ void Schneiden_ausfuehren(Kontext& k)
     // corner, so a shifted job never drags the wire back through the block.
     const double rYL = anfahrhoehe + Y[0][0] - c.YL;
     const double rYR = anfahrhoehe + Y[1][0] - c.YR;
-    Fahren(k, 0, rYL, 0, rYR);
+    Strecke_fahren(k, 0, rYL, 0, rYR);
     c.YL += rYL;
     c.YR += rYR;
 
@@ -169,8 +161,8 @@ void Schneiden_ausfuehren(Kontext& k)
 
     b.Vorschub = z.Konfig.Maschine.V_Positionieren;
     const double zXL = -c.XL, zXR = -c.XR;
-    Fahren(k, zXL, 0, zXR, 0);
+    Strecke_fahren(k, zXL, 0, zXR, 0);
     c.XL += zXL;
     c.XR += zXR;
-    Fahren(k, 0, -c.YL, 0, -c.YR);
+    Strecke_fahren(k, 0, -c.YL, 0, -c.YR);
 }
