@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,9 +38,49 @@ struct Dateiinhalt {
     std::optional<Dateifehler> fehler;
 };
 
-// Reads a whole file; a file larger than `grenze` bytes is refused.
+// Reads a whole file; a file larger than `grenze` bytes is refused. Only
+// plain files are read: a directory, a device or a pipe is refused, since
+// reading one may never end.
 Dateiinhalt Dateiinhalt_lesen(const std::string& pfad, size_t grenze);
 
-// Replaces a file's whole content so that it is never left half-written:
+// Reads a file piece by piece in file order, for files that may be far too
+// large to hold whole. `stueck` receives each piece and returns false to stop
+// reading early. Plain files only, as above.
+std::optional<Dateifehler> Datei_stueckweise_lesen(const std::string& pfad,
+                                                   const std::function<bool(std::string_view)>& stueck);
+
+// Replaces a document's whole content so that it is never left half-written:
 // the text goes to a new file beside it, which then takes the old one's name.
+// A symbolic link is followed and the file it names is replaced; a target
+// that exists but is no plain file (a device, a pipe, a directory) is refused.
 std::optional<Dateifehler> Dateiinhalt_schreiben(const std::string& pfad, std::string_view inhalt);
+
+// True when both paths name one existing file (through links, say).
+bool Dieselbe_Datei(const std::string& a, const std::string& b);
+
+// The path with `endung` (".sto") appended when its file name has no
+// extension, as file dialogs complete a typed name.
+std::string Mit_Endung(const std::string& pfad, std::string_view endung);
+
+// A log written while it grows (the trace of port writes), not a document:
+// opened once, in place, so /dev/null or a pipe serve as well as a file.
+class Protokolldatei {
+public:
+    Protokolldatei() = default;
+    ~Protokolldatei() { Schliessen(); }
+    Protokolldatei(const Protokolldatei&) = delete;
+    Protokolldatei& operator=(const Protokolldatei&) = delete;
+
+    std::optional<Dateifehler> Oeffnen(const std::string& pfad);
+    bool Offen() const { return datei_ != nullptr; }
+    void Schreiben(std::string_view text)
+    {
+        if (datei_ != nullptr)
+            std::fwrite(text.data(), 1, text.size(), datei_);
+    }
+    // Flushes and closes; reports a write that failed on the way.
+    std::optional<Dateifehler> Schliessen();
+
+private:
+    std::FILE* datei_ = nullptr;
+};

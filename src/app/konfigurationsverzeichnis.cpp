@@ -17,8 +17,12 @@ std::string Programmverzeichnis()
 std::string Konfigurationsverzeichnis_waehlen(const std::string& vorgabe,
                                               const std::string& programmverzeichnis)
 {
-    if (!vorgabe.empty())
+    std::error_code ec;
+    if (!vorgabe.empty()) {
+        // Without it every file would fail and the program run on defaults.
+        fs::create_directories(vorgabe, ec);
         return vorgabe;
+    }
     if (::access(programmverzeichnis.c_str(), W_OK | X_OK) == 0)
         return programmverzeichnis;
     fs::path basis;
@@ -29,7 +33,6 @@ std::string Konfigurationsverzeichnis_waehlen(const std::string& vorgabe,
     else
         return programmverzeichnis;
     const fs::path dir = basis / "kelvaro";
-    std::error_code ec;
     fs::create_directories(dir, ec);
     return dir.string();
 }

@@ -2,7 +2,7 @@
 #include <string>
 
 // Where the three configuration files live: the directory given on the
-// command line; otherwise the program's own directory; and when that cannot
+// command line (created when missing); otherwise the program's own directory; and when that cannot
 // be written (an installed program), the user's configuration directory
 // ($XDG_CONFIG_HOME/kelvaro, else ~/.config/kelvaro), created when missing.
 std::string Konfigurationsverzeichnis_waehlen(const std::string& vorgabe,

@@ -1,32 +1,19 @@
 #include "app/spur.h"
 
-#include "app/dateien.h"
 #include "config/zahlen.h"
 
-std::string Spur_Text(const Simulierter_Port& port, uint64_t frequenz)
+void Spurdatei::Aufnehmen(uint64_t zeit, uint16_t adresse, uint8_t byte)
 {
-    std::string text;
-    const auto& spur = port.Spur();
-    if (spur.empty())
-        return text;
-    text.reserve(spur.size() * 20);
-    const uint64_t erste = spur.front().zeit;
-    for (const auto& s : spur) {
-        // Nanoseconds, exactly, whatever the counter's frequency.
-        const unsigned __int128 zaehler = s.zeit - erste;
-        const uint64_t ns = static_cast<uint64_t>(zaehler * 1000000000u / frequenz);
-        text += zahl::Ganzzahl_Text(s.adresse);
-        text += ' ';
-        text += zahl::Ganzzahl_Text(s.byte);
-        text += ' ';
-        text += zahl::Tausendstel_Text(ns);
-        text += '\n';
-    }
-    return text;
-}
-
-std::optional<Dateifehler> Spur_speichern(const Simulierter_Port& port, uint64_t frequenz,
-                                          const std::string& pfad)
-{
-    return Dateiinhalt_schreiben(pfad, Spur_Text(port, frequenz));
+    if (!erste_)
+        erste_ = zeit;
+    // Nanoseconds, exactly, whatever the counter's frequency.
+    const unsigned __int128 zaehler = zeit - *erste_;
+    const uint64_t ns = static_cast<uint64_t>(zaehler * 1000000000u / frequenz_);
+    zeile_ = zahl::Ganzzahl_Text(adresse);
+    zeile_ += ' ';
+    zeile_ += zahl::Ganzzahl_Text(byte);
+    zeile_ += ' ';
+    zeile_ += zahl::Tausendstel_Text(ns);
+    zeile_ += '\n';
+    datei_.Schreiben(zeile_);
 }

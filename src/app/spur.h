@@ -1,14 +1,26 @@
 #pragma once
+#include "app/dateien.h"
 #include "platform/simulierter_port.h"
 
 #include <optional>
 #include <string>
 
-#include "app/dateien.h"
+// The trace of port writes as text, written while the run goes on: one line
+// per write, "ADDRESS BYTE TIME", address and byte in decimal, TIME in
+// microseconds since the first write with three decimals.
+class Spurdatei final : public Spurempfaenger {
+public:
+    explicit Spurdatei(uint64_t frequenz) : frequenz_(frequenz) {}
 
-// The trace of port writes as text: one line per write, "ADDRESS BYTE TIME",
-// address and byte in decimal, TIME in microseconds since the first write
-// with three decimals.
-std::string Spur_Text(const Simulierter_Port& port, uint64_t frequenz);
-std::optional<Dateifehler> Spur_speichern(const Simulierter_Port& port, uint64_t frequenz,
-                                          const std::string& pfad);
+    // Opened before the run, so a trace that cannot be written is reported
+    // before anything moves.
+    std::optional<Dateifehler> Oeffnen(const std::string& pfad) { return datei_.Oeffnen(pfad); }
+    void Aufnehmen(uint64_t zeit, uint16_t adresse, uint8_t byte) override;
+    std::optional<Dateifehler> Schliessen() { return datei_.Schliessen(); }
+
+private:
+    Protokolldatei datei_;
+    uint64_t frequenz_;
+    std::optional<uint64_t> erste_;
+    std::string zeile_;
+};

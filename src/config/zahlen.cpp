@@ -62,10 +62,17 @@ Ziffern Zerlegen(double v)
     return d;
 }
 
+// The largest value whose 15 significant digits still read back as a double.
+// Above it they would round up past the largest double, and the file could
+// not be read again; such a value is written with these digits instead.
+constexpr double Groesste_lesbare = 1.79769313486231e308;
+
 std::string Formen(double v, char trenner, bool null_vor_komma)
 {
     if (v == 0 || !std::isfinite(v))
         return "0";
+    if (std::fabs(v) > Groesste_lesbare)
+        v = std::copysign(Groesste_lesbare, v);
     const Ziffern d = Zerlegen(v);
     std::string s;
     if (d.negativ)

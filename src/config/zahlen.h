@@ -21,7 +21,8 @@ double Runden_Stellen(double x, int stellen);
 // Shortest text with at most 15 significant digits: "." separator, "-" for
 // negatives, no grouping, integers without point, a zero before the point of
 // a fraction, exponent form (1E-05, 1.5E+15) below 0.0001 and from 1E15.
-// A negative zero is written as 0.
+// A negative zero is written as 0. Every text written reads back: a value
+// within rounding of the largest double is written as 1.79769313486231E+308.
 std::string Text(double v);
 // A number line of a cut file: a blank before a non-negative number, and one
 // blank after every number (" 50 ", "-3.5 ").

@@ -27,9 +27,23 @@ bool Beide_Seiten_geladen(const Konturzustand& c) { return c.Seite_aktiv[0] && c
 
 } // namespace
 
+bool Ungespeichertes_klaeren(Kontext& k)
+{
+    if (k.z.Kontur.Daten_geaendert == 0)
+        return true;
+    switch (k.bed.Meldung("Datei ist noch nicht gespeichert", "Daten Speichern ?",
+                          Bedienung::Knoepfe::JaNeinAbbrechen, Bedienung::Symbol::Frage)) {
+    case Bedienung::Antwort::Ja: return Speichern_unter(k);
+    case Bedienung::Antwort::Nein: return true;
+    default: return false;
+    }
+}
+
 void M_Neu(Kontext& k)
 {
     Konturzustand& c = k.z.Kontur;
+    if (!Ungespeichertes_klaeren(k))
+        return;
     k.z.Ansicht.M_speichern_aktiv = false;
     c.Daten_geaendert = 0;
     Eingabemodus_beenden(k);
@@ -58,10 +72,9 @@ void M_oefnen(Kontext& k)
         return;
     }
     Datei_gewaehlt(k, wahl.pfad);
-    // A file that did not read completely must not be overwritten by
-    // "&speichern" with the part that was read.
-    c.Schnittdatei = Datei_lesen(k) ? wahl.pfad : std::string();
-    k.z.Ansicht.M_speichern_aktiv = true;
+    const bool gelesen = Datei_lesen(k);
+    c.Schnittdatei = gelesen ? wahl.pfad : std::string();
+    k.z.Ansicht.M_speichern_aktiv = gelesen;
     k.anz.Bedienelemente_aktualisieren();
 }
 
@@ -96,8 +109,11 @@ bool Speichern_unter(Kontext& k)
     }
     if (Keine_Datei(wahl.pfad))
         return false;
-    Datei_gewaehlt(k, wahl.pfad);
-    c.Schnittdatei = wahl.pfad;
+    // As file dialogs do: a name without extension gets the filter's, so the
+    // file shows in the open dialog afterwards.
+    const std::string pfad = Mit_Endung(wahl.pfad, ".sto");
+    Datei_gewaehlt(k, pfad);
+    c.Schnittdatei = pfad;
     const bool geschrieben = Datei_schreiben(k);
     k.z.Ansicht.M_speichern_aktiv = true;
     k.anz.Bedienelemente_aktualisieren();
@@ -106,10 +122,8 @@ bool Speichern_unter(Kontext& k)
 
 void Beenden_mit_Rueckfrage(Kontext& k)
 {
-    if (k.z.Kontur.Daten_geaendert != 0 &&
-        k.bed.Meldung("Datei ist noch nicht gespeichert", "Daten Speichern ?", Bedienung::Knoepfe::JaNein,
-                      Bedienung::Symbol::Frage) == Bedienung::Antwort::Ja)
-        M_speichern_unter(k);
+    if (!Ungespeichertes_klaeren(k))
+        return;
     k.z.Ansicht.Programmende = true;
     k.anz.Bedienelemente_aktualisieren();
 }

@@ -4,17 +4,24 @@ struct Kontext;
 
 // The commands of the menu "&Datei" that work on cut files.
 
-// "&Neu": both tables emptied and the block geometry reset, without asking.
+// Unsaved changes: asks whether to save them first (Ja saves under a chosen
+// name, Nein discards, Abbrechen keeps everything as it is). True when the
+// command that asked may go on: nothing unsaved, discarded, or saved.
+bool Ungespeichertes_klaeren(Kontext& k);
+
+// "&Neu": both tables emptied and the block geometry reset, after the
+// question about unsaved changes.
 void M_Neu(Kontext& k);
 // "&Öffnen": a cut file chosen in the dialog replaces tables and geometry.
 void M_oefnen(Kontext& k);
 // "&speichern": writes the cut file last opened or saved; without one (or
 // without both sides loaded) it is "speichern &unter".
 void M_speichern(Kontext& k);
-// "speichern &unter": writes both sides to a cut file chosen in the dialog.
+// "speichern &unter": writes both sides to a cut file chosen in the dialog;
+// a name without extension gets ".sto".
 void M_speichern_unter(Kontext& k);
 // The same; true when the chosen file was written.
 bool Speichern_unter(Kontext& k);
-// "Beenden" and the window's close box: offers to save unsaved changes, then
-// ends the program whatever the answer.
+// "Beenden" and the window's close box: the question about unsaved changes,
+// then the end of the program, unless the user cancelled or the save failed.
 void Beenden_mit_Rueckfrage(Kontext& k);

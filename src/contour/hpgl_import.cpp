@@ -1,13 +1,14 @@
 #include "contour/hpgl_import.h"
 
+#include "app/dateien.h"
 #include "app/fehler_melden.h"
 #include "app/kontext.h"
-#include "app/stueckweise_lesen.h"
 #include "config/zahlen.h"
 #include "contour/hpgl_automat.h"
 #include "contour/hpgl_zerlegung.h"
 #include "contour/konturoperationen.h"
 #include "mainwindow/bildsteuerung.h"
+#include "mainwindow/ebenen.h"
 #include "mainwindow/eingabemodus.h"
 
 namespace {
@@ -153,19 +154,19 @@ void HPGL_einlesen(Kontext& k)
     if (!fehler && leser.Angehalten() == Plotdatei_leser::Halt::Nein)
         zerleger.Ende(leser);
     leser.Liste_abschliessen();
-    // A failed read keeps the rows read so far, without end row and shift.
-    if (fehler) {
-        Fehler_melden(k, *fehler);
+    // A file that fails part way leaves the side empty: the points after the
+    // fault are unknown, and a contour cut short is no contour to cut.
+    std::optional<Dateifehler> abbruch = fehler;
+    if (!abbruch && leser.Angehalten() == Plotdatei_leser::Halt::Ueberlauf)
+        abbruch = dateifehler::Zahl_zu_gross();
+    if (abbruch) {
+        c.Tabelle[c.Aktuelle_Seite].Punkte_leeren();
+        Seite_geleert(k, c.Aktuelle_Seite);
+        Fehler_melden(k, *abbruch);
         return;
     }
-    switch (leser.Angehalten()) {
-    case Plotdatei_leser::Halt::Nein: break;
-    case Plotdatei_leser::Halt::Tabelle_voll: Tabelle_voll_melden(k); break;
-    case Plotdatei_leser::Halt::Ueberlauf:
-        // A number beyond any double is a reading error like any other.
-        Fehler_melden(k, dateifehler::Zahl_zu_gross());
-        return;
-    }
+    if (leser.Angehalten() == Plotdatei_leser::Halt::Tabelle_voll)
+        Tabelle_voll_melden(k);
     c.HPGL_X = 0;
     c.HPGL_Y = 0;
     Punkt_anhaengen(k);

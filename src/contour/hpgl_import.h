@@ -14,5 +14,6 @@ void HPGL_Datei_oeffnen(Kontext& k);
 // Reads the plot file named by Dateipfad into the current side: the offset
 // row, one row per coordinate pair, the end row, then the contour shifted so
 // that its smallest X and Y are 0. The file is read piece by piece, so its
-// size does not matter.
+// size does not matter. A file that cannot be read to its end leaves the
+// side empty and not loaded.
 void HPGL_einlesen(Kontext& k);

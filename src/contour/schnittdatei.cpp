@@ -83,20 +83,22 @@ Dateifehler Falsche_Marke()
 
 // Appends one row, keeping the table's invariants: marks whole, within 16
 // bits and never decreasing along the contour, and room left for the end row.
-std::optional<Dateifehler> Zeile_aufnehmen(Konturtabelle& t, std::string_view a, std::string_view b,
-                                           std::string_view c)
+// A failure names the item at fault (0, 1 or 2), so the message can point at
+// its line.
+std::optional<Dateifehler> Zeile_aufnehmen(Konturtabelle& t, const std::string_view (&e)[3], int& falsch)
 {
-    const auto x = zahl::Nachsichtig(a);
-    const auto y = zahl::Nachsichtig(b);
-    const auto m = zahl::Nachsichtig(c);
-    if (!x || !y || !m)
-        return dateifehler::Zahl_zu_gross();
+    std::optional<double> wert[3];
+    for (falsch = 0; falsch < 3; ++falsch)
+        if (!(wert[falsch] = zahl::Nachsichtig(e[falsch])))
+            return dateifehler::Zahl_zu_gross();
+    falsch = 0;
     if (t.Zeilen() >= Konturtabelle::Max_Zeilen - 1)
         return Zu_viele_Zeilen();
-    const double marke = zahl::Runden_gerade(*m);
+    falsch = 2;
+    const double marke = zahl::Runden_gerade(*wert[2]);
     if (!(marke >= 0 && marke <= 32767) || (t.Zeilen() >= 2 && marke < t.Objekt_L.back()))
         return Falsche_Marke();
-    t.Zeile_anhaengen(*x, *y, static_cast<int32_t>(marke));
+    t.Zeile_anhaengen(*wert[0], *wert[1], static_cast<int32_t>(marke));
     return std::nullopt;
 }
 
@@ -144,35 +146,39 @@ std::optional<Dateifehler> Schnittdatei_einlesen(std::string_view text, Material
     while (abschnitt != 4 && !leser.Ende()) {
         std::string_view e[3];
         // The loop's test guarantees the first item; the file may end before
-        // the other two.
-        for (auto& eintrag : e) {
+        // the other two. The missing item belongs on the line after the last
+        // one read.
+        for (int i = 0; i < 3; ++i) {
             const auto gelesen = leser.Naechster();
             if (!gelesen)
-                return In_Zeile(dateifehler::Dateiende_erreicht(), leser.Zeile(e[0]));
-            eintrag = *gelesen;
+                return In_Zeile(dateifehler::Dateiende_erreicht(), i > 0 ? leser.Zeile(e[i - 1]) + 1 : 1);
+            e[i] = *gelesen;
         }
         const bool trenner = e[2] == Trennzeile;
         if (abschnitt == 0 && !trenner) {
-            const auto hoehe = zahl::Nachsichtig(e[0]);
-            const auto laenge = zahl::Nachsichtig(e[1]);
-            const auto breite = zahl::Nachsichtig(e[2]);
-            if (!hoehe || !laenge || !breite)
-                return In_Zeile(dateifehler::Zahl_zu_gross(), leser.Zeile(e[0]));
-            m.Blockhoehe = *hoehe;
-            m.Blocklaenge = *laenge;
-            m.Blockbreite = *breite;
+            double* ziel[3] = {&m.Blockhoehe, &m.Blocklaenge, &m.Blockbreite};
+            for (int i = 0; i < 3; ++i) {
+                const auto wert = zahl::Nachsichtig(e[i]);
+                if (!wert)
+                    return In_Zeile(dateifehler::Zahl_zu_gross(), leser.Zeile(e[i]));
+                *ziel[i] = *wert;
+            }
         } else if (abschnitt == 0) {
             const auto lage = zahl::Nachsichtig_Ganzzahl(e[0]);
-            const auto abstand = zahl::Nachsichtig_Ganzzahl(e[1]);
-            if (!lage || !abstand)
+            if (!lage)
                 return In_Zeile(dateifehler::Zahl_zu_gross(), leser.Zeile(e[0]));
+            const auto abstand = zahl::Nachsichtig_Ganzzahl(e[1]);
+            if (!abstand)
+                return In_Zeile(dateifehler::Zahl_zu_gross(), leser.Zeile(e[1]));
             m.Materiallage = *lage;
             m.Schlittenabstand = *abstand;
             abschnitt = 2;
         } else if (trenner) {
             ++abschnitt;
-        } else if (auto fehler = Zeile_aufnehmen(t[abschnitt - 2], e[0], e[1], e[2])) {
-            return In_Zeile(*fehler, leser.Zeile(e[0]));
+        } else {
+            int falsch = 0;
+            if (auto fehler = Zeile_aufnehmen(t[abschnitt - 2], e, falsch))
+                return In_Zeile(*fehler, leser.Zeile(e[falsch]));
         }
     }
     return std::nullopt;
@@ -202,18 +208,25 @@ bool Datei_lesen(Kontext& k)
     // No point can be current in an emptied table.
     c.Aktueller_Punkt[0] = c.Aktueller_Punkt[1] = 0;
 
+    // Read into copies: a file that fails half way leaves no half job that
+    // could be cut or saved, and the block geometry as it was.
+    Materialdaten material = k.z.Konfig.Material;
+    Konturtabelle tabelle[2];
     const Dateiinhalt inhalt = Dateiinhalt_lesen(c.Dateipfad, Groesste_Schnittdatei);
     std::optional<Dateifehler> fehler = inhalt.fehler;
     if (!fehler)
-        fehler = Schnittdatei_einlesen(inhalt.text, k.z.Konfig.Material, c.Tabelle);
+        fehler = Schnittdatei_einlesen(inhalt.text, material, tabelle);
     if (fehler) {
         Fehler_melden(k, *fehler);
         k.anz.Bedienelemente_aktualisieren();
         return false;
     }
 
-    for (Konturtabelle& t : c.Tabelle)
-        t.Zeile_anhaengen(0, 0, 0);
+    k.z.Konfig.Material = material;
+    for (int s = 0; s < 2; ++s) {
+        c.Tabelle[s] = std::move(tabelle[s]);
+        c.Tabelle[s].Zeile_anhaengen(0, 0, 0);
+    }
     Ebenen_beide_freigeben(k);
     c.Seite_aktiv[0] = c.Seite_aktiv[1] = true;
     c.Gewaehlte_Seite = 1;

@@ -16,8 +16,8 @@ struct Kontext;
 bool Datei_schreiben(Kontext& k);
 
 // Replaces the block geometry and both tables by the file named by Dateipfad
-// and shows both sides. A failure shows the error box and leaves what was read
-// so far, with both sides marked as not loaded.
+// and shows both sides. A failure shows the error box and leaves both tables
+// empty and both sides not loaded, the block geometry unchanged.
 bool Datei_lesen(Kontext& k);
 
 // Larger files are refused before reading; a full job is a few megabytes.

@@ -1,5 +1,6 @@
 #include "contour/sicherungsdatei.h"
 
+#include "app/dateien.h"
 #include "app/kontext.h"
 #include "contour/dateibefehle.h"
 #include "contour/schnittdatei.h"
@@ -8,18 +9,39 @@ namespace {
 
 bool Folgebyte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+// Characters (not bytes: an umlaut is one) in a UTF-8 text.
+size_t Zeichenzahl(std::string_view s)
+{
+    size_t n = 0;
+    for (char c : s)
+        n += Folgebyte(c) ? 0 : 1;
+    return n;
+}
+
+bool Ist_bak(std::string_view endung)
+{
+    if (endung.size() != 3)
+        return false;
+    for (size_t i = 0; i < 3; ++i)
+        if ((endung[i] | 0x20) != "bak"[i])
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::string Sicherungsname(std::string_view pfad)
 {
-    // Characters, not bytes: an umlaut in the extension is one character.
-    size_t ende = pfad.size();
-    for (int i = 0; i < 3 && ende > 0; ++i) {
-        --ende;
-        while (ende > 0 && Folgebyte(pfad[ende]))
-            --ende;
+    // The file name's extension: after its last point, unless that point
+    // opens the name (".sto" alone is a name, not an extension).
+    const size_t name = pfad.find_last_of('/') == std::string_view::npos ? 0 : pfad.find_last_of('/') + 1;
+    const size_t punkt = pfad.find_last_of('.');
+    if (punkt != std::string_view::npos && punkt > name) {
+        const std::string_view endung = pfad.substr(punkt + 1);
+        if (Zeichenzahl(endung) == 3 && !Ist_bak(endung))
+            return std::string(pfad.substr(0, punkt + 1)) + "bak";
     }
-    return std::string(pfad.substr(0, ende)) + "bak";
+    return std::string(pfad) + ".bak";
 }
 
 void Daten_gesichert_pruefen(Kontext& k)
@@ -28,6 +50,9 @@ void Daten_gesichert_pruefen(Kontext& k)
     if (!c.Dateipfad.empty()) {
         c.Dateipfad_Original = c.Dateipfad;
         c.Dateipfad = Sicherungsname(c.Dateipfad);
+        // A link may make the backup's name lead to the job itself.
+        if (Dieselbe_Datei(c.Dateipfad, c.Dateipfad_Original))
+            c.Dateipfad = c.Dateipfad_Original + ".bak";
         if (!Datei_schreiben(k)) {
             // Without a backup the job could not restore the tables it is
             // about to reshape: it must not start.

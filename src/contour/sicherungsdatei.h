@@ -7,8 +7,10 @@ struct Kontext;
 // The backup copy that every cut job and G-code export writes before the
 // preparation reshapes the tables, and reads back when it is over.
 
-// The backup's name: the path without its last three characters, then "bak"
-// (job.sto gives job.bak).
+// The backup's name: a three-character extension other than "bak" is
+// replaced by "bak" (job.sto gives job.bak); any other name gets ".bak"
+// appended (job.bak gives job.bak.bak, jobs/x gives jobs/x.bak), so the
+// backup is never the job's own file and never leaves the job's folder.
 std::string Sicherungsname(std::string_view pfad);
 
 // Writes the backup of the current file; a job without a file name asks the

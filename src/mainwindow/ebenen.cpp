@@ -34,3 +34,16 @@ void Ebenen_beide_freigeben(Kontext& k)
     a.Ebene_Links_Haken = a.Ebene_Rechts_Haken = false;
     a.Ebene_LR_Haken = true;
 }
+
+void Seite_geleert(Kontext& k, int seite)
+{
+    const int andere = 1 - seite;
+    if (!k.z.Kontur.Seite_aktiv[andere]) {
+        Ebenen_sperren(k);
+        return;
+    }
+    Ansichtzustand& a = k.z.Ansicht;
+    (seite == 0 ? a.Ebene_Links_aktiv : a.Ebene_Rechts_aktiv) = false;
+    k.z.Kontur.Seite_aktiv[seite] = false;
+    Seite_sichtbar_machen(k, andere);
+}

@@ -65,43 +65,48 @@ void Schneidezeit_anzeigen(Kontext& k)
         k.z.Vorschau.Label31 = k.z.Bewegung.Schneidezeit_Text;
 }
 
-void Daten_schneiden(Kontext& k)
+bool Daten_schneiden(Kontext& k)
 {
     if (k.z.Bewegung.Auftrag_laeuft)
-        return;
+        return false;
     Zeit_starten(k);
     k.z.Bewegung.Vorschau_aktiv = 0;
     k.z.Vorschau.Trockenlauf = 0;
-    Schneiden_starten(k);
+    // A refused job has said why; "Fertig" would claim a cut that never ran.
+    if (!Schneiden_starten(k))
+        return false;
     Schneidezeit_anzeigen(k);
     k.bed.Hinweis("daten wurden geschnitten\r" + k.z.Bewegung.Schneidezeit_Text + "wurde benötigt", "Fertig");
     if (k.z.Konfig.Maschine.Signalform == 1)
         Motoren_stromlos(k);
+    return true;
 }
 
-void Schneiden_starten(Kontext& k)
+bool Schneiden_starten(Kontext& k)
 {
     if (k.z.Bewegung.Auftrag_laeuft)
-        return;
+        return false;
     Konturzustand& c = k.z.Kontur;
     if (c.Tabelle[0].Zeilen() <= 1 || c.Tabelle[1].Zeilen() <= 1) {
         k.bed.Meldung("Eine Seite Wurde nicht Importiert", "Fehler", Bedienung::Knoepfe::OK,
                       Bedienung::Symbol::Information);
-        return;
+        return false;
     }
     // Machine data that would divide by zero stop the job before anything
     // is written or moved.
     if (const auto fehler = Maschinendaten_fehler(k.z)) {
         k.bed.Meldung(*fehler, "Fehler", Bedienung::Knoepfe::OK, Bedienung::Symbol::Information);
-        return;
+        return false;
     }
     Auftrag auftrag(k.z);
     Daten_gesichert_pruefen(k);
     if (c.Daten_geaendert != 0)
-        return;
-    if (Schnitt_vorbereiten(k))
+        return false;
+    const bool vorbereitet = Schnitt_vorbereiten(k);
+    if (vorbereitet)
         Schneiden_ausfuehren(k);
     Sicherung_zuruecklesen(k);
+    return vorbereitet;
 }
 
 void Schneiden_ausfuehren(Kontext& k)

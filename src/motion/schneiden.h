@@ -2,8 +2,9 @@
 
 struct Kontext;
 
-// The menu command "Daten schneiden": the whole cut with the final message.
-void Daten_schneiden(Kontext& k);
+// The menu command "Daten schneiden": the whole cut with the final message;
+// true when the cut ran.
+bool Daten_schneiden(Kontext& k);
 
 // `Startzeit` := the time of day now.
 void Zeit_starten(Kontext& k);
@@ -12,8 +13,9 @@ void Zeit_starten(Kontext& k);
 void Schneidezeit_anzeigen(Kontext& k);
 
 // Checks, backup, preparation, the run, and the tables reloaded from the
-// backup afterwards. Shared by the menu command and the preview window.
-void Schneiden_starten(Kontext& k);
+// backup afterwards. Shared by the menu command and the preview window. True
+// when the job ran; false when it was refused (the reason has been shown).
+bool Schneiden_starten(Kontext& k);
 // Drives the prepared carriage lists: approach, plunge with the wire on,
 // every contour row, retract, wire off, return to the origin.
 void Schneiden_ausfuehren(Kontext& k);

@@ -1,12 +1,10 @@
 #include "platform/portanschluss.h"
 
-Portanschluss::Portanschluss(std::string wahl, Uhr& uhr, std::string proc_wurzel)
+Portanschluss::Portanschluss(std::string wahl, std::string proc_wurzel)
     : wahl_(std::move(wahl)), proc_wurzel_(std::move(proc_wurzel))
 {
-    if (wahl_.rfind("sim:", 0) == 0) {
+    if (wahl_.rfind("sim:", 0) == 0)
         spurdatei_ = wahl_.substr(4);
-        simulation_.Spur_aufzeichnen(&uhr);
-    }
     beschreibung_ = "Parallelport simuliert";
 }
 

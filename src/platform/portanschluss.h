@@ -11,8 +11,8 @@
 class Portanschluss final : public Port {
 public:
     // `wahl`: "" for the automatic choice, "sim", "sim:FILE" or a device path.
-    Portanschluss(std::string wahl, Uhr& uhr,
-                  std::string proc_wurzel = "/proc/sys/dev/parport");
+    explicit Portanschluss(std::string wahl,
+                           std::string proc_wurzel = "/proc/sys/dev/parport");
 
     void PortOut(uint16_t adresse, uint8_t byte) override { aktiv_->PortOut(adresse, byte); }
     uint8_t PortIn(uint16_t adresse) override { return aktiv_->PortIn(adresse); }
@@ -21,7 +21,8 @@ public:
 
     bool Hardware() const { return hardware_ != nullptr; }
     Simulierter_Port& Simulation() { return simulation_; }
-    // The file the simulated port's trace goes to ("" when none was asked for).
+    // The file the simulated port's trace is to go to ("" when none was asked
+    // for); the program streams it there.
     const std::string& Spurdatei() const { return spurdatei_; }
 
 private:

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 TEST(Batch, StartupInLeeremVerzeichnis)
 {
     Pruefstand p;
@@ -73,15 +75,28 @@ TEST(Batch, ImportFeindlicherDateien)
         binaer += static_cast<char>((i * 7919) & 0xff);
     p.Schreiben("binaer.plt", binaer);
     p.Schreiben("leer.plt", "");
-    const auto lauf = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "import", p.Pfad("binaer.plt"),
-                                                 p.Pfad("leer.plt"), p.Pfad("aus.sto")});
-    EXPECT_NE(lauf.status, 2) << lauf.fehlerausgabe;
-    const auto fehlt = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "import", p.Pfad("gibtsnicht.plt"),
-                                                  p.Pfad("leer.plt"), p.Pfad("aus2.sto")});
-    EXPECT_EQ(fehlt.status, 1);
-    EXPECT_NE(fehlt.fehlerausgabe.find("Fehler: Fehler #  53 wurde ausgelöst von Kelvaro | Datei nicht gefunden"),
-              std::string::npos)
-        << fehlt.fehlerausgabe;
+    p.Schreiben("gut.plt", "PU0,0;PD40,0;");
+    p.Schreiben("ueberlauf.plt", "IN;PU0,0;PD1000,0;PD1000,500;PD" + std::string(400, '9') + ",0;PD0,0;");
+    // Neither a side without a contour point nor one that failed half way
+    // gives a cut file; the message names the file.
+    struct Fall {
+        std::string links, rechts, meldung;
+    };
+    const Fall faelle[] = {
+        {"binaer.plt", "gut.plt", ""},
+        {"gut.plt", "leer.plt", ""},
+        {"gibtsnicht.plt", "gut.plt", "Fehler: Fehler #  53 wurde ausgelöst von Kelvaro | Datei nicht gefunden\n"},
+        {"ueberlauf.plt", "gut.plt", "Fehler: Fehler #  6 wurde ausgelöst von Kelvaro | Überlauf\n"},
+    };
+    for (const Fall& f : faelle) {
+        const auto lauf = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "import", p.Pfad(f.links),
+                                                     p.Pfad(f.rechts), p.Pfad("aus.sto")});
+        const std::string schlecht = f.links == "gut.plt" ? f.rechts : f.links;
+        EXPECT_EQ(lauf.status, 1) << f.links;
+        EXPECT_EQ(lauf.fehlerausgabe, f.meldung + "Fehler: Die Datei " + p.Pfad(schlecht) +
+                                          " ergab keine Kontur; es wurde keine Schnittdatei geschrieben.\n");
+        EXPECT_FALSE(std::filesystem::exists(p.Pfad("aus.sto"))) << f.links;
+    }
 }
 
 TEST(Batch, SchneidetEineSchnittdatei)
@@ -108,10 +123,57 @@ TEST(Batch, SchneidetEineSchnittdatei)
     // A tripped limit switch: the run passes through without a step pulse.
     const auto gesperrt = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "--status", "120", "cut",
                                                      p.Pfad("job.sto"), p.Pfad("spur2")});
-    EXPECT_EQ(gesperrt.status, 0);
+    EXPECT_EQ(gesperrt.status, 0) << gesperrt.fehlerausgabe;
     const std::string spur2 = p.Lesen("spur2");
     for (size_t i = 0; (i = spur2.find("888 ", i)) != std::string::npos; i += 4) {
         const int byte = std::stoi(spur2.substr(i + 4));
         EXPECT_EQ(byte & (2 | 8 | 32 | 128), 0) << "step pulse at " << spur2.substr(i, 20);
     }
+}
+
+TEST(Batch, SchneidetNieNachEinemFehler)
+{
+    Pruefstand p;
+    Vorgaben_anlegen(p);
+    p.Schreiben("l.plt", "IN;SP1;PU0,0;PD400,0;PD400,200;PD0,200;PD0,0;");
+    ASSERT_EQ(Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "import", p.Pfad("l.plt"), p.Pfad("l.plt"),
+                                         p.Pfad("job.sto")})
+                  .status,
+              0);
+    // The job's last number overflows: the rows before it must not be cut.
+    p.Schreiben("kaputt.sto", p.Lesen("job.sto") + " 1e999 \r\n");
+    const auto kaputt =
+        Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "cut", p.Pfad("kaputt.sto"), p.Pfad("spur")});
+    EXPECT_EQ(kaputt.status, 1);
+    EXPECT_EQ(kaputt.fehlerausgabe.find("Fertig"), std::string::npos) << kaputt.fehlerausgabe;
+    EXPECT_NE(kaputt.fehlerausgabe.find("konnte nicht geöffnet werden; es wurde nicht geschnitten."),
+              std::string::npos);
+    EXPECT_EQ(p.Lesen("spur"), "");
+
+    // A refused job: no "Fertig", exit 1.
+    p.Schreiben("leer.sto", " 50 \r\n 500 \r\n 1000 \r\n 50 \r\n 600 \r\n**********\r\n"
+                            "**********\r\n**********\r\n**********\r\n");
+    const auto leer =
+        Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "cut", p.Pfad("leer.sto"), p.Pfad("spur")});
+    EXPECT_EQ(leer.status, 1);
+    EXPECT_EQ(leer.fehlerausgabe, "Fehler: Eine Seite Wurde nicht Importiert\n");
+    EXPECT_EQ(p.Lesen("spur"), "");
+
+    // A trace that cannot be written is said before anything is cut; a
+    // device serves as a trace.
+    const auto ohne_spur =
+        Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "cut", p.Pfad("job.sto"), p.Pfad("fehlt/spur")});
+    EXPECT_EQ(ohne_spur.status, 1);
+    EXPECT_EQ(ohne_spur.fehlerausgabe, "Fehler: Fehler #  76 wurde ausgelöst von Kelvaro | Pfad nicht gefunden\n");
+    const auto geraet = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "cut", p.Pfad("job.sto"), "/dev/null"});
+    EXPECT_EQ(geraet.status, 0) << geraet.fehlerausgabe;
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+TEST(Batch, KonfigurationsverzeichnisWirdAngelegt)
+{
+    Pruefstand p;
+    const auto lauf = Ausfuehren(KELVARO_BATCH, {"--config", p.Pfad("neu"), "startup", "/dev/null"});
+    EXPECT_EQ(lauf.fehlerausgabe.find("Pfad nicht gefunden"), std::string::npos) << lauf.fehlerausgabe;
+    EXPECT_TRUE(std::filesystem::exists(p.dir / "neu" / Maschinendaten_Datei));
 }

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <limits>
 
 using namespace zahl;
 
@@ -106,6 +107,23 @@ TEST(Zahlenlesen, TextformUndLesenSindUmkehrbar)
 {
     for (double v : {1234.5, -0.001, 0.1, 1e-7, 123456.789, -98765.4321, 1e20})
         EXPECT_EQ(Nachsichtig(Text(v)).value(), v) << v;
+}
+
+TEST(Zahlenlesen, JederGeschriebeneTextLiestSichWieder)
+{
+    // At the ends of the double range 15 digits may round past what a double
+    // holds; what is written must still read, and write again the same.
+    const double max = std::numeric_limits<double>::max();
+    const double min = std::numeric_limits<double>::denorm_min();
+    for (double v : {max, -max, std::nextafter(max, 0.0), 1.797693134862315e308, 1.79769313486231e308,
+                     std::numeric_limits<double>::min(), min, -min, 4.9406564584124654e-324}) {
+        const auto gelesen = Streng(Text(v));
+        ASSERT_TRUE(gelesen.has_value()) << Text(v);
+        EXPECT_EQ(Text(*gelesen), Text(v));
+    }
+    EXPECT_EQ(Text(max), "1.79769313486231E+308");
+    EXPECT_EQ(Text(-max), "-1.79769313486231E+308");
+    EXPECT_EQ(Text(1.79769313486231e308), "1.79769313486231E+308");
 }
 
 TEST(Zahlenrunden, VierStellen)

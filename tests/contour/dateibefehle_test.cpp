@@ -38,14 +38,15 @@ TEST_F(Dateibefehle, SpeichernUnterBrauchtBeideSeiten)
     EXPECT_FALSE(std::filesystem::exists(p.Pfad("job.sto")));
 }
 
-TEST_F(Dateibefehle, SpeichernUnterSchreibtGenauUnterDemGewaehltenNamen)
+TEST_F(Dateibefehle, SpeichernUnterErgaenztNurEineFehlendeEndung)
 {
     Waehlen(p.Pfad("job"));
     M_speichern_unter(p.k);
-    EXPECT_EQ(p.Lesen("job"), Erwartete_Datei());
-    EXPECT_EQ(c.Dateipfad, p.Pfad("job"));
-    EXPECT_EQ(c.Schnittdatei, p.Pfad("job"));
-    EXPECT_EQ(a.Fenstertitel, "Kelvaro 2003 " + p.Pfad("job"));
+    EXPECT_FALSE(std::filesystem::exists(p.Pfad("job")));
+    EXPECT_EQ(p.Lesen("job.sto"), Erwartete_Datei());
+    EXPECT_EQ(c.Dateipfad, p.Pfad("job.sto"));
+    EXPECT_EQ(c.Schnittdatei, p.Pfad("job.sto"));
+    EXPECT_EQ(a.Fenstertitel, "Kelvaro 2003 " + p.Pfad("job.sto"));
     EXPECT_TRUE(a.M_speichern_aktiv);
     EXPECT_EQ(c.Daten_geaendert, 0);
 
@@ -59,8 +60,13 @@ TEST_F(Dateibefehle, SpeichernUnterSchreibtGenauUnterDemGewaehltenNamen)
         EXPECT_EQ(d.titel, "speicher von Schneid Dateien");
     }
     EXPECT_EQ(p.bed.dialoge[0].vorschlag, "Schneiden");
-    EXPECT_EQ(p.bed.dialoge[1].vorschlag, p.Pfad("job"));
+    EXPECT_EQ(p.bed.dialoge[1].vorschlag, p.Pfad("job.sto"));
     EXPECT_TRUE(p.bed.meldungen.empty());
+
+    // A name with an extension of its own is kept as chosen.
+    Waehlen(p.Pfad("flügel.v2"));
+    M_speichern_unter(p.k);
+    EXPECT_EQ(p.Lesen("flügel.v2"), Erwartete_Datei());
 }
 
 TEST_F(Dateibefehle, SpeichernUnterOhneGewaehlteDateiSchreibtNichts)
@@ -177,8 +183,9 @@ TEST_F(Dateibefehle, NachMisslungenemOeffnenUeberschreibtSpeichernNichts)
     EXPECT_EQ(p.Lesen("kaputt.sto"), kaputt);
 }
 
-TEST_F(Dateibefehle, NeuLeertOhneFrageUndBeendenFragtDannNicht)
+TEST_F(Dateibefehle, NeuLeertUndBeendenFragtDannNicht)
 {
+    c.Daten_geaendert = 0;
     a.M_speichern_aktiv = true;
     a.Fenstertitel = "Kelvaro 2003 alt.sto";
     c.Dateipfad = c.Schnittdatei = "alt.sto";
@@ -206,34 +213,52 @@ TEST_F(Dateibefehle, NeuLeertOhneFrageUndBeendenFragtDannNicht)
     EXPECT_TRUE(a.Programmende);
 }
 
-TEST_F(Dateibefehle, BeendenFragtNachUngespeichertenDaten)
+TEST_F(Dateibefehle, BeendenUndNeuFragenNachUngespeichertenDaten)
 {
     struct Fall {
         Antwort antwort;
         std::string gewaehlt;  // empty: the save dialog is cancelled
+        bool eine_seite;       // only the left side holds a contour
         std::vector<std::string> folgemeldungen;
         bool geschrieben;
+        bool weiter;           // the program ends, the tables are emptied
     };
-    const Fall faelle[] = {{Antwort::Ja, "", {Abbruchmeldung}, false}, {Antwort::Nein, "x", {}, false},
-                           {Antwort::Ja, "ende.sto", {}, true}};
-    for (const Fall& f : faelle) {
-        Pruefstand q;
-        Beide_geladen(q.z.Kontur, {{0, 0, 0}, {1, 1, 1}, {0, 0, 0}}, {{0, 0, 0}, {1, 1, 1}, {0, 0, 0}});
-        q.bed.antworten.push_back(f.antwort);
-        if (!f.gewaehlt.empty())
-            q.bed.dateien.push_back({false, q.Pfad(f.gewaehlt)});
-        Beenden_mit_Rueckfrage(q.k);
-        ASSERT_FALSE(q.bed.meldungen.empty());
-        const auto& frage = q.bed.meldungen[0];
-        EXPECT_EQ(frage.text, "Datei ist noch nicht gespeichert");
-        EXPECT_EQ(frage.titel, "Daten Speichern ?");
-        EXPECT_EQ(frage.knoepfe, Bedienung::Knoepfe::JaNein);
-        EXPECT_EQ(frage.symbol, Bedienung::Symbol::Frage);
-        const auto texte = q.bed.Texte();
-        EXPECT_EQ(std::vector<std::string>(texte.begin() + 1, texte.end()), f.folgemeldungen);
-        EXPECT_EQ(std::filesystem::exists(q.Pfad("ende.sto")), f.geschrieben);
-        EXPECT_TRUE(q.z.Ansicht.Programmende);
-    }
+    const Fall faelle[] = {
+        {Antwort::Ja, "", false, {Abbruchmeldung}, false, false},
+        {Antwort::Nein, "x", false, {}, false, true},
+        {Antwort::Ja, "ende.sto", false, {}, true, true},
+        {Antwort::Abbrechen, "x", false, {}, false, false},
+        {Antwort::Ja, "ende.sto", true, {"Es sind nicht genügent Daten vorhanden"}, false, false},
+    };
+    for (const bool neu : {false, true})
+        for (const Fall& f : faelle) {
+            Pruefstand q;
+            Beide_geladen(q.z.Kontur, {{0, 0, 0}, {1, 1, 1}, {0, 0, 0}}, {{0, 0, 0}, {1, 1, 1}, {0, 0, 0}});
+            q.z.Kontur.Seite_aktiv[1] = !f.eine_seite;
+            q.bed.antworten.push_back(f.antwort);
+            if (!f.gewaehlt.empty())
+                q.bed.dateien.push_back({false, q.Pfad(f.gewaehlt)});
+            if (neu)
+                M_Neu(q.k);
+            else
+                Beenden_mit_Rueckfrage(q.k);
+            ASSERT_FALSE(q.bed.meldungen.empty());
+            const auto& frage = q.bed.meldungen[0];
+            EXPECT_EQ(frage.text, "Datei ist noch nicht gespeichert");
+            EXPECT_EQ(frage.titel, "Daten Speichern ?");
+            EXPECT_EQ(frage.knoepfe, Bedienung::Knoepfe::JaNeinAbbrechen);
+            EXPECT_EQ(frage.symbol, Bedienung::Symbol::Frage);
+            const auto texte = q.bed.Texte();
+            EXPECT_EQ(std::vector<std::string>(texte.begin() + 1, texte.end()), f.folgemeldungen);
+            EXPECT_EQ(std::filesystem::exists(q.Pfad("ende.sto")), f.geschrieben);
+            if (neu) {
+                EXPECT_FALSE(q.z.Ansicht.Programmende);
+                EXPECT_EQ(q.z.Kontur.Tabelle[0].Zeilen() == 0, f.weiter) << f.gewaehlt;
+            } else {
+                EXPECT_EQ(q.z.Ansicht.Programmende, f.weiter) << f.gewaehlt;
+                EXPECT_EQ(q.z.Kontur.Tabelle[0].Zeilen(), 3);
+            }
+        }
 }
 
 } // namespace

@@ -288,8 +288,8 @@ TEST_F(Import, NichtLesbareDatei)
     for (const auto& [name, text] : faelle) {
         p.bed.meldungen.clear();
         Datei_waehlen(0, p.Pfad(name));
-        // The offset row alone: no end row, nothing shifted.
-        EXPECT_EQ(Seite(0), (Zeilen{{0, 0, 0}})) << name;
+        EXPECT_EQ(c.Tabelle[0].Zeilen(), 0) << name;
+        EXPECT_FALSE(c.Seite_aktiv[0]);
         EXPECT_EQ(c.Dateipfad, p.Pfad(name));
         ASSERT_EQ(p.bed.meldungen.size(), 1u) << name;
         EXPECT_EQ(p.bed.meldungen[0].text.substr(0, text.size()), text);
@@ -297,12 +297,27 @@ TEST_F(Import, NichtLesbareDatei)
     }
 }
 
-TEST_F(Import, UeberlaufBeendetDasLesen)
+TEST_F(Import, UeberlaufLaesstDieSeiteLeer)
 {
-    Importieren(0, "PU40,40;PD80,0;PD" + std::string(400, '9') + ",0;PD1,1;");
-    EXPECT_EQ(Seite(0), (Zeilen{{0, 0, 0}, {1000, 1000, 0}, {2000, 0, 0}}));
+    // The other side stays loaded and is shown alone.
+    Importieren(1, "PU0,0;PD40,40;");
+    Importieren(0, "IN;PU0,0;PD1000,0;PD1000,500;PD" + std::string(400, '9') + ",0;PD0,0;");
+    EXPECT_EQ(c.Tabelle[0].Zeilen(), 0);
+    EXPECT_FALSE(c.Seite_aktiv[0]);
+    EXPECT_TRUE(c.Seite_aktiv[1]);
+    EXPECT_EQ(c.Gewaehlte_Seite, 1);
+    EXPECT_FALSE(p.z.Ansicht.Ebene_Links_aktiv);
+    EXPECT_TRUE(p.z.Ansicht.Ebene_Rechts_aktiv && p.z.Ansicht.Ebene_Rechts_Haken);
     ASSERT_EQ(p.bed.meldungen.size(), 1u);
     EXPECT_EQ(p.bed.meldungen[0].text, "Fehler #  6 wurde ausgelöst von Kelvaro\rÜberlauf");
+
+    // Alone, the side leaves nothing enabled.
+    Pruefstand q;
+    q.Schreiben("k.plt", "PU0,0;PD" + std::string(400, '9') + ",0;");
+    q.bed.dateien.push_back({false, q.Pfad("k.plt")});
+    Datei_importieren(q.k, 0);
+    EXPECT_EQ(q.z.Kontur.Tabelle[0].Zeilen(), 0);
+    EXPECT_FALSE(q.z.Kontur.Seite_aktiv[0] || q.z.Ansicht.Ebene_LR_aktiv);
 }
 
 TEST_F(Import, AbgebrochenerDialog)

@@ -169,7 +169,6 @@ struct Fehlerfall {
     std::string inhalt;
     int nummer;
     std::string text;
-    int zeilen_links;  // rows read before the failure
 };
 
 void PrintTo(const Fehlerfall& f, std::ostream* os) { *os << f.name; }
@@ -178,18 +177,21 @@ std::string Kopf() { return Zeilen({" 50 ", " 500 ", " 1000 ", " 50 ", " 600 ", 
 
 class Lesefehler : public Schnittdatei, public ::testing::WithParamInterface<Fehlerfall> {};
 
-TEST_P(Lesefehler, MeldetUndBehaeltDasGeleseneOhneEndzeilen)
+TEST_P(Lesefehler, MeldetDieZeileUndLaesstKeinenHalbenAuftrag)
 {
     const Fehlerfall& f = GetParam();
     c.Seite_aktiv[0] = c.Seite_aktiv[1] = true;
     c.Aktueller_Punkt[0] = c.Aktueller_Punkt[1] = 3;
+    const Materialdaten vorher = {11, 22, 33, 44, 55};
+    p.z.Konfig.Material = vorher;
     EXPECT_FALSE(Lesen(f.inhalt));
     ASSERT_EQ(p.bed.meldungen.size(), 1u);
     EXPECT_EQ(p.bed.meldungen[0].titel, "Fehler");
     EXPECT_EQ(p.bed.meldungen[0].text, "Fehler #  " + std::to_string(f.nummer) +
                                            " wurde ausgelöst von Kelvaro\r" + f.text);
-    EXPECT_EQ(c.Tabelle[0].Zeilen(), f.zeilen_links);
+    EXPECT_EQ(c.Tabelle[0].Zeilen(), 0);
     EXPECT_EQ(c.Tabelle[1].Zeilen(), 0);
+    EXPECT_EQ(p.z.Konfig.Material, vorher);
     EXPECT_FALSE(c.Seite_aktiv[0] || c.Seite_aktiv[1]);
     EXPECT_FALSE(p.z.Ansicht.Ebene_LR_aktiv);
     EXPECT_EQ(c.Daten_geaendert, 0);
@@ -199,20 +201,25 @@ TEST_P(Lesefehler, MeldetUndBehaeltDasGeleseneOhneEndzeilen)
 INSTANTIATE_TEST_SUITE_P(
     Schnittdatei, Lesefehler,
     ::testing::Values(
+        // The line of the faulty item, not of its group's first.
         Fehlerfall{"Abgebrochen", Kopf() + Zeilen({"0", "0", "0", "5", "6"}), 62,
-                   "Einlesen hinter Dateiende (Zeile 10)", 1},
-        Fehlerfall{"ZahlZuGross", Kopf() + Zeilen({"0", "1E999", "0"}), 6, "Überlauf (Zeile 7)", 0},
+                   "Einlesen hinter Dateiende (Zeile 12)"},
+        Fehlerfall{"ZahlZuGross", Kopf() + Zeilen({"0", "1E999", "0"}), 6, "Überlauf (Zeile 8)"},
+        Fehlerfall{"LetzteZahlZuGross", Kopf() + Zeilen({"0", "0", "0", "5", "6", "1e999"}), 6,
+                   "Überlauf (Zeile 12)"},
         Fehlerfall{"LageZuGross", Zeilen({"1", "2", "3", "40000", "5", "**********"}), 6,
-                   "Überlauf (Zeile 4)", 0},
+                   "Überlauf (Zeile 4)"},
+        Fehlerfall{"AbstandZuGross", Zeilen({"1", "2", "3", "4", "50000", "**********"}), 6,
+                   "Überlauf (Zeile 5)"},
         Fehlerfall{"MarkeNegativ", Kopf() + Zeilen({"0", "0", "-1"}), 13,
                    "Ungültige Zuordnungsmarke: Marken sind ganze Zahlen von 0 bis 32767, die entlang "
-                   "der Kontur nicht abnehmen (Zeile 7)", 0},
+                   "der Kontur nicht abnehmen (Zeile 9)"},
         Fehlerfall{"MarkeZuGross", Kopf() + Zeilen({"0", "0", "0", "0", "0", "32768"}), 13,
                    "Ungültige Zuordnungsmarke: Marken sind ganze Zahlen von 0 bis 32767, die entlang "
-                   "der Kontur nicht abnehmen (Zeile 10)", 1},
+                   "der Kontur nicht abnehmen (Zeile 12)"},
         Fehlerfall{"MarkeNimmtAb", Kopf() + Zeilen({"0", "0", "0", "1", "1", "2", "2", "2", "1"}), 13,
                    "Ungültige Zuordnungsmarke: Marken sind ganze Zahlen von 0 bis 32767, die entlang "
-                   "der Kontur nicht abnehmen (Zeile 13)", 2}),
+                   "der Kontur nicht abnehmen (Zeile 15)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Schnittdatei, FehlendeUndZuGrosseDateiMelden)
@@ -245,7 +252,7 @@ TEST_F(Schnittdatei, MehrZeilenAlsEineTabelleFasstWerdenAbgewiesen)
     EXPECT_FALSE(Lesen(datei(32767)));
     EXPECT_EQ(p.bed.Texte().back(), "Fehler #  6 wurde ausgelöst von Kelvaro\rZu viele Punkte: eine Seite "
                                     "fasst höchstens 32767 Zeilen (Zeile 98305)");
-    EXPECT_EQ(c.Tabelle[0].Zeilen(), 32766);
+    EXPECT_EQ(c.Tabelle[0].Zeilen(), 0);
     EXPECT_FALSE(c.Seite_aktiv[0]);
     Invarianten_pruefen(c);
 }
@@ -276,9 +283,10 @@ TEST_F(Schnittdatei, BeschaedigteDateienBrechenKeineInvariante)
     for (const std::string& d : dateien) {
         const bool gelesen = Lesen(d);
         EXPECT_EQ(gelesen, c.Seite_aktiv[0] && c.Seite_aktiv[1]);
-        if (gelesen) {
+        if (gelesen)
             EXPECT_TRUE(c.Tabelle[0].Zeilen() >= 1 && c.Tabelle[1].Zeilen() >= 1);
-        }
+        else
+            EXPECT_EQ(c.Tabelle[0].Zeilen() + c.Tabelle[1].Zeilen(), 0);
         Invarianten_pruefen(c);
         if (HasFatalFailure())
             return;

@@ -10,13 +10,24 @@
 
 namespace {
 
-TEST(Sicherungsname, ErsetztDieLetztenDreiZeichen)
+TEST(Sicherungsname, ErsetztDreiZeichenEndungenSonstAngehaengt)
 {
-    EXPECT_EQ(Sicherungsname("/daten/job.sto"), "/daten/job.bak");
-    EXPECT_EQ(Sicherungsname("job.STO"), "job.bak");
-    EXPECT_EQ(Sicherungsname("flügel.plt"), "flügel.bak");
-    EXPECT_EQ(Sicherungsname("teil.stö"), "teil.bak");  // ö is one character
-    EXPECT_EQ(Sicherungsname("ab"), "bak");
+    const std::pair<const char*, const char*> faelle[] = {
+        {"/daten/job.sto", "/daten/job.bak"},
+        {"job.STO", "job.bak"},
+        {"flügel.plt", "flügel.bak"},
+        {"teil.stö", "teil.bak"},  // ö is one character
+        // Names where the rule would hit the job itself or leave its folder.
+        {"job.bak", "job.bak.bak"},
+        {"job.BAK", "job.BAK.bak"},
+        {"jobs/x", "jobs/x.bak"},
+        {"ab", "ab.bak"},
+        {"job.st", "job.st.bak"},
+        {"jobs.sto/x", "jobs.sto/x.bak"},
+        {"daten/.sto", "daten/.sto.bak"},
+    };
+    for (const auto& [pfad, name] : faelle)
+        EXPECT_EQ(Sicherungsname(pfad), name) << pfad;
 }
 
 class Sicherung : public ::testing::Test {
@@ -59,6 +70,24 @@ TEST_F(Sicherung, JobSchreibtUndLiestDieSicherungUndKehrtZurDateiZurueck)
     EXPECT_EQ(c.Dateipfad, p.Pfad("job.sto"));
     EXPECT_EQ(c.Daten_geaendert, -1);
     EXPECT_TRUE(p.bed.meldungen.empty());
+}
+
+TEST_F(Sicherung, DieSicherungIstNieDerJobSelbst)
+{
+    // A job named like a backup, and a backup name that links to the job.
+    p.Schreiben("job.bak", "der Job");
+    p.Schreiben("x.sto", "der andere Job");
+    std::filesystem::create_symlink("x.sto", p.Pfad("x.bak"));
+    const std::pair<std::string, std::string> faelle[] = {{"job.bak", "job.bak.bak"}, {"x.sto", "x.sto.bak"}};
+    for (const auto& [job, sicherung] : faelle) {
+        c.Dateipfad = p.Pfad(job);
+        Daten_gesichert_pruefen(p.k);
+        EXPECT_EQ(c.Dateipfad, p.Pfad(sicherung));
+        EXPECT_FALSE(p.Lesen(sicherung).empty());
+        c.Dateipfad = c.Dateipfad_Original;
+    }
+    EXPECT_EQ(p.Lesen("job.bak"), "der Job");
+    EXPECT_EQ(p.Lesen("x.sto"), "der andere Job");
 }
 
 TEST_F(Sicherung, OhneDateinamenDientDieGespeicherteDateiAlsSicherung)

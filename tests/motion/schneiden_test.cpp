@@ -145,9 +145,9 @@ TEST_F(Schnitt, OhneDateinamenWirdErstGespeichert)
     Fuellen(q.z.Kontur.Tabelle[1], {{0, 0, 0}, {1000, 0, 1}});
     q.z.Kontur.Seite_aktiv[0] = q.z.Kontur.Seite_aktiv[1] = true;
     q.z.Kontur.Daten_geaendert = -1;
-    Daten_schneiden(q.k);
+    EXPECT_FALSE(Daten_schneiden(q.k));
     EXPECT_TRUE(q.port.Spur().empty());
-    EXPECT_EQ(q.bed.meldungen.back().titel, "Fertig");
+    EXPECT_NE(q.bed.meldungen.back().titel, "Fertig");
 }
 
 TEST_F(Schnitt, AblehnungenBevorSichEtwasBewegt)
@@ -171,10 +171,10 @@ TEST_F(Schnitt, AblehnungenBevorSichEtwasBewegt)
         q.z.Kontur.Dateipfad = q.Pfad("job.sto");
         f.vorbereiten(q);
         const Konturtabelle vorher = q.z.Kontur.Tabelle[0];
-        Daten_schneiden(q.k);
-        ASSERT_EQ(q.bed.meldungen.size(), 2u) << f.name << ": " << ::testing::PrintToString(q.bed.Texte());
+        // Refused: no "Fertig" claims a cut that never ran.
+        EXPECT_FALSE(Daten_schneiden(q.k));
+        ASSERT_EQ(q.bed.meldungen.size(), 1u) << f.name << ": " << ::testing::PrintToString(q.bed.Texte());
         EXPECT_EQ(q.bed.meldungen[0].text.rfind(f.meldung, 0), 0u) << f.name << ": " << q.bed.meldungen[0].text;
-        EXPECT_EQ(q.bed.meldungen[1].titel, "Fertig");
         EXPECT_TRUE(q.port.Spur().empty()) << f.name;
         EXPECT_EQ(q.z.Kontur.Tabelle[0].X, vorher.X) << f.name;
     }

@@ -1,6 +1,5 @@
 #include "app/konfigurationsverzeichnis.h"
 #include "platform/portanschluss.h"
-#include "platform/simulierte_uhr.h"
 #include "support/pruefstand.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +26,7 @@ TEST(Portanschluss, WaehltGeraetNachBasisadresse)
 TEST(Portanschluss, OhneHardwareSimuliertUndSagtEs)
 {
     Pruefstand p;
-    Simulierte_Uhr uhr;
-    Portanschluss automatisch("", uhr, (p.dir / "keinport").string());
+    Portanschluss automatisch("", (p.dir / "keinport").string());
     automatisch.Basisadresse_melden(888);
     EXPECT_FALSE(automatisch.Hardware());
     EXPECT_NE(automatisch.Beschreibung().find("simuliert"), std::string::npos);
@@ -36,22 +34,27 @@ TEST(Portanschluss, OhneHardwareSimuliertUndSagtEs)
     EXPECT_EQ(automatisch.Simulation().Register(888), 5);
     EXPECT_EQ(automatisch.PortIn(889), 128);
 
-    Portanschluss geraet((p.dir / "kein-geraet").string(), uhr);
+    Portanschluss geraet((p.dir / "kein-geraet").string());
     geraet.Basisadresse_melden(888);
     EXPECT_FALSE(geraet.Hardware());
     EXPECT_NE(geraet.Beschreibung().find("kein-geraet"), std::string::npos);
 
-    Portanschluss mit_spur("sim:" + p.Pfad("spur"), uhr);
+    Portanschluss mit_spur("sim:" + p.Pfad("spur"));
     mit_spur.Basisadresse_melden(888);
     mit_spur.PortOut(890, 1);
     EXPECT_EQ(mit_spur.Spurdatei(), p.Pfad("spur"));
-    EXPECT_EQ(mit_spur.Simulation().Spur().size(), 1u);
+    EXPECT_EQ(mit_spur.Simulation().Register(890), 1);
+    EXPECT_EQ(mit_spur.Beschreibung(), "Parallelport simuliert (so gewählt)");
 }
 
 TEST(Konfigurationsverzeichnis, Auswahl)
 {
     Pruefstand p;
-    EXPECT_EQ(Konfigurationsverzeichnis_waehlen("/gewaehlt", p.dir.string()), "/gewaehlt");
+    // A directory given that does not exist yet is created, so the files can
+    // be written there.
+    const std::string gewaehlt = (p.dir / "neu" / "tief").string();
+    EXPECT_EQ(Konfigurationsverzeichnis_waehlen(gewaehlt, p.dir.string()), gewaehlt);
+    EXPECT_TRUE(fs::is_directory(gewaehlt));
     EXPECT_EQ(Konfigurationsverzeichnis_waehlen("", p.dir.string()), p.dir.string());
     // A directory the program may not write: the user's configuration directory.
     const std::string alt = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";

@@ -41,17 +41,48 @@ struct Sitzung {
     Batch_Bedienung bed{std::cerr, uhr};
     Anzeige anz;
     Kontext k{z, bed, anz, port, uhr};
+    Spurdatei spur{uhr.Frequenz()};
 
     int Ergebnis() const { return bed.fehler_gezeigt ? 1 : 0; }
-    bool Spur_schreiben(const std::string& pfad)
+    // A trace that cannot be written is reported before the run.
+    bool Spur_oeffnen(const std::string& pfad)
     {
-        if (const auto fehler = Spur_speichern(port, uhr.Frequenz(), pfad)) {
+        if (const auto fehler = spur.Oeffnen(pfad)) {
             Fehler_melden(k, *fehler);
             return false;
         }
         return true;
     }
+    void Spur_beginnen() { port.Spur_weitergeben(&uhr, &spur); }
+    bool Spur_schliessen()
+    {
+        port.Spur_weitergeben(nullptr, nullptr);
+        if (const auto fehler = spur.Schliessen()) {
+            Fehler_melden(k, *fehler);
+            return false;
+        }
+        return true;
+    }
+    // Tells which file a command failed on; the error box said why.
+    int Abbruch(const std::string& text)
+    {
+        bed.Meldung(text, "Fehler", Bedienung::Knoepfe::OK, Bedienung::Symbol::Information);
+        return 1;
+    }
 };
+
+// Imports one side; false (with the reason shown) when the file could not be
+// read or holds no contour point.
+bool Seite_importieren(Sitzung& s, int seite, const std::string& pfad)
+{
+    s.bed.fehler_gezeigt = false;
+    s.bed.dateien = {pfad};
+    Datei_importieren(s.k, seite);
+    if (s.bed.fehler_gezeigt)
+        return false;
+    // Offset row, end row and at least one point between them.
+    return s.z.Kontur.Tabelle[seite].Zeilen() >= 3;
+}
 
 } // namespace
 
@@ -84,23 +115,27 @@ int Batch_ausfuehren(int argc, char** argv)
     s.z.Konfig.Verzeichnis = Konfigurationsverzeichnis_waehlen(verzeichnis, Programmverzeichnis());
     if (status)
         s.port.Statusbyte_setzen(*status);
-    s.port.Spur_aufzeichnen(&s.uhr);
 
     if (befehl == "startup") {
         if (rest.size() != 1)
             return Aufruffehler("startup verlangt die Spurdatei");
+        if (!s.Spur_oeffnen(rest[0]))
+            return 1;
+        s.Spur_beginnen();
         Programmstart(s.k);
-        s.Spur_schreiben(rest[0]);
+        s.Spur_schliessen();
         return s.Ergebnis();
     }
     if (befehl == "import") {
         if (rest.size() != 3)
             return Aufruffehler("import verlangt LINKS.plt RECHTS.plt ZIEL.sto");
         Programmstart(s.k);
-        s.bed.dateien = {rest[0]};
-        Datei_importieren(s.k, 0);
-        s.bed.dateien = {rest[1]};
-        Datei_importieren(s.k, 1);
+        const bool start_fehler = s.bed.fehler_gezeigt;
+        for (int seite = 0; seite < 2; ++seite)
+            if (!Seite_importieren(s, seite, rest[static_cast<size_t>(seite)]))
+                return s.Abbruch("Die Datei " + rest[static_cast<size_t>(seite)] +
+                                 " ergab keine Kontur; es wurde keine Schnittdatei geschrieben.");
+        s.bed.fehler_gezeigt = start_fehler;
         s.bed.dateien = {rest[2]};
         M_speichern_unter(s.k);
         return s.Ergebnis();
@@ -108,15 +143,19 @@ int Batch_ausfuehren(int argc, char** argv)
     if (befehl == "cut") {
         if (rest.size() != 2)
             return Aufruffehler("cut verlangt DATEI.sto SPUR");
+        if (!s.Spur_oeffnen(rest[1]))
+            return 1;
         Programmstart(s.k);
-        // The trace holds what the cut writes, not the start-up's idle bytes.
-        s.port.Spur_leeren();
         s.bed.dateien = {rest[0]};
         M_oefnen(s.k);
         s.bed.dateien.clear();
-        Daten_schneiden(s.k);
-        s.Spur_schreiben(rest[1]);
-        return s.Ergebnis();
+        if (s.z.Kontur.Schnittdatei.empty())
+            return s.Abbruch("Die Datei " + rest[0] + " konnte nicht geöffnet werden; es wurde nicht geschnitten.");
+        // The trace holds what the cut writes, not the start-up's idle bytes.
+        s.Spur_beginnen();
+        const bool geschnitten = Daten_schneiden(s.k);
+        const bool spur_ok = s.Spur_schliessen();
+        return geschnitten && spur_ok ? s.Ergebnis() : 1;
     }
     return Aufruffehler("unbekannter Befehl " + befehl);
 }

@@ -55,13 +55,28 @@ int main(int argc, char** argv)
     Gemeinsamer_Zustand z;
     z.Konfig.Verzeichnis = Konfigurationsverzeichnis_waehlen(o.konfiguration, Programmverzeichnis());
     Echtzeituhr uhr;
-    Portanschluss port(o.port, uhr);
+    Portanschluss port(o.port);
     Qt_Bedienung bed;
     Hauptprog fenster;
     Kontext k{z, bed, fenster, port, uhr};
     fenster.Verbinden(k);
 
+    // The trace is opened before the start-up writes, so it holds them and a
+    // trace that cannot be written is said at once.
+    Spurdatei spur(uhr.Frequenz());
+    std::string spur_fehler;
+    if (!port.Spurdatei().empty()) {
+        if (const auto fehler = spur.Oeffnen(port.Spurdatei()))
+            spur_fehler = port.Spurdatei() + ": " + fehler->Beschreibung;
+        else
+            port.Simulation().Spur_weitergeben(&uhr, &spur);
+    }
+
     Programmstart(k);
+    if (!spur_fehler.empty()) {
+        z.Ansicht.Port_Text += " – Spur nicht möglich: " + spur_fehler;
+        std::cerr << "kelvaro: Spur nicht möglich: " << spur_fehler << '\n';
+    }
     bed.Besitzer_setzen(&fenster);
     fenster.Bedienelemente_aktualisieren();
     fenster.showMaximized();
@@ -72,8 +87,8 @@ int main(int argc, char** argv)
     const int ergebnis = app.exec();
 
     Programmende(k);
-    if (!port.Spurdatei().empty())
-        if (const auto fehler = Spur_speichern(port.Simulation(), uhr.Frequenz(), port.Spurdatei()))
-            std::cerr << "kelvaro: Spur nicht gespeichert: " << fehler->Beschreibung << '\n';
+    port.Simulation().Spur_weitergeben(nullptr, nullptr);
+    if (const auto fehler = spur.Schliessen())
+        std::cerr << "kelvaro: Spur nicht vollständig geschrieben: " << fehler->Beschreibung << '\n';
     return ergebnis;
 }
