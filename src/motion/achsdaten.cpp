@@ -31,6 +31,11 @@ int16_t Drehrichtung(const Maschinendatensatz& m, Achse a)
     return Waehlen(a, m.Drehrichtung_XR, m.Drehrichtung_YR, m.Drehrichtung_XL, m.Drehrichtung_YL);
 }
 
+double Verfahrweg(const Maschinendatensatz& m, Achse a)
+{
+    return Waehlen(a, m.Verfahrweg_XR, m.Verfahrweg_YR, m.Verfahrweg_XL, m.Verfahrweg_YL);
+}
+
 const char* Achsname(Achse a)
 {
     return Waehlen<const char*>(a, "XR", "YR", "XL", "YL");

@@ -8,5 +8,6 @@
 int16_t Vollsteps(const Maschinendatensatz& m, Achse a);
 double Spindelsteigung(const Maschinendatensatz& m, Achse a);
 int16_t Drehrichtung(const Maschinendatensatz& m, Achse a);
+double Verfahrweg(const Maschinendatensatz& m, Achse a);
 // The axis's name as the machine data and the messages write it.
 const char* Achsname(Achse a);

@@ -7,7 +7,7 @@
 
 namespace {
 
-void Achse_ausgeben(Kontext& k, Schrittplan& p, Achse a, int32_t i)
+void Achse_ausgeben(Kontext& k, Schrittplan& p, Achse a, Zyklus i)
 {
     if (Schritt_nehmen(k, p, a, i))
         Phase_weiterschalten(k.z, a);
@@ -31,7 +31,7 @@ void Phasen_ausgeben(Kontext& k, const Schrittplan& plan)
     const double periode = 1000 / (p.f * p.w) * p.Periodenfaktor;
     double frist = periode;
     double ablesung = 0;
-    for (int32_t i = 1; i <= p.N; ++i) {
+    for (Zyklus i = 1; i <= p.N; ++i) {
         for (Achse a : {Achse::XL, Achse::YL, Achse::XR, Achse::YR})
             Achse_ausgeben(k, p, a, i);
         ablesung = timer.Warten_bis(frist, ablesung);

@@ -7,6 +7,7 @@
 #include "motion/portausgabe.h"
 #include "motion/schnitt_vorbereiten.h"
 #include "motion/strecke_fahren.h"
+#include "motion/verfahrweg_pruefen.h"
 #include "preview/draht_linie.h"
 
 #include <cmath>
@@ -102,11 +103,13 @@ bool Schneiden_starten(Kontext& k)
     Daten_gesichert_pruefen(k);
     if (c.Daten_geaendert != 0)
         return false;
-    const bool vorbereitet = Schnitt_vorbereiten(k);
-    if (vorbereitet)
+    // A job beyond the machine's travel is refused before anything moves, as
+    // a controller's soft limits do.
+    const bool laeuft = Schnitt_vorbereiten(k) && Verfahrweg_pruefen(k);
+    if (laeuft)
         Schneiden_ausfuehren(k);
     Sicherung_zuruecklesen(k);
-    return vorbereitet;
+    return laeuft;
 }
 
 void Schneiden_ausfuehren(Kontext& k)

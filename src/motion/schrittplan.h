@@ -4,10 +4,14 @@
 #include <cmath>
 #include <cstdint>
 
+// Cycle numbers. Wider than any move's count, so that the loops' counter can
+// pass the last cycle without overflowing.
+using Zyklus = int64_t;
+
 // A prepared move: how many cycles it takes and which axis steps in which
 // cycle, for the two output loops and the preview alike.
 struct Schrittplan {
-    int32_t N = 0;                        // cycles; the pacing axis steps in each
+    Zyklus N = 0;                         // cycles; the pacing axis steps in each
     Achswerte<double> Intervall;          // cycles between two steps of the axis
     Achswerte<double> Naechster_Schritt;  // cycle of the axis's next step (whole part)
     double w = 1;                         // angle factor of the lead carriage
@@ -20,7 +24,7 @@ struct Schrittplan {
 // The step rule: the axis steps in cycle i when the whole part of its next
 // step position is i; its next position then moves on by its interval.
 // Intervals are never below 1, so an axis steps at most once per cycle.
-inline bool Schritt_faellig(Schrittplan& p, Achse a, int32_t i)
+inline bool Schritt_faellig(Schrittplan& p, Achse a, Zyklus i)
 {
     double& naechster = p.Naechster_Schritt[a];
     if (std::floor(naechster) != static_cast<double>(i))

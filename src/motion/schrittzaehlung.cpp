@@ -39,7 +39,7 @@ void Position_zaehlen(Kontext& k, Achse a)
         Vorschau_Schritt(k, a);
 }
 
-int Schritt_nehmen(Kontext& k, Schrittplan& plan, Achse a, int32_t i)
+int Schritt_nehmen(Kontext& k, Schrittplan& plan, Achse a, Zyklus i)
 {
     if (!Schritt_faellig(plan, a, i))
         return 0;

@@ -1,6 +1,8 @@
 #pragma once
 #include "motion/achsen.h"
 
+#include "motion/schrittplan.h"
+
 #include <cstdint>
 
 struct Gemeinsamer_Zustand;
@@ -16,4 +18,4 @@ double Position_mm(const Gemeinsamer_Zustand& z, Achse a);
 void Position_zaehlen(Kontext& k, Achse a);
 // The step rule for axis a in cycle i, with the step counted when it is
 // taken; 1 when the axis steps, else 0.
-int Schritt_nehmen(Kontext& k, Schrittplan& plan, Achse a, int32_t i);
+int Schritt_nehmen(Kontext& k, Schrittplan& plan, Achse a, Zyklus i);

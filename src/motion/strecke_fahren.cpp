@@ -18,15 +18,17 @@ constexpr Achse Alle_Achsen[] = {Achse::XL, Achse::YL, Achse::XR, Achse::YR};
 
 bool Links(Achse a) { return a == Achse::XL || a == Achse::YL; }
 
-// Whole cycles for a fractional step count, halves to even.
-int32_t Zyklen(double schritte)
+// Whole cycles for a fractional step count, halves to even; no move takes
+// more than 2^31 - 1 cycles.
+Zyklus Zyklen(double schritte)
 {
     const double n = zahl::Runden_gerade(schritte);
     if (!(n > 0))
         return 0;
-    if (n >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(n);
+    constexpr Zyklus Hoechstens = std::numeric_limits<int32_t>::max();
+    if (n >= static_cast<double>(Hoechstens))
+        return Hoechstens;
+    return static_cast<Zyklus>(n);
 }
 
 // The sine of the lead carriage's path angle against its longer axis; 1 when
@@ -115,9 +117,9 @@ Schrittplan Interpolation_vorbereiten(const Gemeinsamer_Zustand& z, Achse leitac
         if (s[a] > s[takt])
             takt = a;
     if (takt != leitachse) {
-        const int32_t n = Zyklen(s[takt]);
+        const Zyklus n = Zyklen(s[takt]);
         if (n > 0) {
-            p.Periodenfaktor = static_cast<double>(std::max<int32_t>(p.N, 1)) / n;
+            p.Periodenfaktor = static_cast<double>(std::max<Zyklus>(p.N, 1)) / static_cast<double>(n);
             p.N = n;
             Schritte_verteilen_mittig(p, s, takt);
         }

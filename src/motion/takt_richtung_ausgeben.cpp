@@ -63,7 +63,7 @@ void Takt_Richtung_ausgeben(Kontext& k, const Schrittplan& plan)
     double periode = Taktperiode(p, b.Geschwindigkeitsfaktor);
     double frist = periode / 2;
     double ablesung = 0;
-    for (int32_t i = 1; i <= p.N; ++i) {
+    for (Zyklus i = 1; i <= p.N; ++i) {
         k.bed.Ereignisse_verarbeiten();
         if (b.Bewegungsnummer != lauf.nummer)
             Nach_verschachtelter_Bewegung(k, lauf, timer, periode, frist, ablesung);

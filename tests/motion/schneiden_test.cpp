@@ -207,3 +207,53 @@ TEST_F(Schnitt, SchneidezeitUeberMitternacht)
     Schneidezeit_anzeigen(p.k);
     EXPECT_EQ(p.z.Bewegung.Schneidezeit_Text, "00:01:15");
 }
+
+TEST_F(Schnitt, AusserhalbDesVerfahrwegsBewegtSichNichts)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(Pruefstand&)> vorbereiten;
+        std::string zeilen;
+    };
+    const std::string ende = "Es wurde nichts verfahren. Bitte Kontur, Materialdaten oder den Verfahrweg unter "
+                             "\"feste Maschinen Daten\" prüfen.";
+    const Fall faelle[] = {
+        // A block height of 1e15 mm once started a move of 2^31 - 1 steps.
+        {"Blockhoehe", [](Pruefstand& q) { q.z.Konfig.Material.Blockhoehe = 1e15; },
+         "Achse YR fährt bis 1,00000000000001E+15 mm, der Verfahrweg reicht von 0 bis 300 mm.\r"
+         "Achse YL fährt bis 1,00000000000001E+15 mm, der Verfahrweg reicht von 0 bis 300 mm.\r"},
+        // The wire's extension to the carriage planes and the shift to the
+        // origin decide, not the face contour alone: 700 mm on the face
+        // become 822 mm on the left carriage.
+        {"Kontur zu breit",
+         [](Pruefstand& q) {
+             q.z.Kontur.Tabelle[0].X[2] = 700000.5;
+             q.z.Konfig.Maschine.Verfahrweg_XR = 1000;
+         },
+         "Achse XL fährt bis 822 mm, der Verfahrweg reicht von 0 bis 600 mm.\r"},
+        {"unter dem Nullpunkt", [](Pruefstand& q) { q.z.Konfig.Material.Blockhoehe = -10; },
+         "Achse YR fährt bis -4,881 mm, der Verfahrweg reicht von 0 bis 300 mm.\r"
+         "Achse YL fährt bis -4,881 mm, der Verfahrweg reicht von 0 bis 300 mm.\r"},
+    };
+    for (const Fall& f : faelle) {
+        Pruefstand q;
+        Fuellen(q.z.Kontur.Tabelle[0], {{0, 0, 0}, {20000, 0, 0}, {20000, 10000, 0}, {0, 10000, 1}});
+        Fuellen(q.z.Kontur.Tabelle[1], {{5000, 0, 0}, {15000, 0, 0}, {15000, 8000, 0}, {5000, 8000, 1}});
+        q.z.Kontur.Dateipfad = q.Pfad("job.sto");
+        f.vorbereiten(q);
+        const Konturtabelle vorher = q.z.Kontur.Tabelle[0];
+        EXPECT_FALSE(Daten_schneiden(q.k)) << f.name;
+        ASSERT_EQ(q.bed.meldungen.size(), 1u) << f.name << ": " << ::testing::PrintToString(q.bed.Texte());
+        EXPECT_EQ(q.bed.meldungen[0].titel, "Fehler");
+        EXPECT_EQ(q.bed.meldungen[0].text,
+                  "Der Schnitt liegt außerhalb des Verfahrwegs der Maschine:\r" + f.zeilen + ende)
+            << f.name;
+        EXPECT_TRUE(q.port.Spur().empty()) << f.name;
+        EXPECT_EQ(q.z.Kontur.Tabelle[0].X, vorher.X) << f.name;
+    }
+
+    // Exactly at the end of the travel is still inside: the left carriage
+    // reaches 21 mm in X.
+    p.z.Konfig.Maschine.Verfahrweg_XL = 21;
+    EXPECT_TRUE(Daten_schneiden(p.k)) << ::testing::PrintToString(Texte());
+}

@@ -21,7 +21,7 @@ Achswerte<double> Werte(double xl, double yl, double xr, double yr)
 Achswerte<std::vector<int>> Schrittzyklen(Schrittplan p)
 {
     Achswerte<std::vector<int>> zyklen;
-    for (int32_t i = 1; i <= p.N; ++i)
+    for (Zyklus i = 1; i <= p.N; ++i)
         for (Achse a : {Achse::XL, Achse::YL, Achse::XR, Achse::YR})
             if (Schritt_faellig(p, a, i))
                 zyklen[a].push_back(i);

@@ -72,6 +72,12 @@ TEST(Hauptprog, SchliessenFragtNachUngesichertenDaten)
     fenster.Verbinden(k);
     fenster.show();
     p.z.Kontur.Daten_geaendert = -1;
+    // "Abbrechen" keeps the program as it was.
+    p.bed.antworten.push_back(Bedienung::Antwort::Abbrechen);
+    fenster.close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fenster.isVisible());
+    p.bed.meldungen.clear();
     p.bed.antworten.push_back(Bedienung::Antwort::Nein);
     fenster.close();
     QCoreApplication::processEvents();

@@ -1,0 +1,16 @@
+#pragma once
+#include <optional>
+#include <string>
+
+struct Gemeinsamer_Zustand;
+struct Kontext;
+
+// The soft limits of a cut: every position the prepared job drives the
+// carriages to (block corner, travel height, each contour row) must lie
+// within each axis's travel, from the start position 0 to Verfahrweg. The
+// refusal names each axis that would leave it, how far and its travel;
+// nothing when the job fits.
+std::optional<std::string> Verfahrweg_fehler(const Gemeinsamer_Zustand& z);
+
+// Shows the refusal, if there is one; true when the job may run.
+bool Verfahrweg_pruefen(Kontext& k);
