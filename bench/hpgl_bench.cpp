@@ -1,4 +1,5 @@
 #include "app/kontext.h"
+#include "app/programmumgebung.h"
 #include "config/zahlen.h"
 #include "contour/hpgl_import.h"
 #include "contour/hpgl_zerlegung.h"
@@ -27,12 +28,13 @@ public:
 };
 
 struct Stand {
-    Gemeinsamer_Zustand z;
     Feste_Wahl bed;
     Anzeige anz;
     Simulierter_Port port;
     Simulierte_Uhr uhr;
-    Kontext k{z, bed, anz, port, uhr};
+    Programmumgebung umgebung{bed, anz, port, uhr};
+    Gemeinsamer_Zustand& z = umgebung.z;
+    Kontext& k = umgebung.k;
 };
 
 std::string Datei_anlegen(const std::string& name, const std::string& inhalt)

@@ -1,4 +1,5 @@
 #include "app/kontext.h"
+#include "app/programmumgebung.h"
 #include "contour/schnittdatei.h"
 #include "platform/simulierte_uhr.h"
 #include "platform/simulierter_port.h"
@@ -16,12 +17,13 @@ namespace {
 // with every third row a fraction as edits leave them, negative offsets and
 // rising marks.
 struct Aufbau {
-    std::unique_ptr<Gemeinsamer_Zustand> z = std::make_unique<Gemeinsamer_Zustand>();
     Stumme_Bedienung bed;
     Anzeige anz;
     Simulierter_Port port;
     Simulierte_Uhr uhr;
-    Kontext k{*z, bed, anz, port, uhr};
+    Programmumgebung umgebung{bed, anz, port, uhr};
+    Gemeinsamer_Zustand* z = &umgebung.z;
+    Kontext& k = umgebung.k;
     std::filesystem::path datei = std::filesystem::temp_directory_path() / "kelvaro-bench-schnittdatei.sto";
 
     Aufbau()

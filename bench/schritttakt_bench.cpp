@@ -2,6 +2,7 @@
 // how far each edge lies from the deadline the loop waited for, how close the
 // mean cycle comes to the period, and how fast the loop can still keep time.
 #include "app/kontext.h"
+#include "app/programmumgebung.h"
 #include "motion/schrittplan.h"
 #include "motion/takt_richtung_ausgeben.h"
 #include "platform/echtzeituhr.h"
@@ -62,12 +63,13 @@ struct Messung {
 // One single-axis move of n cycles at rate number f, speed factor 1.
 Messung Messen(double f, int32_t n)
 {
-    Gemeinsamer_Zustand z;
     Stumme_Bedienung bed;
     Anzeige anz;
     Merkuhr uhr;
     Stempelport port(uhr, 2 * static_cast<size_t>(n) + 1);
-    Kontext k{z, bed, anz, port, uhr};
+    Programmumgebung umgebung{bed, anz, port, uhr};
+    Gemeinsamer_Zustand& z = umgebung.z;
+    Kontext& k = umgebung.k;
 
     Schrittplan plan;
     plan.N = n;
@@ -76,9 +78,9 @@ Messung Messen(double f, int32_t n)
     Takt_Richtung_ausgeben(k, plan);
 
     const double p = Taktperiode(plan, 1);
-    const xTimer& t = *z.Bewegung.Zeitgeber;
-    const double start = static_cast<double>(t.Startzaehler_lesen());
-    const double korrektur = t.Korrektur_lesen();
+    const xTimer_Stand& t = z.Bewegung.Zeitgeber;
+    const double start = static_cast<double>(t.Startzaehler);
+    const double korrektur = t.Korrektur;
     auto laufzeit = [&](uint64_t ablesung) {
         return (static_cast<double>(ablesung) - start) / 1e9 * 1000 - korrektur;
     };

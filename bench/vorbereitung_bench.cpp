@@ -1,4 +1,5 @@
 #include "app/kontext.h"
+#include "app/programmumgebung.h"
 #include "motion/schnitt_vorbereiten.h"
 #include "platform/simulierte_uhr.h"
 #include "platform/simulierter_port.h"
@@ -36,12 +37,13 @@ Konturtabelle Profil(double laenge, double dicke, double verzerrung, int abstand
 
 void Vorbereiten(benchmark::State& state, const Konturtabelle& links, const Konturtabelle& rechts)
 {
-    Gemeinsamer_Zustand z;
     Stumme_Bedienung bed;
     Anzeige anz;
     Simulierter_Port port;
     Simulierte_Uhr uhr;
-    Kontext k{z, bed, anz, port, uhr};
+    Programmumgebung umgebung{bed, anz, port, uhr};
+    Gemeinsamer_Zustand& z = umgebung.z;
+    Kontext& k = umgebung.k;
     z.Bewegung.Vorschau_aktiv = -1;
     size_t zeilen = 0;
     for (auto _ : state) {

@@ -5,11 +5,16 @@
 #include "platform/port.h"
 #include "platform/uhr.h"
 
-// The record and the seams to the outside world, handed to every procedure.
+class Vorschau_Anschluss;
+
+// The record and the seams to the outside world, handed to every procedure;
+// put together by Programmumgebung.
 struct Kontext {
     Gemeinsamer_Zustand& z;
     Bedienung& bed;
     Anzeige& anz;
     Port& port;
     Uhr& uhr;
+    // The preview's side of the moves (steps, time field, wire line).
+    Vorschau_Anschluss& vorschau;
 };

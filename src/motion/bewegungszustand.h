@@ -1,11 +1,17 @@
 #pragma once
 #include "motion/achsen.h"
-#include "motion/xtimer.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
+
+// The readings of a stopwatch (xTimer): counter at its start and at its last
+// stop, and what one reading costs, in ms.
+struct xTimer_Stand {
+    uint64_t Startzaehler = 0;
+    uint64_t Haltzaehler = 0;
+    double Korrektur = 0;
+};
 
 struct Bewegungszustand {
     Achswerte<double> Schrittzaehler;   // signed step position per axis
@@ -16,8 +22,8 @@ struct Bewegungszustand {
     Achswerte<int16_t> Richtungsbit;    // logical direction output, 0/1
     Achswerte<double> Taktrate;         // rate number at the current feed
     int16_t Endschalter_ausgeloest = 0;
-    // The timer of all step loops, created on the first move.
-    std::optional<xTimer> Zeitgeber;
+    // The readings of the timer all step loops share.
+    xTimer_Stand Zeitgeber;
     // Counts the moves started, so a running move can tell that another one
     // ran nested inside its event handling.
     uint64_t Bewegungsnummer = 0;

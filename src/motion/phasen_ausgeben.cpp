@@ -4,6 +4,7 @@
 #include "motion/portausgabe.h"
 #include "motion/schrittplan.h"
 #include "motion/schrittzaehlung.h"
+#include "motion/xtimer.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void Phasen_ausgeben(Kontext& k, const Schrittplan& plan)
     for (Achse a : {Achse::XL, Achse::YL, Achse::XR, Achse::YR})
         k.z.Port.Phasenrichtung[a] = k.z.Bewegung.Richtungsbit[a] == 1 ? -1 : 1;
 
-    xTimer& timer = Bewegungstimer(k);
+    xTimer timer = Bewegungstimer(k);
     timer.Calibrieren();
     timer.Start();
 

@@ -6,9 +6,9 @@
 #include "motion/maschinendaten_pruefen.h"
 #include "motion/portausgabe.h"
 #include "motion/schnitt_vorbereiten.h"
+#include "motion/schrittsenke.h"
 #include "motion/strecke_fahren.h"
 #include "motion/verfahrweg_pruefen.h"
-#include "preview/draht_linie.h"
 
 #include <cmath>
 
@@ -63,7 +63,7 @@ void Schneidezeit_anzeigen(Kontext& k)
         dauer += Sekunden_am_Tag;
     k.z.Bewegung.Schneidezeit_Text = zahl::Dauer_Text(dauer);
     if (k.z.Vorschau.Fenster_offen)
-        k.z.Vorschau.Label31 = k.z.Bewegung.Schneidezeit_Text;
+        k.vorschau.Zeit_anzeigen(k, k.z.Bewegung.Schneidezeit_Text);
 }
 
 bool Daten_schneiden(Kontext& k)
@@ -143,16 +143,17 @@ void Schneiden_ausfuehren(Kontext& k)
     b.Vorschub = z.Konfig.Maschine.V_Schneiden;
     Strecke_fahren(k, 0, dYL, 0, dYR);
     c = Zaehlerstand(z);
-    if (z.Vorschau.Trockenlauf == -1)
-        z.Vorschau.Pfad_zeichnen = -1;
+    const bool nur_pfad = z.Vorschau.Trockenlauf == -1;
+    if (nur_pfad)
+        k.vorschau.Pfad_zeichnen(k, true);
     for (int r = 2; r <= n - 2; ++r) {
         Strecke_fahren(k, X[0][r] - c.XL, Y[0][r] - c.YL, X[1][r] - c.XR, Y[1][r] - c.YR);
         // From where the counters say the axes are: rounding and lost steps
         // do not add up over the rows.
         c = Zaehlerstand_ganz(z);
     }
-    if (z.Vorschau.Trockenlauf == -1)
-        z.Vorschau.Pfad_zeichnen = 0;
+    if (nur_pfad)
+        k.vorschau.Pfad_zeichnen(k, false);
 
     // Back up to the travel height of the approach, measured from the block
     // corner, so a shifted job never drags the wire back through the block.
@@ -162,9 +163,9 @@ void Schneiden_ausfuehren(Kontext& k)
     c.YL += rYL;
     c.YR += rYR;
 
-    Draht_Linie_umschalten(k);
+    k.vorschau.Draht_Linie_umschalten(k);
     Hinweis(k, "Schneidedrat wird aus geschaltet");
-    Draht_Linie_umschalten(k);
+    k.vorschau.Draht_Linie_umschalten(k);
     Draht_schalten(k, 0);
 
     b.Vorschub = z.Konfig.Maschine.V_Positionieren;

@@ -2,6 +2,7 @@
 
 #include "app/kontext.h"
 #include "config/zahlen.h"
+#include "motion/schrittsenke.h"
 
 #include <string>
 #include <utility>
@@ -65,9 +66,7 @@ bool Schnitt_vorbereiten(Kontext& k)
         b.XL2PosStep[s] = std::move(x[s]);
         b.YL2PosStep[s] = std::move(y[s]);
     }
-    if (b.Vorschau_aktiv != 0) {
-        k.z.Vorschau.Label31 = zahl::Festkomma_Anzeige(minuten, 2) + " min";
-        k.anz.Bedienelemente_aktualisieren();
-    }
+    if (b.Vorschau_aktiv != 0)
+        k.vorschau.Zeit_anzeigen(k, zahl::Festkomma_Anzeige(minuten, 2) + " min");
     return true;
 }

@@ -3,7 +3,6 @@
 #include "app/kontext.h"
 #include "motion/achsdaten.h"
 #include "motion/schrittplan.h"
-#include "preview/vorschau_schritte.h"
 
 // Both conversions give 0 for an axis whose data would divide by zero;
 // moves and cuts refuse such data beforehand (Maschinendaten_fehler).
@@ -35,8 +34,6 @@ void Position_zaehlen(Kontext& k, Achse a)
     // negative direction; otherwise it is the positive one.
     const bool aufwaerts = Drehrichtung(k.z.Konfig.Maschine, a) == 1 ? !richtung_1 : richtung_1;
     b.Schrittzaehler[a] += aufwaerts ? 1 : -1;
-    if (b.Vorschau_aktiv != 0)
-        Vorschau_Schritt(k, a);
 }
 
 int Schritt_nehmen(Kontext& k, Schrittplan& plan, Achse a, Zyklus i)

@@ -13,8 +13,7 @@ struct Schrittplan;
 double Mikrometer_in_Schritte(const Gemeinsamer_Zustand& z, Achse a, double mikrometer);
 // The axis's step counter as a position in mm.
 double Position_mm(const Gemeinsamer_Zustand& z, Achse a);
-// Counts one step the axis has just taken in its current direction; while
-// the preview runs, the preview draws it.
+// Counts one step the axis has just taken in its current direction.
 void Position_zaehlen(Kontext& k, Achse a);
 // The step rule for axis a in cycle i, with the step counted when it is
 // taken; 1 when the axis steps, else 0.

@@ -6,7 +6,7 @@
 #include "motion/maschinendaten_pruefen.h"
 #include "motion/phasen_ausgeben.h"
 #include "motion/takt_richtung_ausgeben.h"
-#include "preview/vorschau_schritte.h"
+#include "motion/schrittsenke.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,17 +127,20 @@ Schrittplan Interpolation_vorbereiten(const Gemeinsamer_Zustand& z, Achse leitac
     return p;
 }
 
-void Schritte_ausgeben(Kontext& k, const Schrittplan& plan)
+void Portsenke::Schritte(Kontext& k, const Schrittplan& plan)
 {
-    if (k.z.Bewegung.Vorschau_aktiv != 0) {
-        Vorschau_Schritte(k, plan);
-        return;
-    }
     switch (k.z.Konfig.Maschine.Signalform) {
     case 0: Takt_Richtung_ausgeben(k, plan); break;
     case 1: Phasen_ausgeben(k, plan); break;
     default: break;  // no output form: nothing moves and nothing is counted
     }
+}
+
+void Schritte_ausgeben(Kontext& k, const Schrittplan& plan)
+{
+    Portsenke port;
+    Schrittsenke& senke = k.z.Bewegung.Vorschau_aktiv != 0 ? static_cast<Schrittsenke&>(k.vorschau) : port;
+    senke.Schritte(k, plan);
 }
 
 void Strecke_fahren(Kontext& k, double dXL, double dYL, double dXR, double dYR)

@@ -21,5 +21,6 @@ Achse Leitachse_waehlen(Gemeinsamer_Zustand& z);
 // Spreads the step counts of the current move over the lead axis's cycles.
 Schrittplan Interpolation_vorbereiten(const Gemeinsamer_Zustand& z, Achse leitachse);
 
-// Hands the plan to the preview or to the output loop of the signal form.
+// Hands the plan to the preview's sink while the preview is active, else to
+// the port's.
 void Schritte_ausgeben(Kontext& k, const Schrittplan& plan);

@@ -5,6 +5,7 @@
 #include "motion/portausgabe.h"
 #include "motion/schrittplan.h"
 #include "motion/schrittzaehlung.h"
+#include "motion/xtimer.h"
 
 // Nothing in the cycle loop may allocate, format text or take a lock: the
 // edges are timed by spinning on the clock, and every cost there delays them.
@@ -56,7 +57,7 @@ void Takt_Richtung_ausgeben(Kontext& k, const Schrittplan& plan)
 
     b.Endschalter_ausgeloest = 0;
     Ausgang_vorbereiten(k);
-    xTimer& timer = Bewegungstimer(k);
+    xTimer timer = Bewegungstimer(k);
     timer.Calibrieren();
     timer.Start();
 

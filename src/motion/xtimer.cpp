@@ -17,28 +17,25 @@ double Zaehlerdifferenz(uint64_t bis, uint64_t von)
 
 void xTimer::Calibrieren()
 {
-    Startzaehler = uhr_->Zaehler();
-    Haltzaehler = uhr_->Zaehler();
-    Korrektur = Zaehlerdifferenz(Haltzaehler, Startzaehler) / static_cast<double>(Frequenz) * 1000;
+    s_->Startzaehler = uhr_->Zaehler();
+    s_->Haltzaehler = uhr_->Zaehler();
+    s_->Korrektur = Zaehlerdifferenz(s_->Haltzaehler, s_->Startzaehler) / static_cast<double>(Frequenz) * 1000;
 }
 
 double xTimer::RunTime() const
 {
-    return Zaehlerdifferenz(Haltzaehler, Startzaehler) / static_cast<double>(Frequenz) * 1000 -
-           Korrektur;
+    return Zaehlerdifferenz(s_->Haltzaehler, s_->Startzaehler) / static_cast<double>(Frequenz) * 1000 -
+           s_->Korrektur;
 }
 
 void xTimer::Vorspulen(double t)
 {
-    const double zaehlschritte = std::ceil((t + Korrektur) / 1000 * static_cast<double>(Frequenz));
+    const double zaehlschritte = std::ceil((t + s_->Korrektur) / 1000 * static_cast<double>(Frequenz));
     if (zaehlschritte > 0 && zaehlschritte < 1.8e19)
-        uhr_->Vorspulen_bis(Startzaehler + static_cast<uint64_t>(zaehlschritte));
+        uhr_->Vorspulen_bis(s_->Startzaehler + static_cast<uint64_t>(zaehlschritte));
 }
 
-xTimer& Bewegungstimer(Kontext& k)
+xTimer Bewegungstimer(Kontext& k)
 {
-    std::optional<xTimer>& t = k.z.Bewegung.Zeitgeber;
-    if (!t || &t->Uhr_lesen() != &k.uhr)
-        t.emplace(k.uhr);
-    return *t;
+    return xTimer(k.uhr, k.z.Bewegung.Zeitgeber);
 }

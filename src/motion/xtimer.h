@@ -1,4 +1,5 @@
 #pragma once
+#include "motion/bewegungszustand.h"
 #include "platform/uhr.h"
 
 #include <cstdint>
@@ -8,17 +9,22 @@ struct Kontext;
 // Stopwatch over the monotonic counter, in milliseconds. The step loops spin
 // on it; a reading must cost far less than half a step period, so nothing
 // here allocates or takes a lock.
+// Its readings live in an xTimer_Stand: one of its own, or the one in the
+// record that all moves share.
 class xTimer {
 public:
     // Reads the counter frequency once.
-    explicit xTimer(Uhr& uhr) : uhr_(&uhr), Frequenz(uhr.Frequenz()) {}
+    explicit xTimer(Uhr& uhr) : xTimer(uhr, eigener_) {}
+    xTimer(Uhr& uhr, xTimer_Stand& stand) : uhr_(&uhr), s_(&stand), Frequenz(uhr.Frequenz()) {}
+    xTimer(const xTimer&) = delete;
+    xTimer& operator=(const xTimer&) = delete;
 
     // Measures what one counter reading costs and subtracts it from RunTime
     // from now on.
     void Calibrieren();
-    void Start() { Startzaehler = uhr_->Zaehler(); }
+    void Start() { s_->Startzaehler = uhr_->Zaehler(); }
     // Only takes the reading RunTime compares against; nothing stops.
-    void Halt() { Haltzaehler = uhr_->Zaehler(); }
+    void Halt() { s_->Haltzaehler = uhr_->Zaehler(); }
     // Milliseconds between the last Start and the last Halt, less the
     // calibration; negative when Halt is older than Start.
     double RunTime() const;
@@ -36,21 +42,20 @@ public:
         return r;
     }
 
-    uint64_t Startzaehler_lesen() const { return Startzaehler; }
-    double Korrektur_lesen() const { return Korrektur; }
-    const Uhr& Uhr_lesen() const { return *uhr_; }
+    uint64_t Startzaehler_lesen() const { return s_->Startzaehler; }
+    double Korrektur_lesen() const { return s_->Korrektur; }
 
 private:
     // Lets a simulated clock jump to the reading at which t is reached.
     void Vorspulen(double t);
 
+    xTimer_Stand eigener_;
     Uhr* uhr_;
-    uint64_t Startzaehler = 0;
-    uint64_t Haltzaehler = 0;
+    xTimer_Stand* s_;
     uint64_t Frequenz;
-    double Korrektur = 0;
 };
 
-// The one timer all moves share, bound to the context's clock. A move started
-// from the event handling of a running move restarts this same timer.
-xTimer& Bewegungstimer(Kontext& k);
+// The timer all moves share: the record's readings on the context's clock. A
+// move started from the event handling of a running move restarts this same
+// timer.
+xTimer Bewegungstimer(Kontext& k);

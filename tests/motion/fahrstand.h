@@ -19,7 +19,7 @@ struct Fahrstand : Pruefstand {
     // Clock counter (ns) at the last move's timer start, plus its calibration.
     double Nullpunkt_ns() const
     {
-        const xTimer& t = *z.Bewegung.Zeitgeber;
-        return static_cast<double>(t.Startzaehler_lesen()) + t.Korrektur_lesen() * 1e6;
+        const xTimer_Stand& t = z.Bewegung.Zeitgeber;
+        return static_cast<double>(t.Startzaehler) + t.Korrektur * 1e6;
     }
 };

@@ -4,7 +4,7 @@
 #include <random>
 #include <sstream>
 
-Pruefstand::Pruefstand()
+Pruefstand::Pruefstand(Anzeige* fenster) : umgebung(bed, fenster != nullptr ? *fenster : anz, port, uhr)
 {
     std::random_device r;
     dir = std::filesystem::temp_directory_path() / ("kelvaro-test-" + std::to_string(r()) + std::to_string(r()));

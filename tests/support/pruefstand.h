@@ -1,5 +1,6 @@
 #pragma once
 #include "app/kontext.h"
+#include "app/programmumgebung.h"
 #include "platform/simulierte_uhr.h"
 #include "platform/simulierter_port.h"
 #include "support/skript_bedienung.h"
@@ -8,17 +9,19 @@
 #include <string>
 
 // A fresh record with scripted seams, a simulated port that keeps a trace,
-// and an empty temporary directory as the configuration directory.
+// and an empty temporary directory as the configuration directory. A window
+// under test may take the place of the counting Anzeige.
 struct Pruefstand {
-    Gemeinsamer_Zustand z;
     Skript_Bedienung bed;
     Zaehl_Anzeige anz;
     Simulierte_Uhr uhr;
     Simulierter_Port port;
-    Kontext k{z, bed, anz, port, uhr};
+    Programmumgebung umgebung;
+    Gemeinsamer_Zustand& z = umgebung.z;
+    Kontext& k = umgebung.k;
     std::filesystem::path dir;
 
-    Pruefstand();
+    explicit Pruefstand(Anzeige* fenster = nullptr);
     ~Pruefstand();
     Pruefstand(const Pruefstand&) = delete;
     Pruefstand& operator=(const Pruefstand&) = delete;

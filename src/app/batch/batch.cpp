@@ -5,6 +5,7 @@
 #include "app/fehler_melden.h"
 #include "app/konfigurationsverzeichnis.h"
 #include "app/kontext.h"
+#include "app/programmumgebung.h"
 #include "app/programmstart.h"
 #include "app/spur.h"
 #include "config/zahlen.h"
@@ -35,12 +36,13 @@ int Aufruffehler(const std::string& text)
 // One run of the program without windows: the shared record, the simulated
 // clock and port, and messages on standard error.
 struct Sitzung {
-    Gemeinsamer_Zustand z;
     Simulierte_Uhr uhr;
     Simulierter_Port port;
     Batch_Bedienung bed{std::cerr, uhr};
     Anzeige anz;
-    Kontext k{z, bed, anz, port, uhr};
+    Programmumgebung umgebung{bed, anz, port, uhr};
+    Gemeinsamer_Zustand& z = umgebung.z;
+    Kontext& k = umgebung.k;
     Spurdatei spur{uhr.Frequenz()};
 
     int Ergebnis() const { return bed.fehler_gezeigt ? 1 : 0; }

@@ -2,6 +2,7 @@
 #include "app/konfigurationsverzeichnis.h"
 #include "app/kontext.h"
 #include "app/programmstart.h"
+#include "app/programmumgebung.h"
 #include "app/spur.h"
 #include "app/ui/qt_bedienung.h"
 #include "app/ui/signale.h"
@@ -52,13 +53,14 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    Gemeinsamer_Zustand z;
-    z.Konfig.Verzeichnis = Konfigurationsverzeichnis_waehlen(o.konfiguration, Programmverzeichnis());
     Echtzeituhr uhr;
     Portanschluss port(o.port);
     Qt_Bedienung bed;
     Hauptprog fenster;
-    Kontext k{z, bed, fenster, port, uhr};
+    Programmumgebung umgebung{bed, fenster, port, uhr};
+    Gemeinsamer_Zustand& z = umgebung.z;
+    Kontext& k = umgebung.k;
+    z.Konfig.Verzeichnis = Konfigurationsverzeichnis_waehlen(o.konfiguration, Programmverzeichnis());
     fenster.Verbinden(k);
 
     // The trace is opened before the start-up writes, so it holds them and a

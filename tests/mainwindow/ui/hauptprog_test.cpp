@@ -12,10 +12,9 @@
 
 TEST(Hauptprog, SpiegeltDenZustand)
 {
-    Pruefstand p;
     Hauptprog fenster;
-    Kontext k{p.z, p.bed, fenster, p.port, p.uhr};
-    fenster.Verbinden(k);
+    Pruefstand p(&fenster);
+    fenster.Verbinden(p.k);
     fenster.show();
     EXPECT_EQ(fenster.windowTitle(), "Kelvaro 2003");
     EXPECT_FALSE(fenster.BTN14()->isVisible());
@@ -45,10 +44,9 @@ QStringList Eintraege(const QMenu* menue)
 
 TEST(Hauptprog, DateimenueWieVorgesehen)
 {
-    Pruefstand p;
     Hauptprog fenster;
-    Kontext k{p.z, p.bed, fenster, p.port, p.uhr};
-    fenster.Verbinden(k);
+    Pruefstand p(&fenster);
+    fenster.Verbinden(p.k);
     fenster.Bedienelemente_aktualisieren();
     const QMenu* datei = fenster.findChild<QMenu*>("Datei");
     ASSERT_NE(datei, nullptr);
@@ -66,10 +64,9 @@ TEST(Hauptprog, DateimenueWieVorgesehen)
 
 TEST(Hauptprog, SchliessenFragtNachUngesichertenDaten)
 {
-    Pruefstand p;
     Hauptprog fenster;
-    Kontext k{p.z, p.bed, fenster, p.port, p.uhr};
-    fenster.Verbinden(k);
+    Pruefstand p(&fenster);
+    fenster.Verbinden(p.k);
     fenster.show();
     p.z.Kontur.Daten_geaendert = -1;
     // "Abbrechen" keeps the program as it was.
@@ -89,10 +86,9 @@ TEST(Hauptprog, SchliessenFragtNachUngesichertenDaten)
 
 TEST(Hauptprog, WaehrendEinesSchnittsBleibtDasFensterUndDieTabellen)
 {
-    Pruefstand p;
     Hauptprog fenster;
-    Kontext k{p.z, p.bed, fenster, p.port, p.uhr};
-    fenster.Verbinden(k);
+    Pruefstand p(&fenster);
+    fenster.Verbinden(p.k);
     fenster.show();
     p.z.Kontur.Tabelle[0].Zeile_anhaengen(0, 0, 0);
     p.z.Bewegung.Auftrag_laeuft = true;

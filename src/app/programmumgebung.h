@@ -1,0 +1,22 @@
+#pragma once
+#include "app/kontext.h"
+#include "preview/vorschau_senke.h"
+
+// The record and every seam of one run, put together in this one place. The
+// caller hands in what differs between the desktop program, the batch tool,
+// the tests and the benchmarks (dialogs, windows, port, clock); what is the
+// same everywhere is built here.
+class Programmumgebung {
+public:
+    Programmumgebung(Bedienung& bed, Anzeige& anz, Port& port, Uhr& uhr) : k{z, bed, anz, port, uhr, vorschau_} {}
+    Programmumgebung(const Programmumgebung&) = delete;
+    Programmumgebung& operator=(const Programmumgebung&) = delete;
+
+    Gemeinsamer_Zustand z;
+
+private:
+    Vorschau_Senke vorschau_;
+
+public:
+    Kontext k;
+};

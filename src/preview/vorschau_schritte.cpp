@@ -1,5 +1,0 @@
-#include "preview/vorschau_schritte.h"
-
-void Vorschau_Schritte(Kontext&, const Schrittplan&) {}
-
-void Vorschau_Schritt(Kontext&, Achse) {}

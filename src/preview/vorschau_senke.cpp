@@ -1,0 +1,14 @@
+#include "preview/vorschau_senke.h"
+
+#include "app/kontext.h"
+
+void Vorschau_Senke::Zeit_anzeigen(Kontext& k, const std::string& text)
+{
+    k.z.Vorschau.Label31 = text;
+    k.anz.Bedienelemente_aktualisieren();
+}
+
+void Vorschau_Senke::Pfad_zeichnen(Kontext& k, bool an)
+{
+    k.z.Vorschau.Pfad_zeichnen = an ? -1 : 0;
+}
