@@ -42,4 +42,7 @@ public:
     {
         Meldung(text, titel, Knoepfe::OK, symbol);
     }
+    // The box of missing data and refused jobs: title "Fehler", information
+    // icon, OK.
+    void Fehlerhinweis(std::string_view text) { Hinweis(text, "Fehler", Symbol::Information); }
 };

@@ -97,7 +97,7 @@ bool Speichern_unter(Kontext& k)
 {
     Konturzustand& c = k.z.Kontur;
     if (!Beide_Seiten_geladen(c)) {
-        k.bed.Hinweis("Es sind nicht genügent Daten vorhanden", "Fehler", Bedienung::Symbol::Information);
+        k.bed.Fehlerhinweis("Es sind nicht genügent Daten vorhanden");
         return false;
     }
     Eingabemodus_beenden(k);

@@ -83,10 +83,9 @@ private:
 void Tabelle_voll_melden(Kontext& k)
 {
     const std::string punkte = zahl::Ganzzahl_Text(Hoechste_Punktzahl);
-    k.bed.Meldung("Die Datei enthält mehr Punkte, als eine Seite aufnehmen kann (höchstens " + punkte +
+    k.bed.Fehlerhinweis("Die Datei enthält mehr Punkte, als eine Seite aufnehmen kann (höchstens " + punkte +
                       " Punkte).\rEs wurden die ersten " + punkte +
-                      " Punkte übernommen, der Rest der Datei wurde nicht gelesen.",
-                  "Fehler", Bedienung::Knoepfe::OK, Bedienung::Symbol::Information);
+                      " Punkte übernommen, der Rest der Datei wurde nicht gelesen.");
 }
 
 } // namespace

@@ -123,7 +123,6 @@ inline bool Bit_im_Bereich(const uint64_t* maske, size_t a, size_t b, uint64_t u
 }
 
 inline bool Eins_im_Bereich(const uint64_t* maske, size_t a, size_t b) { return Bit_im_Bereich(maske, a, b, 0); }
-inline bool Alle_im_Bereich(const uint64_t* maske, size_t a, size_t b) { return !Bit_im_Bereich(maske, a, b, ~0ull); }
 
 // For the byte at place j of eight: its separator, stretch-end, letter and
 // number-character flags as bit j of the four bytes of the entry.

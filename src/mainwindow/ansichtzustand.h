@@ -10,9 +10,6 @@ struct Ansichtzustand {
     bool G_Code_Speichern_aktiv = false;
     bool Ebene_Rechts_aktiv = false, Ebene_Links_aktiv = false, Ebene_LR_aktiv = false;
     bool Ebene_Rechts_Haken = false, Ebene_Links_Haken = false, Ebene_LR_Haken = false;
-    int16_t Tabellenansicht = 0;          // 0 contour, 2 table, 1 carriage path
-    bool Material_Anzeigen = false;
-    bool Stuetzstellen_anzeigen = false;
     std::string Geschwindigkeit_Text = "100 %";
     std::string Port_Text;                // where the port writes go
     bool Programmende = false;            // the program is to end now

@@ -50,6 +50,6 @@ bool Maschinendaten_pruefen(Kontext& k)
 {
     const auto fehler = Maschinendaten_fehler(k.z);
     if (fehler)
-        k.bed.Meldung(*fehler, "Fehler", Bedienung::Knoepfe::OK, Bedienung::Symbol::Information);
+        k.bed.Fehlerhinweis(*fehler);
     return !fehler;
 }

@@ -42,9 +42,7 @@ uint8_t Steuerbyte_berechnen(const Gemeinsamer_Zustand& z, int sleep)
 
 void Steuerport_schreiben(Kontext& k, int sleep)
 {
-    const uint8_t byte = Steuerbyte_berechnen(k.z, sleep);
-    k.z.Port.Steuerbyte = byte;
-    k.port.PortOut(Steuerregister(k.z), byte);
+    k.port.PortOut(Steuerregister(k.z), Steuerbyte_berechnen(k.z, sleep));
 }
 
 void Draht_schalten(Kontext& k, int an)

@@ -7,7 +7,6 @@
 // Wire heating and the unipolar output tables.
 struct Portzustand {
     int16_t Draht_an = 0;     // 0 off, 1 on
-    int16_t Steuerbyte = 0;   // control byte last written
     std::array<int16_t, 5> Phasenmuster{0, 5, 9, 10, 6};
     std::array<int16_t, 2> Latchbit_XL{0, 16}, Latchbit_YL{0, 32}, Latchbit_XR{0, 64},
         Latchbit_YR{0, 128};

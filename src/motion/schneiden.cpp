@@ -89,14 +89,13 @@ bool Schneiden_starten(Kontext& k)
         return false;
     Konturzustand& c = k.z.Kontur;
     if (c.Tabelle[0].Zeilen() <= 1 || c.Tabelle[1].Zeilen() <= 1) {
-        k.bed.Meldung("Eine Seite Wurde nicht Importiert", "Fehler", Bedienung::Knoepfe::OK,
-                      Bedienung::Symbol::Information);
+        k.bed.Fehlerhinweis("Eine Seite Wurde nicht Importiert");
         return false;
     }
     // Machine data that would divide by zero stop the job before anything
     // is written or moved.
     if (const auto fehler = Maschinendaten_fehler(k.z)) {
-        k.bed.Meldung(*fehler, "Fehler", Bedienung::Knoepfe::OK, Bedienung::Symbol::Information);
+        k.bed.Fehlerhinweis(*fehler);
         return false;
     }
     Auftrag auftrag(k.z);

@@ -13,8 +13,7 @@ const char* const Seitenname[2] = {"linke", "rechte"};
 
 bool Abbrechen(Kontext& k, const std::string& grund)
 {
-    k.bed.Meldung(grund + "\rDie Daten können nicht vorbereitet werden.", "Fehler",
-                  Bedienung::Knoepfe::OK, Bedienung::Symbol::Information);
+    k.bed.Fehlerhinweis(grund + "\rDie Daten können nicht vorbereitet werden.");
     return false;
 }
 

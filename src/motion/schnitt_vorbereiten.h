@@ -53,8 +53,8 @@ void Schlittenpositionen_berechnen(const Konturtabelle& links, const Konturtabel
 // row 0 then holds the shift, the end row stays as it is.
 void Nullpunkt_verschieben(Schlittenlisten& x, Schlittenlisten& y);
 
-// Steps 2 to 8 of the preparation on the contour tables of the record: the
-// merged tables replace them and the carriage lists are filled; with the
+// The whole preparation, from duplicate points to the shift to the origin, on
+// the contour tables of the record: the merged tables replace them and the carriage lists are filled; with the
 // preview active its field Label31 shows the time estimate. Tables the merge
 // cannot handle and machine data that would divide by zero are reported in a
 // message box and change nothing: the result is then false.

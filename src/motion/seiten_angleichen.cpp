@@ -34,12 +34,11 @@ void Platz_schaffen(Konturtabelle& t, size_t zeilen)
 
 } // namespace
 
-// The written procedure walks one row index over both tables and inserts each
-// placeholder in place, which is quadratic. Here the merged tables are built
-// by appending: i and j are the next original rows of the two sides. A
-// placeholder goes in on the side whose rounded percentage is ahead, and the
-// row of the other side comes with it (in place, the next pass would re-read
-// the pair as equal and move on). Rows 0 and 1 are never compared.
+// The merged tables are built by appending, in one pass: inserting each
+// placeholder in place would be quadratic on long contours. i and j are the
+// next original rows of the two sides. A placeholder goes in on the side whose
+// rounded percentage is ahead, and the row of the other side comes with it,
+// so that the pair is settled at once. Rows 0 and 1 are never compared.
 Angleichung Seiten_angleichen(Konturtabelle& links, Konturtabelle& rechts)
 {
     const int n0 = links.Zeilen();

@@ -85,6 +85,6 @@ bool Verfahrweg_pruefen(Kontext& k)
 {
     const auto fehler = Verfahrweg_fehler(k.z);
     if (fehler)
-        k.bed.Meldung(*fehler, "Fehler", Bedienung::Knoepfe::OK, Bedienung::Symbol::Information);
+        k.bed.Fehlerhinweis(*fehler);
     return !fehler;
 }

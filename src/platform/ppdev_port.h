@@ -21,7 +21,6 @@ public:
     std::string Beschreibung() const override;
 
     uint16_t Basis() const { return basis_; }
-    const std::string& Geraet() const { return geraet_; }
 
 private:
     Ppdev_Port(int fd, std::string geraet, uint16_t basis)

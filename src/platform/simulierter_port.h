@@ -27,7 +27,6 @@ public:
     std::string Beschreibung() const override;
 
     void Statusbyte_setzen(uint8_t byte) { status_ = byte; }
-    uint8_t Statusbyte() const { return status_; }
     // Last byte written to an address (0 when never written).
     uint8_t Register(uint16_t adresse) const { return register_[adresse]; }
 

@@ -1,11 +1,8 @@
 #pragma once
-#include "motion/achsen.h"
-
 #include <cstdint>
 #include <string>
 
 struct Vorschauzustand {
-    Achswerte<int16_t> Vollsteps_Sicherung;
     int16_t Pfad_zeichnen = 0;
     int16_t Trockenlauf = 0;
     bool Fenster_offen = false;

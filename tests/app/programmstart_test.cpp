@@ -50,7 +50,6 @@ TEST(Programmstart, SteuerbyteFolgtDenInversionen)
         p.Schreiben(Maschinendaten_Datei, Parameterdatei(inversion, 0, 632));
         Programmstart(p.k);
         EXPECT_EQ(p.Schreibvorgaenge(), (Schreib{{632, 0}, {634, byte}})) << inversion;
-        EXPECT_EQ(p.z.Port.Steuerbyte, byte);
     }
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <cmath>
 #include <limits>
 
@@ -47,14 +50,40 @@ TEST(Zahlentext, SchnittdateiUndKonfigurationszeilen)
     EXPECT_EQ(Dauer_Text(36061), "10:01:01");
 }
 
+namespace {
+
+// Switches to a German locale, which writes "1,5"; when the system has none
+// installed, one is compiled into a temporary directory for this process.
+bool Deutsches_Gebietsschema()
+{
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr)
+        return true;
+    const auto dir = std::filesystem::temp_directory_path() / "kelvaro-locale";
+    std::filesystem::create_directories(dir);
+    const std::string befehl =
+        "localedef -i de_DE -f UTF-8 " + (dir / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
+    if (std::system(befehl.c_str()) != 0 && !std::filesystem::exists(dir / "de_DE.UTF-8"))
+        return false;
+    ::setenv("LOCPATH", dir.c_str(), 1);
+    return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+}
+
+} // namespace
+
 TEST(Zahlentext, GebietsschemaAendertNichts)
 {
     const char* alt = std::setlocale(LC_ALL, nullptr);
-    std::string sicherung = alt ? alt : "C";
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
-        std::setlocale(LC_NUMERIC, "de_DE");
+    const std::string sicherung = alt ? alt : "C";
+    if (!Deutsches_Gebietsschema())
+        GTEST_SKIP() << "kein deutsches Gebietsschema verfügbar (localedef fehlt?)";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    ASSERT_STREQ(probe, "1,5") << "das Gebietsschema wirkt nicht";
     EXPECT_EQ(Text(1234.5), "1234.5");
+    EXPECT_EQ(Dateizahl(-0.25), "-0.25 ");
+    EXPECT_EQ(Ini_Zahl(0.5), " .5 ");
     EXPECT_EQ(Nachsichtig("1.5").value(), 1.5);
+    EXPECT_EQ(Streng("2.25").value(), 2.25);
     std::setlocale(LC_ALL, sicherung.c_str());
 }
 

@@ -124,7 +124,8 @@ TEST_F(Import, BeispieleMitEinemPaarJeBefehl)
 }
 
 // Several pairs per plot command and numbers with a decimal point are read
-// whole: older readers kept only the first pair and split 10.5 in two.
+// whole: neither the pairs after the first nor the digits after a point may
+// be lost.
 TEST_F(Import, ListenUndDezimalpunkte)
 {
     const std::pair<const char*, Zeilen> faelle[] = {

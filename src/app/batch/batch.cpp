@@ -68,7 +68,7 @@ struct Sitzung {
     // Tells which file a command failed on; the error box said why.
     int Abbruch(const std::string& text)
     {
-        bed.Meldung(text, "Fehler", Bedienung::Knoepfe::OK, Bedienung::Symbol::Information);
+        bed.Fehlerhinweis(text);
         return 1;
     }
 };

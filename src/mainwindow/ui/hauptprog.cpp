@@ -49,12 +49,13 @@ Hauptprog::Hauptprog(QWidget* eltern) : QMainWindow(eltern)
     Menue_anlegen();
 }
 
-QAction* Hauptprog::Eintrag(QMenu* menue, const QString& name, const QString& text, void (*prozedur)(Kontext&))
+QAction* Hauptprog::Eintrag(QMenu* menue, const QString& name, const QString& text, void (*prozedur)(Kontext&),
+                            Waehrend_Auftrag regel)
 {
     QAction* a = menue->addAction(text);
     a->setObjectName(name);
     if (prozedur != nullptr)
-        connect(a, &QAction::triggered, this, [this, prozedur] { Befehl(prozedur); });
+        connect(a, &QAction::triggered, this, [this, prozedur, regel] { Befehl(prozedur, regel); });
     return a;
 }
 
@@ -90,11 +91,9 @@ void Hauptprog::Menue_anlegen()
     connect(referenz, &QAction::triggered, this, &Hauptprog::Referenzfahren_klick);
 }
 
-void Hauptprog::Befehl(void (*prozedur)(Kontext&))
+void Hauptprog::Befehl(void (*prozedur)(Kontext&), Waehrend_Auftrag regel)
 {
-    // A command reached through the event handling of a running cut must
-    // not touch the job's tables or start another one.
-    if (k_ == nullptr || k_->z.Bewegung.Auftrag_laeuft)
+    if (k_ == nullptr || (k_->z.Bewegung.Auftrag_laeuft && regel == Waehrend_Auftrag::Gesperrt))
         return;
     prozedur(*k_);
     Bedienelemente_aktualisieren();
@@ -136,7 +135,7 @@ void Hauptprog::closeEvent(QCloseEvent* ereignis)
     // never left behind half done.
     if (!schliessen_erlaubt_ && k_ != nullptr) {
         ereignis->ignore();
-        Befehl([](Kontext& k) { Beenden_mit_Rueckfrage(k); });
+        Befehl([](Kontext& k) { Beenden_mit_Rueckfrage(k); }, Waehrend_Auftrag::Gesperrt);
         return;
     }
     ereignis->accept();
@@ -144,7 +143,7 @@ void Hauptprog::closeEvent(QCloseEvent* ereignis)
 
 void Hauptprog::Init_klick()
 {
-    Befehl(Motoren_stromlos);
+    Befehl(Motoren_stromlos, Waehrend_Auftrag::Gesperrt);
 }
 
 void Hauptprog::Referenzfahren_klick()

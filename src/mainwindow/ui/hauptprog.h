@@ -9,6 +9,12 @@ class QMenu;
 class QPushButton;
 struct Kontext;
 
+// Whether a command may run while a cut or simulation is under way: it is
+// then reached through the event handling of the running move. Commands
+// that change the job's tables or start another job must not; the speed
+// buttons and a stop command must.
+enum class Waehrend_Auftrag { Gesperrt, Erlaubt };
+
 // The main window. It mirrors the shared record and hands every command to
 // the core procedures.
 class Hauptprog final : public QMainWindow, public Anzeige {
@@ -31,9 +37,10 @@ protected:
     void showEvent(QShowEvent* ereignis) override;
 
 private:
-    QAction* Eintrag(QMenu* menue, const QString& name, const QString& text, void (*prozedur)(Kontext&));
+    QAction* Eintrag(QMenu* menue, const QString& name, const QString& text, void (*prozedur)(Kontext&),
+                     Waehrend_Auftrag regel = Waehrend_Auftrag::Gesperrt);
     void Menue_anlegen();
-    void Befehl(void (*prozedur)(Kontext&));
+    void Befehl(void (*prozedur)(Kontext&), Waehrend_Auftrag regel);
 
     void Init_klick();
     void Referenzfahren_klick();
