@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <variant>
 
 namespace {
 
@@ -48,9 +50,9 @@ TEST_F(Konfigurationsdateien, VorgabedateienByteGenau)
 
 TEST_F(Konfigurationsdateien, ParameterdateiRundreiseUndAndereReihenfolge)
 {
-    m.Spindelsteigung_XL = 1.5;
-    m.Spiel_YR = 0.5;
-    m.Verfahrweg_XR = 612.75;
+    m.Spindelsteigung[Achse::XL] = 1.5;
+    m.Spiel[Achse::YR] = 0.5;
+    m.Verfahrweg[Achse::XR] = 612.75;
     m.Portadresse = 632;
     m.Signalform = 1;
     p.z.Konfig.Inv_Boost = Invertiert;
@@ -68,7 +70,7 @@ TEST_F(Konfigurationsdateien, ParameterdateiRundreiseUndAndereReihenfolge)
                                       "Spindelsteigung   XL:\r\n 1.5\r\nPIN 1 PIN 16 PIN17\r\n 0 \r\n 1 \r\n 0 \r\n");
     Maschinendaten_lesen(p.k);
     EXPECT_EQ(m.Portadresse, 632);
-    EXPECT_EQ(m.Spindelsteigung_XL, 1.5);
+    EXPECT_EQ(m.Spindelsteigung[Achse::XL], 1.5);
     EXPECT_EQ(m.Signalform, 0);  // missing section: default
     EXPECT_EQ(p.z.Konfig.Inv_Boost, Invertiert);
     EXPECT_TRUE(p.bed.meldungen.empty());
@@ -124,13 +126,13 @@ TEST_F(Konfigurationsdateien, PortbelegungFehltOderIstKaputt)
         Pruefstand q;
         if (!inhalt.empty())
             q.Schreiben(Portbelegung_Datei, inhalt);
-        q.z.Konfig.Belegung.Datenbit_1 = {7, 99};
+        q.z.Konfig.Belegung.Bit_Richtung[Achse::XL] = {7, 99};
         Portbelegung_lesen(q.k);
         ASSERT_EQ(q.bed.meldungen.size(), 1u);
         EXPECT_EQ(q.bed.meldungen[0].text, "Ausgabe wurde auf Industriestandart vorbesetzt");
         EXPECT_EQ(q.bed.meldungen[0].titel, "Daten Fehlen");
         EXPECT_EQ(q.bed.meldungen[0].symbol, Bedienung::Symbol::Keins);
-        EXPECT_EQ(q.z.Konfig.Belegung.Datenbit_1, (Signalwerte{0, 1}));
+        EXPECT_EQ(q.z.Konfig.Belegung.Bit_Richtung[Achse::XL], (Signalwerte{0, 1}));
         EXPECT_EQ(q.z.Konfig.Belegung.Bit_Sleep, (Signalwerte{0, 8}));
         EXPECT_EQ(q.Lesen(Portbelegung_Datei), Vorgabe_Port);
     }
@@ -141,7 +143,7 @@ TEST_F(Konfigurationsdateien, PortbelegungWirdGelesen)
     p.Schreiben(Portbelegung_Datei, " 2 \r\n 1 \r\n 8 \r\n 4 \r\n 32 \r\n 16 \r\n 128 \r\n 64 \r\n 4 \r\n 2 \r\n 1 \r\n 8 \r\n");
     Portbelegung_lesen(p.k);
     EXPECT_TRUE(p.bed.meldungen.empty());
-    EXPECT_EQ(p.z.Konfig.Belegung.Datenbit_1, (Signalwerte{0, 2}));
+    EXPECT_EQ(p.z.Konfig.Belegung.Bit_Richtung[Achse::XL], (Signalwerte{0, 2}));
     EXPECT_EQ(p.z.Konfig.Belegung.Bit_Draht, (Signalwerte{0, 4}));
 }
 
@@ -192,4 +194,47 @@ TEST_F(Konfigurationsdateien, RiesigeDateiIstEinLesefehler)
     Maschinendaten_lesen(p.k);
     ASSERT_EQ(p.bed.meldungen.size(), 2u);
     EXPECT_EQ(p.Lesen(Maschinendaten_Datei), Vorgabe_Parameter);
+}
+
+TEST_F(Konfigurationsdateien, AbschnitteErreichenJedesFeldEinmalInPassenderForm)
+{
+    Konfiguration c;
+    std::set<const void*> felder;
+    size_t posten = 0;
+    for (auto tabelle : {Maschinendaten_Abschnitte(), Materialdaten_Abschnitte()})
+        for (const Konfigurationsabschnitt& a : tabelle)
+            for (const Konfigurationsposten& p : a.Posten()) {
+                const Feldverweis f = p.Feld(c);
+                const bool real = std::holds_alternative<double*>(f);
+                EXPECT_EQ(real, p.Schreibweise != Schreibform::Ganzzahl) << a.Ueberschrift;
+                std::visit([&](auto* zeiger) { felder.insert(zeiger); }, f);
+                ++posten;
+            }
+    // 3 inversions, 6 single fields, 5 times 4 per-axis fields; 5 material fields.
+    EXPECT_EQ(posten, 3u + 6 + 20 + 5);
+    EXPECT_EQ(felder.size(), posten);
+}
+
+TEST_F(Konfigurationsdateien, PortbelegungJeAchseInDateireihenfolge)
+{
+    Portbelegung& b = p.z.Konfig.Belegung;
+    b.Bit_Richtung[Achse::XL] = {0, 11};
+    b.Bit_Takt[Achse::XL] = {0, 12};
+    b.Bit_Richtung[Achse::YL] = {0, 13};
+    b.Bit_Takt[Achse::YL] = {0, 14};
+    b.Bit_Richtung[Achse::XR] = {0, 15};
+    b.Bit_Takt[Achse::XR] = {0, 16};
+    b.Bit_Richtung[Achse::YR] = {0, 17};
+    b.Bit_Takt[Achse::YR] = {0, 18};
+    b.Bit_Pin14 = {0, 19};
+    Portbelegung_schreiben(p.k);
+    const std::string text =
+        " 11 \r\n 12 \r\n 13 \r\n 14 \r\n 15 \r\n 16 \r\n 17 \r\n 18 \r\n 1 \r\n 19 \r\n 4 \r\n 8 \r\n";
+    EXPECT_EQ(p.Lesen(Portbelegung_Datei), text);
+    p.z.Konfig.Belegung = Portbelegung{};
+    Portbelegung_lesen(p.k);
+    EXPECT_TRUE(p.bed.meldungen.empty());
+    EXPECT_EQ(p.z.Konfig.Belegung.Bit_Takt[Achse::YL], (Signalwerte{0, 14}));
+    EXPECT_EQ(p.z.Konfig.Belegung.Bit_Richtung[Achse::YR], (Signalwerte{0, 17}));
+    EXPECT_EQ(p.z.Konfig.Belegung.Bit_Pin14, (Signalwerte{0, 19}));
 }
