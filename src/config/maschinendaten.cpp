@@ -6,7 +6,9 @@
 #include "config/eintragsleser.h"
 #include "config/zahlen.h"
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace {
 
@@ -92,6 +94,33 @@ Leser Oeffnen(const Kontext& k, const char* name, std::string& puffer)
     Leser leser(puffer);
     leser.fehler = inhalt.fehler;
     return leser;
+}
+
+// A file that is not there has nothing worth keeping; any other failure
+// leaves a file behind that the rewrite would replace.
+bool Datei_vorhanden(const Dateifehler& fehler)
+{
+    return fehler.Nummer != dateifehler::Nicht_gefunden && fehler.Nummer != dateifehler::Pfad;
+}
+
+// Copies a file that could not be read to its name plus Defekt_Endung, before
+// it is rewritten with defaults; the line returned goes below the message
+// that tells about the rewrite.
+std::string Defekte_Datei_aufbewahren(const Kontext& k, const char* name)
+{
+    const std::string kopie = std::string(name) + Defekt_Endung;
+    std::error_code fehler;
+    std::filesystem::copy_file(Pfad(k, name), Pfad(k, kopie.c_str()),
+                               std::filesystem::copy_options::overwrite_existing, fehler);
+    if (fehler)
+        return "\rDie bisherige Datei konnte nicht aufbewahrt werden.";
+    return "\rDie bisherige Datei wurde als " + kopie + " aufbewahrt.";
+}
+
+// The line to add to a reader's message: empty when the file was missing.
+std::string Aufbewahrung_melden(const Kontext& k, const char* name, const Dateifehler& fehler)
+{
+    return Datei_vorhanden(fehler) ? Defekte_Datei_aufbewahren(k, name) : std::string();
 }
 
 // --- sections ------------------------------------------------------------------
@@ -254,8 +283,9 @@ void Portbelegung_lesen(Kontext& k)
             break;
     if (!leser.fehler)
         return;
-    k.bed.Meldung("Ausgabe wurde auf Industriestandart vorbesetzt", "Daten Fehlen", Bedienung::Knoepfe::OK,
-                  Bedienung::Symbol::Keins);
+    const std::string aufbewahrt = Aufbewahrung_melden(k, Portbelegung_Datei, *leser.fehler);
+    k.bed.Meldung("Ausgabe wurde auf Industriestandart vorbesetzt" + aufbewahrt, "Daten Fehlen",
+                  Bedienung::Knoepfe::OK, Bedienung::Symbol::Keins);
     b = Portbelegung{};
     Portbelegung_schreiben(k);
 }
@@ -288,11 +318,12 @@ void Maschinendaten_lesen(Kontext& k)
             }
     if (!leser.fehler)
         return;
+    const std::string aufbewahrt = Aufbewahrung_melden(k, Maschinendaten_Datei, *leser.fehler);
     k.bed.Meldung("! Achtung !\rdie festen Maschinen Daten fehlen\rBitte Einstellen", "Daten Eintragen",
                   Bedienung::Knoepfe::OK, Bedienung::Symbol::Information);
     Maschinendaten_schreiben(k);
-    k.bed.Meldung("Maschinendaten fehlen \r Bitte neu einstellen\r" + leser.fehler->Beschreibung, "Fehler",
-                  Bedienung::Knoepfe::OK, Bedienung::Symbol::Keins);
+    k.bed.Meldung("Maschinendaten fehlen \r Bitte neu einstellen\r" + leser.fehler->Beschreibung + aufbewahrt,
+                  "Fehler", Bedienung::Knoepfe::OK, Bedienung::Symbol::Keins);
 }
 
 // --- block and carriage geometry ----------------------------------------------
@@ -324,8 +355,13 @@ std::optional<Dateifehler> Materialdatei_lesen(Kontext& k)
 
 void Materialdaten_lesen(Kontext& k)
 {
-    if (!Materialdatei_lesen(k))
+    const std::optional<Dateifehler> fehler = Materialdatei_lesen(k);
+    if (!fehler)
         return;
+    if (Datei_vorhanden(*fehler))
+        k.bed.Meldung("Die Materialdaten konnten nicht gelesen werden und wurden auf die Vorgaben gesetzt." +
+                          Defekte_Datei_aufbewahren(k, Materialdaten_Datei),
+                      "Daten Fehlen", Bedienung::Knoepfe::OK, Bedienung::Symbol::Keins);
     k.z.Konfig.Material = Materialdaten{};
     Materialdaten_schreiben(k);
     // Read the rewritten file once more; should the write have failed, the

@@ -17,6 +17,10 @@ inline constexpr const char* Portbelegung_Datei = "StoPort04_06_2006.INI";
 inline constexpr const char* Maschinendaten_Datei = "Kelvaro_Parameter.INI";
 inline constexpr const char* Materialdaten_Datei = "StrPos22_02_2003.INI";
 
+// A configuration file that exists but cannot be read is copied to this name
+// plus the ending before it is rewritten, so the user's values are not lost.
+inline constexpr const char* Defekt_Endung = ".defekt";
+
 void Portbelegung_lesen(Kontext& k);
 void Portbelegung_schreiben(Kontext& k);
 

@@ -30,6 +30,12 @@ const std::string Vorgabe_Material =
     "Abmasse des Materiales :\r\n 50 \r\n 1000 \r\n 500 \r\n"
     "Schlitten abstand zueinander und Mateial lage\r\n 600 \r\n 50 \r\n";
 
+// The line a reader adds to its message after keeping a broken file.
+std::string Aufbewahrt(const std::string& name)
+{
+    return "\rDie bisherige Datei wurde als " + name + ".defekt aufbewahrt.";
+}
+
 struct Konfigurationsdateien : ::testing::Test {
     Pruefstand p;
     Maschinendatensatz& m = p.z.Konfig.Maschine;
@@ -89,18 +95,30 @@ TEST_F(Konfigurationsdateien, ParameterdateiFehlerpfade)
         {"Vollsteps zu gross", "Vollsteps der Motoren:\r\n 40000 \r\n", "Überlauf"},
         {"endet im Abschnitt", "Drehrichtung der Motoren\r\n 1 \r\n 0 \r\n", "Einlesen hinter Dateiende"},
     };
+    const std::string defekt = std::string(Maschinendaten_Datei) + ".defekt";
     for (const Fall& f : faelle) {
         Pruefstand q;
-        if (!f.datei.empty())
-            q.Schreiben(Maschinendaten_Datei, "Port Adresse\r\n 700 \r\n" + f.datei);
+        const bool fehlt = f.datei.empty();
+        const std::string alt = "Port Adresse\r\n 700 \r\n" + f.datei;
+        if (!fehlt) {
+            q.Schreiben(Maschinendaten_Datei, alt);
+            q.Schreiben(defekt, "von einem frueheren Mal");
+        }
         Maschinendaten_lesen(q.k);
         ASSERT_EQ(q.bed.meldungen.size(), 2u) << f.name;
         EXPECT_EQ(q.bed.meldungen[0].text, "! Achtung !\rdie festen Maschinen Daten fehlen\rBitte Einstellen");
         EXPECT_EQ(q.bed.meldungen[0].titel, "Daten Eintragen");
         EXPECT_EQ(q.bed.meldungen[0].symbol, Bedienung::Symbol::Information);
-        EXPECT_EQ(q.bed.meldungen[1].text, std::string("Maschinendaten fehlen \r Bitte neu einstellen\r") + f.beschreibung)
+        EXPECT_EQ(q.bed.meldungen[1].text, std::string("Maschinendaten fehlen \r Bitte neu einstellen\r") +
+                                               f.beschreibung + (fehlt ? "" : Aufbewahrt(Maschinendaten_Datei)))
             << f.name;
         EXPECT_EQ(q.bed.meldungen[1].titel, "Fehler");
+        // A broken file is kept as it was, over an older copy; a missing one
+        // leaves nothing behind.
+        if (fehlt)
+            EXPECT_FALSE(std::filesystem::exists(q.dir / defekt)) << f.name;
+        else
+            EXPECT_EQ(q.Lesen(defekt), alt) << f.name;
         // Rewritten from what was read before the failure.
         const int16_t erwartet = f.datei.empty() ? 888 : 700;
         EXPECT_EQ(q.z.Konfig.Maschine.Portadresse, erwartet) << f.name;
@@ -121,15 +139,22 @@ TEST_F(Konfigurationsdateien, NachsichtigeEintraegeLesenBuchstabenAlsNull)
 
 TEST_F(Konfigurationsdateien, PortbelegungFehltOderIstKaputt)
 {
+    const std::string defekt = std::string(Portbelegung_Datei) + ".defekt";
     for (const std::string& inhalt : {std::string(), Vorgabe_Port.substr(0, Vorgabe_Port.rfind(" 8 ")),
                                       std::string(" 1 \r\n x \r\n"), std::string("\0\x80\xff", 3)}) {
         Pruefstand q;
-        if (!inhalt.empty())
+        const bool fehlt = inhalt.empty();
+        if (!fehlt)
             q.Schreiben(Portbelegung_Datei, inhalt);
         q.z.Konfig.Belegung.Bit_Richtung[Achse::XL] = {7, 99};
         Portbelegung_lesen(q.k);
         ASSERT_EQ(q.bed.meldungen.size(), 1u);
-        EXPECT_EQ(q.bed.meldungen[0].text, "Ausgabe wurde auf Industriestandart vorbesetzt");
+        EXPECT_EQ(q.bed.meldungen[0].text,
+                  "Ausgabe wurde auf Industriestandart vorbesetzt" + (fehlt ? "" : Aufbewahrt(Portbelegung_Datei)));
+        if (fehlt)
+            EXPECT_FALSE(std::filesystem::exists(q.dir / defekt));
+        else
+            EXPECT_EQ(q.Lesen(defekt), inhalt);
         EXPECT_EQ(q.bed.meldungen[0].titel, "Daten Fehlen");
         EXPECT_EQ(q.bed.meldungen[0].symbol, Bedienung::Symbol::Keins);
         EXPECT_EQ(q.z.Konfig.Belegung.Bit_Richtung[Achse::XL], (Signalwerte{0, 1}));
@@ -147,17 +172,31 @@ TEST_F(Konfigurationsdateien, PortbelegungWirdGelesen)
     EXPECT_EQ(p.z.Konfig.Belegung.Bit_Draht, (Signalwerte{0, 4}));
 }
 
-TEST_F(Konfigurationsdateien, MaterialdateiKaputtGibtStillDieVorgaben)
+TEST_F(Konfigurationsdateien, MaterialdateiFehltStillOderIstKaputtMitMeldung)
 {
+    const std::string defekt = std::string(Materialdaten_Datei) + ".defekt";
     for (const std::string& inhalt :
          {std::string(), Vorgabe_Material.substr(0, Vorgabe_Material.rfind(" 50 ")),
           std::string("x\r\n1\r\n2\r\n3\r\ny\r\n 99999 \r\n 5 \r\n")}) {
         Pruefstand q;
-        if (!inhalt.empty())
+        const bool fehlt = inhalt.empty();
+        if (!fehlt)
             q.Schreiben(Materialdaten_Datei, inhalt);
         q.z.Konfig.Material.Blockhoehe = 7;
         Materialdaten_lesen(q.k);
-        EXPECT_TRUE(q.bed.meldungen.empty());
+        if (fehlt) {
+            EXPECT_TRUE(q.bed.meldungen.empty());
+            EXPECT_FALSE(std::filesystem::exists(q.dir / defekt));
+        } else {
+            ASSERT_EQ(q.bed.meldungen.size(), 1u);
+            EXPECT_EQ(q.bed.meldungen[0].text,
+                      "Die Materialdaten konnten nicht gelesen werden und wurden auf die Vorgaben gesetzt." +
+                          Aufbewahrt(Materialdaten_Datei));
+            EXPECT_EQ(q.bed.meldungen[0].titel, "Daten Fehlen");
+            EXPECT_EQ(q.bed.meldungen[0].knoepfe, Bedienung::Knoepfe::OK);
+            EXPECT_EQ(q.bed.meldungen[0].symbol, Bedienung::Symbol::Keins);
+            EXPECT_EQ(q.Lesen(defekt), inhalt);
+        }
         EXPECT_EQ(q.z.Konfig.Material.Blockhoehe, 50);
         EXPECT_EQ(q.z.Konfig.Material.Schlittenabstand, 600);
         EXPECT_EQ(q.Lesen(Materialdaten_Datei), Vorgabe_Material);
@@ -190,10 +229,12 @@ TEST_F(Konfigurationsdateien, SchreibfehlerWirdGemeldetUndAlteDateiBleibt)
 
 TEST_F(Konfigurationsdateien, RiesigeDateiIstEinLesefehler)
 {
-    p.Schreiben(Maschinendaten_Datei, std::string(17u << 20, 'x'));
+    const std::string riesig(17u << 20, 'x');
+    p.Schreiben(Maschinendaten_Datei, riesig);
     Maschinendaten_lesen(p.k);
     ASSERT_EQ(p.bed.meldungen.size(), 2u);
     EXPECT_EQ(p.Lesen(Maschinendaten_Datei), Vorgabe_Parameter);
+    EXPECT_TRUE(p.Lesen(std::string(Maschinendaten_Datei) + ".defekt") == riesig);
 }
 
 TEST_F(Konfigurationsdateien, AbschnitteErreichenJedesFeldEinmalInPassenderForm)
@@ -237,4 +278,46 @@ TEST_F(Konfigurationsdateien, PortbelegungJeAchseInDateireihenfolge)
     EXPECT_EQ(p.z.Konfig.Belegung.Bit_Takt[Achse::YL], (Signalwerte{0, 14}));
     EXPECT_EQ(p.z.Konfig.Belegung.Bit_Richtung[Achse::YR], (Signalwerte{0, 17}));
     EXPECT_EQ(p.z.Konfig.Belegung.Bit_Pin14, (Signalwerte{0, 19}));
+}
+
+TEST_F(Konfigurationsdateien, KopieGehtNichtWirdGesagt)
+{
+    // A directory in the copy's place: the broken file cannot be kept, and
+    // is rewritten all the same.
+    struct Fall {
+        const char* datei;
+        void (*lesen)(Kontext&);
+        size_t meldung;  // index of the message that carries the line
+    };
+    const Fall faelle[] = {
+        {Portbelegung_Datei, Portbelegung_lesen, 0},
+        {Maschinendaten_Datei, Maschinendaten_lesen, 1},
+        {Materialdaten_Datei, Materialdaten_lesen, 0},
+    };
+    // Broken for every one of the three readers.
+    const std::string kaputt = "Vollsteps der Motoren:\r\n 40000 \r\n";
+    for (const Fall& f : faelle) {
+        Pruefstand q;
+        q.Schreiben(f.datei, kaputt);
+        std::filesystem::create_directory(q.dir / (std::string(f.datei) + ".defekt"));
+        f.lesen(q.k);
+        ASSERT_GT(q.bed.meldungen.size(), f.meldung) << f.datei;
+        const std::string& text = q.bed.meldungen[f.meldung].text;
+        const std::string zeile = "\rDie bisherige Datei konnte nicht aufbewahrt werden.";
+        ASSERT_GE(text.size(), zeile.size()) << f.datei;
+        EXPECT_EQ(text.substr(text.size() - zeile.size()), zeile) << f.datei;
+        EXPECT_EQ(q.bed.meldungen.size(), f.meldung + 1) << f.datei;
+        EXPECT_NE(q.Lesen(f.datei), kaputt) << f.datei;
+    }
+}
+
+TEST_F(Konfigurationsdateien, VerlinkteDateiWirdMitInhaltAufbewahrt)
+{
+    const std::string alt = "Vollsteps der Motoren:\r\n 40000 \r\n";
+    p.Schreiben("woanders.INI", alt);
+    std::filesystem::create_symlink(p.dir / "woanders.INI", p.dir / Maschinendaten_Datei);
+    Maschinendaten_lesen(p.k);
+    const std::filesystem::path kopie = p.dir / (std::string(Maschinendaten_Datei) + ".defekt");
+    EXPECT_FALSE(std::filesystem::is_symlink(kopie));
+    EXPECT_EQ(p.Lesen(kopie.filename().string()), alt);
 }
