@@ -74,7 +74,7 @@ Messung Messen(double f, int32_t n)
     Schrittplan plan;
     plan.N = n;
     plan.f = f;
-    plan.Intervall.XL = plan.Naechster_Schritt.XL = 1;
+    plan.Intervall[Achse::XL] = plan.Naechster_Schritt[Achse::XL] = 1;
     Takt_Richtung_ausgeben(k, plan);
 
     const double p = Taktperiode(plan, 1);

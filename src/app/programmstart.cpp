@@ -12,10 +12,10 @@ void Programmstart(Kontext& k)
     z.Bewegung.Geschwindigkeitsfaktor = 1;
     z.Ansicht.Geschwindigkeit_Text = "100 %";
     z.Port.Phasenmuster = {0, 5, 9, 10, 6};
-    z.Port.Latchbit_XL = {0, 16};
-    z.Port.Latchbit_YL = {0, 32};
-    z.Port.Latchbit_XR = {0, 64};
-    z.Port.Latchbit_YR = {0, 128};
+    z.Port.Latchbit[Achse::XL] = {0, 16};
+    z.Port.Latchbit[Achse::YL] = {0, 32};
+    z.Port.Latchbit[Achse::XR] = {0, 64};
+    z.Port.Latchbit[Achse::YR] = {0, 128};
     z.Port.Phase = {1, 1, 1, 1};
     Portbelegung_lesen(k);
     z.Kontur.Aktuelle_Seite = 3;

@@ -1,23 +1,24 @@
 #pragma once
+#include "config/achsen.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 
-// Fixed machine data, kept in the parameter file. Per-axis values always in
-// the order XR, YR, XL, YL.
+// Fixed machine data, kept in the parameter file.
 struct Maschinendatensatz {
     int16_t Signalform = 0;          // 0 direction/step, 1 unipolar through 7475 latches
     double Verzoegerung = 1000000;   // carried through the file, used nowhere else
     int16_t V_Positionieren = 250;   // mm/min
     int16_t V_Schneiden = 80;        // mm/min
     double Tastenschritt = 1;        // mm per jog
-    int16_t Vollsteps_XR = 200, Vollsteps_YR = 200, Vollsteps_XL = 200, Vollsteps_YL = 200;
-    int16_t Drehrichtung_XR = 1, Drehrichtung_YR = 1, Drehrichtung_XL = 1, Drehrichtung_YL = 1;
-    double Spindelsteigung_XR = 1.25, Spindelsteigung_YR = 1.25, Spindelsteigung_XL = 1.25,
-           Spindelsteigung_YL = 1.25;  // mm per revolution
+    // Per axis; the brace lists go in the order XR, YR, XL, YL.
+    Achswerte<int16_t> Vollsteps{200, 200, 200, 200};
+    Achswerte<int16_t> Drehrichtung{1, 1, 1, 1};
+    Achswerte<double> Spindelsteigung{1.25, 1.25, 1.25, 1.25};  // mm per revolution
     int16_t Portadresse = 888;
-    double Spiel_XR = 1, Spiel_YR = 1, Spiel_XL = 1, Spiel_YL = 1;  // steps, stored only
-    double Verfahrweg_XR = 600, Verfahrweg_YR = 300, Verfahrweg_XL = 600, Verfahrweg_YL = 300;  // mm
+    Achswerte<double> Spiel{1, 1, 1, 1};               // steps, stored only
+    Achswerte<double> Verfahrweg{600, 300, 600, 300};  // mm
     bool operator==(const Maschinendatensatz&) const = default;
 };
 
@@ -39,16 +40,28 @@ using Inversion = std::array<int16_t, 2>;
 inline constexpr Inversion Normal{0, 1};
 inline constexpr Inversion Invertiert{1, 0};
 
+// The port assignment file lists the direction and the step signal of each
+// axis in output order, then the four control signals.
 struct Portbelegung {
-    Signalwerte Datenbit_1{0, 1}, Datenbit_2{0, 2}, Datenbit_3{0, 4}, Datenbit_4{0, 8};
-    Signalwerte Datenbit_5{0, 16}, Datenbit_6{0, 32}, Datenbit_7{0, 64}, Datenbit_8{0, 128};
+    // Defaults in the order XR, YR, XL, YL: the left carriage on the low bits.
+    Achswerte<Signalwerte> Bit_Richtung{Signalwerte{0, 16}, Signalwerte{0, 64}, Signalwerte{0, 1}, Signalwerte{0, 4}};
+    Achswerte<Signalwerte> Bit_Takt{Signalwerte{0, 32}, Signalwerte{0, 128}, Signalwerte{0, 2}, Signalwerte{0, 8}};
     Signalwerte Bit_Draht{0, 1}, Bit_Pin14{0, 2}, Bit_Boost{0, 4}, Bit_Sleep{0, 8};
 
     // The twelve entries in file order.
     std::array<Signalwerte*, 12> Eintraege()
     {
-        return {&Datenbit_1, &Datenbit_2, &Datenbit_3, &Datenbit_4, &Datenbit_5, &Datenbit_6,
-                &Datenbit_7, &Datenbit_8, &Bit_Draht,  &Bit_Pin14,  &Bit_Boost,  &Bit_Sleep};
+        std::array<Signalwerte*, 12> e{};
+        std::size_t i = 0;
+        for (Achse a : Ausgabereihenfolge) {
+            e[i++] = &Bit_Richtung[a];
+            e[i++] = &Bit_Takt[a];
+        }
+        e[i++] = &Bit_Draht;
+        e[i++] = &Bit_Pin14;
+        e[i++] = &Bit_Boost;
+        e[i] = &Bit_Sleep;
+        return e;
     }
 };
 

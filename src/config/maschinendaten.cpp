@@ -6,8 +6,9 @@
 #include "config/eintragsleser.h"
 #include "config/zahlen.h"
 
-#include <functional>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace {
 
@@ -70,10 +71,15 @@ public:
         ziel = *wert;
         return true;
     }
-    bool Nachsichtig_Ganz(int16_t& ziel) { return Zahl(ziel, zahl::Nachsichtig_Ganzzahl, false); }
-    bool Streng_Ganz(int16_t& ziel) { return Zahl(ziel, zahl::Streng_Ganzzahl, true); }
-    bool Nachsichtig_Real(double& ziel) { return Zahl(ziel, zahl::Nachsichtig, false); }
-    bool Streng_Real(double& ziel) { return Zahl(ziel, zahl::Streng, true); }
+    bool Ganz(int16_t& ziel, Leseform art)
+    {
+        return art == Leseform::Streng ? Zahl(ziel, zahl::Streng_Ganzzahl, true)
+                                       : Zahl(ziel, zahl::Nachsichtig_Ganzzahl, false);
+    }
+    bool Real(double& ziel, Leseform art)
+    {
+        return art == Leseform::Streng ? Zahl(ziel, zahl::Streng, true) : Zahl(ziel, zahl::Nachsichtig, false);
+    }
 
 private:
     Eintragsleser eintraege_;
@@ -90,7 +96,170 @@ Leser Oeffnen(const Kontext& k, const char* name, std::string& puffer)
     return leser;
 }
 
+// A file that is not there has nothing worth keeping; any other failure
+// leaves a file behind that the rewrite would replace.
+bool Datei_vorhanden(const Dateifehler& fehler)
+{
+    return fehler.Nummer != dateifehler::Nicht_gefunden && fehler.Nummer != dateifehler::Pfad;
+}
+
+// Copies a file that could not be read to its name plus Defekt_Endung, before
+// it is rewritten with defaults; the line returned goes below the message
+// that tells about the rewrite.
+std::string Defekte_Datei_aufbewahren(const Kontext& k, const char* name)
+{
+    const std::string kopie = std::string(name) + Defekt_Endung;
+    std::error_code fehler;
+    std::filesystem::copy_file(Pfad(k, name), Pfad(k, kopie.c_str()),
+                               std::filesystem::copy_options::overwrite_existing, fehler);
+    if (fehler)
+        return "\rDie bisherige Datei konnte nicht aufbewahrt werden.";
+    return "\rDie bisherige Datei wurde als " + kopie + " aufbewahrt.";
+}
+
+// The line to add to a reader's message: empty when the file was missing.
+std::string Aufbewahrung_melden(const Kontext& k, const char* name, const Dateifehler& fehler)
+{
+    return Datei_vorhanden(fehler) ? Defekte_Datei_aufbewahren(k, name) : std::string();
+}
+
+// --- sections ------------------------------------------------------------------
+
+template <auto Glied>
+Feldverweis Konfigurationsfeld(Konfiguration& c)
+{
+    return &(c.*Glied);
+}
+
+template <auto Glied>
+Feldverweis Maschinenfeld(Konfiguration& c)
+{
+    return &(c.Maschine.*Glied);
+}
+
+template <auto Glied, Achse A>
+Feldverweis Achsfeld(Konfiguration& c)
+{
+    return &(c.Maschine.*Glied)[A];
+}
+
+template <auto Glied>
+Feldverweis Materialfeld(Konfiguration& c)
+{
+    return &(c.Material.*Glied);
+}
+
+// A section with one item per axis.
+template <auto Glied>
+constexpr Konfigurationsabschnitt Je_Achse(std::string_view ueberschrift, Schreibform s, Leseform l)
+{
+    return {ueberschrift,
+            {{Achsfeld<Glied, Achsreihenfolge[0]>, s, l},
+             {Achsfeld<Glied, Achsreihenfolge[1]>, s, l},
+             {Achsfeld<Glied, Achsreihenfolge[2]>, s, l},
+             {Achsfeld<Glied, Achsreihenfolge[3]>, s, l}}};
+}
+
+using M = Maschinendatensatz;
+constexpr Schreibform Ganz = Schreibform::Ganzzahl;
+constexpr Schreibform Real_Text = Schreibform::Real_Text;
+constexpr Schreibform Real_Zahl = Schreibform::Real_Zahl;
+constexpr Leseform Nachsichtig = Leseform::Nachsichtig;
+constexpr Leseform Streng = Leseform::Streng;
+
+// The captions carry their blanks exactly as the file has always had them.
+constexpr Konfigurationsabschnitt Maschinendatentabelle[] = {
+    {"PIN 1 PIN 16 PIN17",
+     {{Konfigurationsfeld<&Konfiguration::Inv_Draht>, Ganz, Nachsichtig},
+      {Konfigurationsfeld<&Konfiguration::Inv_Boost>, Ganz, Nachsichtig},
+      {Konfigurationsfeld<&Konfiguration::Inv_Sleep>, Ganz, Nachsichtig}}},
+    {"Form der Signalausgabe", {{Maschinenfeld<&M::Signalform>, Ganz, Nachsichtig}}},
+    Je_Achse<&M::Drehrichtung>("Drehrichtung der Motoren", Ganz, Nachsichtig),
+    {"Verzogerungszeiten:",
+     {{Maschinenfeld<&M::Verzoegerung>, Real_Text, Nachsichtig},
+      {Maschinenfeld<&M::V_Positionieren>, Ganz, Nachsichtig},
+      {Maschinenfeld<&M::V_Schneiden>, Ganz, Nachsichtig},
+      {Maschinenfeld<&M::Tastenschritt>, Real_Text, Nachsichtig}}},
+    Je_Achse<&M::Vollsteps>("Vollsteps der Motoren:", Ganz, Nachsichtig),
+    {"Spindelsteigung   XR:", {{Achsfeld<&M::Spindelsteigung, Achse::XR>, Real_Text, Nachsichtig}}},
+    {"Spindelsteigung   YR:", {{Achsfeld<&M::Spindelsteigung, Achse::YR>, Real_Text, Nachsichtig}}},
+    {"Spindelsteigung   XL:", {{Achsfeld<&M::Spindelsteigung, Achse::XL>, Real_Text, Nachsichtig}}},
+    {"Spindelsteigung   YL:", {{Achsfeld<&M::Spindelsteigung, Achse::YL>, Real_Text, Nachsichtig}}},
+    Je_Achse<&M::Spiel>("Spindel Spiel in Steps :", Real_Zahl, Nachsichtig),
+    Je_Achse<&M::Verfahrweg>("Arbeitsbereich  in mm  :", Real_Zahl, Streng),
+    {"Port Adresse", {{Maschinenfeld<&M::Portadresse>, Ganz, Nachsichtig}}},
+};
+
+// The captions' spelling is the file's, typing errors included.
+constexpr Konfigurationsabschnitt Materialdatentabelle[] = {
+    {"Abmasse des Materiales :",
+     {{Materialfeld<&Materialdaten::Blockhoehe>, Real_Zahl, Nachsichtig},
+      {Materialfeld<&Materialdaten::Blockbreite>, Real_Zahl, Nachsichtig},
+      {Materialfeld<&Materialdaten::Blocklaenge>, Real_Zahl, Nachsichtig}}},
+    {"Schlitten abstand zueinander und Mateial lage",
+     {{Materialfeld<&Materialdaten::Schlittenabstand>, Ganz, Nachsichtig},
+      {Materialfeld<&Materialdaten::Materiallage>, Ganz, Nachsichtig}}},
+};
+
+std::string Posten_Text(const Konfigurationsposten& p, Konfiguration& c)
+{
+    const Feldverweis feld = p.Feld(c);
+    switch (p.Schreibweise) {
+    case Schreibform::Ganzzahl:
+        if (Inversion* const* inv = std::get_if<Inversion*>(&feld))
+            return zahl::Ini_Ganzzahl((**inv)[0]);
+        return zahl::Ini_Ganzzahl(*std::get<int16_t*>(feld));
+    case Schreibform::Real_Text: return zahl::Ini_Text(*std::get<double*>(feld));
+    case Schreibform::Real_Zahl: return zahl::Ini_Zahl(*std::get<double*>(feld));
+    }
+    return {};
+}
+
+bool Posten_lesen(Leser& l, const Konfigurationsposten& p, Konfiguration& c)
+{
+    const Feldverweis feld = p.Feld(c);
+    if (int16_t* const* ganz = std::get_if<int16_t*>(&feld))
+        return l.Ganz(**ganz, p.Lesart);
+    if (double* const* real = std::get_if<double*>(&feld))
+        return l.Real(**real, p.Lesart);
+    int16_t wert = 0;
+    if (!l.Ganz(wert, p.Lesart))
+        return false;
+    *std::get<Inversion*>(feld) = wert != 0 ? Invertiert : Normal;
+    return true;
+}
+
+// Reads a section's items up to the first that fails.
+bool Posten_lesen(Leser& l, const Konfigurationsabschnitt& a, Konfiguration& c)
+{
+    for (const Konfigurationsposten& p : a.Posten())
+        if (!Posten_lesen(l, p, c))
+            return false;
+    return true;
+}
+
+void Abschnitte_schreiben(Kontext& k, const char* name, std::span<const Konfigurationsabschnitt> tabelle)
+{
+    Zeilen z;
+    for (const Konfigurationsabschnitt& a : tabelle) {
+        z << std::string(a.Ueberschrift);
+        for (const Konfigurationsposten& p : a.Posten())
+            z << Posten_Text(p, k.z.Konfig);
+    }
+    Schreiben(k, name, z.text);
+}
+
 } // namespace
+
+std::span<const Konfigurationsabschnitt> Maschinendaten_Abschnitte()
+{
+    return Maschinendatentabelle;
+}
+
+std::span<const Konfigurationsabschnitt> Materialdaten_Abschnitte()
+{
+    return Materialdatentabelle;
+}
 
 // --- port assignment ---------------------------------------------------------
 
@@ -110,12 +279,13 @@ void Portbelegung_lesen(Kontext& k)
     std::string puffer;
     Leser leser = Oeffnen(k, Portbelegung_Datei, puffer);
     for (Signalwerte* s : b.Eintraege())
-        if (!leser.Streng_Ganz((*s)[1]))
+        if (!leser.Ganz((*s)[1], Leseform::Streng))
             break;
     if (!leser.fehler)
         return;
-    k.bed.Meldung("Ausgabe wurde auf Industriestandart vorbesetzt", "Daten Fehlen", Bedienung::Knoepfe::OK,
-                  Bedienung::Symbol::Keins);
+    const std::string aufbewahrt = Aufbewahrung_melden(k, Portbelegung_Datei, *leser.fehler);
+    k.bed.Meldung("Ausgabe wurde auf Industriestandart vorbesetzt" + aufbewahrt, "Daten Fehlen",
+                  Bedienung::Knoepfe::OK, Bedienung::Symbol::Keins);
     b = Portbelegung{};
     Portbelegung_schreiben(k);
 }
@@ -130,80 +300,8 @@ void Maschinendaten_Vorgaben(Konfiguration& c)
 
 void Maschinendaten_schreiben(Kontext& k)
 {
-    const Konfiguration& c = k.z.Konfig;
-    const Maschinendatensatz& m = c.Maschine;
-    Zeilen z;
-    z << "PIN 1 PIN 16 PIN17" << zahl::Ini_Ganzzahl(c.Inv_Draht[0]) << zahl::Ini_Ganzzahl(c.Inv_Boost[0])
-      << zahl::Ini_Ganzzahl(c.Inv_Sleep[0]);
-    z << "Form der Signalausgabe" << zahl::Ini_Ganzzahl(m.Signalform);
-    z << "Drehrichtung der Motoren" << zahl::Ini_Ganzzahl(m.Drehrichtung_XR) << zahl::Ini_Ganzzahl(m.Drehrichtung_YR)
-      << zahl::Ini_Ganzzahl(m.Drehrichtung_XL) << zahl::Ini_Ganzzahl(m.Drehrichtung_YL);
-    z << "Verzogerungszeiten:" << zahl::Ini_Text(m.Verzoegerung) << zahl::Ini_Ganzzahl(m.V_Positionieren)
-      << zahl::Ini_Ganzzahl(m.V_Schneiden) << zahl::Ini_Text(m.Tastenschritt);
-    z << "Vollsteps der Motoren:" << zahl::Ini_Ganzzahl(m.Vollsteps_XR) << zahl::Ini_Ganzzahl(m.Vollsteps_YR)
-      << zahl::Ini_Ganzzahl(m.Vollsteps_XL) << zahl::Ini_Ganzzahl(m.Vollsteps_YL);
-    z << "Spindelsteigung   XR:" << zahl::Ini_Text(m.Spindelsteigung_XR);
-    z << "Spindelsteigung   YR:" << zahl::Ini_Text(m.Spindelsteigung_YR);
-    z << "Spindelsteigung   XL:" << zahl::Ini_Text(m.Spindelsteigung_XL);
-    z << "Spindelsteigung   YL:" << zahl::Ini_Text(m.Spindelsteigung_YL);
-    z << "Spindel Spiel in Steps :" << zahl::Ini_Zahl(m.Spiel_XR) << zahl::Ini_Zahl(m.Spiel_YR)
-      << zahl::Ini_Zahl(m.Spiel_XL) << zahl::Ini_Zahl(m.Spiel_YL);
-    z << "Arbeitsbereich  in mm  :" << zahl::Ini_Zahl(m.Verfahrweg_XR) << zahl::Ini_Zahl(m.Verfahrweg_YR)
-      << zahl::Ini_Zahl(m.Verfahrweg_XL) << zahl::Ini_Zahl(m.Verfahrweg_YL);
-    z << "Port Adresse" << zahl::Ini_Ganzzahl(m.Portadresse);
-    Schreiben(k, Maschinendaten_Datei, z.text);
+    Abschnitte_schreiben(k, Maschinendaten_Datei, Maschinendatentabelle);
 }
-
-namespace {
-
-bool Inversion_lesen(Leser& l, Inversion& inv)
-{
-    int16_t wert = 0;
-    if (!l.Nachsichtig_Ganz(wert))
-        return false;
-    inv = wert != 0 ? Invertiert : Normal;
-    return true;
-}
-
-// Reads the items that follow a caption; false when the caption is unknown.
-bool Abschnitt_lesen(const std::string& titel, Leser& l, Konfiguration& c)
-{
-    Maschinendatensatz& m = c.Maschine;
-    if (titel == "PIN 1 PIN 16 PIN17")
-        Inversion_lesen(l, c.Inv_Draht) && Inversion_lesen(l, c.Inv_Boost) && Inversion_lesen(l, c.Inv_Sleep);
-    else if (titel == "Form der Signalausgabe")
-        l.Nachsichtig_Ganz(m.Signalform);
-    else if (titel == "Drehrichtung der Motoren")
-        l.Nachsichtig_Ganz(m.Drehrichtung_XR) && l.Nachsichtig_Ganz(m.Drehrichtung_YR) &&
-            l.Nachsichtig_Ganz(m.Drehrichtung_XL) && l.Nachsichtig_Ganz(m.Drehrichtung_YL);
-    else if (titel == "Verzogerungszeiten:")
-        l.Nachsichtig_Real(m.Verzoegerung) && l.Nachsichtig_Ganz(m.V_Positionieren) &&
-            l.Nachsichtig_Ganz(m.V_Schneiden) && l.Nachsichtig_Real(m.Tastenschritt);
-    else if (titel == "Vollsteps der Motoren:")
-        l.Nachsichtig_Ganz(m.Vollsteps_XR) && l.Nachsichtig_Ganz(m.Vollsteps_YR) &&
-            l.Nachsichtig_Ganz(m.Vollsteps_XL) && l.Nachsichtig_Ganz(m.Vollsteps_YL);
-    else if (titel == "Spindelsteigung   XR:")
-        l.Nachsichtig_Real(m.Spindelsteigung_XR);
-    else if (titel == "Spindelsteigung   YR:")
-        l.Nachsichtig_Real(m.Spindelsteigung_YR);
-    else if (titel == "Spindelsteigung   XL:")
-        l.Nachsichtig_Real(m.Spindelsteigung_XL);
-    else if (titel == "Spindelsteigung   YL:")
-        l.Nachsichtig_Real(m.Spindelsteigung_YL);
-    else if (titel == "Spindel Spiel in Steps :")
-        l.Nachsichtig_Real(m.Spiel_XR) && l.Nachsichtig_Real(m.Spiel_YR) && l.Nachsichtig_Real(m.Spiel_XL) &&
-            l.Nachsichtig_Real(m.Spiel_YL);
-    else if (titel == "Arbeitsbereich  in mm  :")
-        l.Streng_Real(m.Verfahrweg_XR) && l.Streng_Real(m.Verfahrweg_YR) && l.Streng_Real(m.Verfahrweg_XL) &&
-            l.Streng_Real(m.Verfahrweg_YL);
-    else if (titel == "Port Adresse")
-        l.Nachsichtig_Ganz(m.Portadresse);
-    else
-        return false;
-    return true;
-}
-
-} // namespace
 
 void Maschinendaten_lesen(Kontext& k)
 {
@@ -211,57 +309,63 @@ void Maschinendaten_lesen(Kontext& k)
     std::string puffer;
     Leser leser = Oeffnen(k, Maschinendaten_Datei, puffer);
     std::string eintrag;
+    // Lines that are no caption are passed over.
     while (!leser.fehler && !leser.Ende() && leser.Eintrag(eintrag))
-        Abschnitt_lesen(eintrag, leser, k.z.Konfig);
+        for (const Konfigurationsabschnitt& a : Maschinendatentabelle)
+            if (a.Ueberschrift == eintrag) {
+                Posten_lesen(leser, a, k.z.Konfig);
+                break;
+            }
     if (!leser.fehler)
         return;
+    const std::string aufbewahrt = Aufbewahrung_melden(k, Maschinendaten_Datei, *leser.fehler);
     k.bed.Meldung("! Achtung !\rdie festen Maschinen Daten fehlen\rBitte Einstellen", "Daten Eintragen",
                   Bedienung::Knoepfe::OK, Bedienung::Symbol::Information);
     Maschinendaten_schreiben(k);
-    k.bed.Meldung("Maschinendaten fehlen \r Bitte neu einstellen\r" + leser.fehler->Beschreibung, "Fehler",
-                  Bedienung::Knoepfe::OK, Bedienung::Symbol::Keins);
+    k.bed.Meldung("Maschinendaten fehlen \r Bitte neu einstellen\r" + leser.fehler->Beschreibung + aufbewahrt,
+                  "Fehler", Bedienung::Knoepfe::OK, Bedienung::Symbol::Keins);
 }
 
 // --- block and carriage geometry ----------------------------------------------
 
 void Materialdaten_schreiben(Kontext& k)
 {
-    const Materialdaten& d = k.z.Konfig.Material;
-    Zeilen z;
-    z << "Abmasse des Materiales :" << zahl::Ini_Zahl(d.Blockhoehe) << zahl::Ini_Zahl(d.Blockbreite)
-      << zahl::Ini_Zahl(d.Blocklaenge);
-    z << "Schlitten abstand zueinander und Mateial lage" << zahl::Ini_Ganzzahl(d.Schlittenabstand)
-      << zahl::Ini_Ganzzahl(d.Materiallage);
-    Schreiben(k, Materialdaten_Datei, z.text);
+    Abschnitte_schreiben(k, Materialdaten_Datei, Materialdatentabelle);
 }
 
 namespace {
 
-bool Materialdatei_lesen(Kontext& k)
+// The values take effect only when the whole file could be read.
+std::optional<Dateifehler> Materialdatei_lesen(Kontext& k)
 {
     std::string puffer;
     Leser l = Oeffnen(k, Materialdaten_Datei, puffer);
-    Materialdaten d = k.z.Konfig.Material;
+    Konfiguration gelesen;
     std::string ueberschrift;
-    l.Eintrag(ueberschrift) && l.Nachsichtig_Real(d.Blockhoehe) && l.Nachsichtig_Real(d.Blockbreite) &&
-        l.Nachsichtig_Real(d.Blocklaenge) && l.Eintrag(ueberschrift) && l.Nachsichtig_Ganz(d.Schlittenabstand) &&
-        l.Nachsichtig_Ganz(d.Materiallage);
+    for (const Konfigurationsabschnitt& a : Materialdatentabelle)
+        if (!l.Eintrag(ueberschrift) || !Posten_lesen(l, a, gelesen))
+            break;
     if (l.fehler)
-        return false;
-    k.z.Konfig.Material = d;
-    return true;
+        return l.fehler;
+    k.z.Konfig.Material = gelesen.Material;
+    return std::nullopt;
 }
 
 } // namespace
 
 void Materialdaten_lesen(Kontext& k)
 {
-    if (Materialdatei_lesen(k))
+    const std::optional<Dateifehler> fehler = Materialdatei_lesen(k);
+    if (!fehler)
         return;
+    if (Datei_vorhanden(*fehler))
+        k.bed.Meldung("Die Materialdaten konnten nicht gelesen werden und wurden auf die Vorgaben gesetzt." +
+                          Defekte_Datei_aufbewahren(k, Materialdaten_Datei),
+                      "Daten Fehlen", Bedienung::Knoepfe::OK, Bedienung::Symbol::Keins);
     k.z.Konfig.Material = Materialdaten{};
     Materialdaten_schreiben(k);
     // Read the rewritten file once more; should the write have failed, the
     // defaults simply stay.
-    if (!Materialdatei_lesen(k))
+    if (Materialdatei_lesen(k))
         k.z.Konfig.Material = Materialdaten{};
 }

@@ -53,7 +53,7 @@ void M_Neu(Kontext& k)
     // A new job has no cut file yet, whatever Dateipfad still names.
     c.Schnittdatei.clear();
     Materialdaten& m = k.z.Konfig.Material;
-    m.Blockhoehe = k.z.Konfig.Maschine.Verfahrweg_YR;
+    m.Blockhoehe = k.z.Konfig.Maschine.Verfahrweg[Achse::YR];
     m.Blocklaenge = 500;
     m.Blockbreite = 1000;
     k.anz.Bedienelemente_aktualisieren();

@@ -1,7 +1,6 @@
 #include "motion/maschinendaten_pruefen.h"
 
 #include "app/kontext.h"
-#include "motion/achsdaten.h"
 
 #include <cmath>
 
@@ -16,13 +15,13 @@ bool Brauchbar(double teiler)
 
 std::string Zeile(const char* feld, Achse a, const char* befund)
 {
-    return std::string(feld) + " der Achse " + Achsname(a) + " ist " + befund + ".";
+    return std::string(feld) + " der Achse " + Achsnamen[a] + " ist " + befund + ".";
 }
 
 std::optional<std::string> Achsfehler(const Maschinendatensatz& m, Achse a)
 {
-    const int16_t steps = Vollsteps(m, a);
-    const double steigung = Spindelsteigung(m, a);
+    const int16_t steps = m.Vollsteps[a];
+    const double steigung = m.Spindelsteigung[a];
     if (steps == 0)
         return Zeile("Steps/Umdr.", a, "0");
     if (steigung == 0)
@@ -37,7 +36,7 @@ std::optional<std::string> Achsfehler(const Maschinendatensatz& m, Achse a)
 std::optional<std::string> Maschinendaten_fehler(const Gemeinsamer_Zustand& z)
 {
     std::string zeilen;
-    for (Achse a : {Achse::XR, Achse::YR, Achse::XL, Achse::YL})
+    for (Achse a : Achsreihenfolge)
         if (auto f = Achsfehler(z.Konfig.Maschine, a))
             zeilen += *f + "\r";
     if (zeilen.empty())

@@ -20,7 +20,7 @@ void Achse_ausgeben(Kontext& k, Schrittplan& p, Achse a, Zyklus i)
 void Phasen_ausgeben(Kontext& k, const Schrittplan& plan)
 {
     Schrittplan p = plan;
-    for (Achse a : {Achse::XL, Achse::YL, Achse::XR, Achse::YR})
+    for (Achse a : Ausgabereihenfolge)
         k.z.Port.Phasenrichtung[a] = k.z.Bewegung.Richtungsbit[a] == 1 ? -1 : 1;
 
     xTimer timer = Bewegungstimer(k);
@@ -33,7 +33,7 @@ void Phasen_ausgeben(Kontext& k, const Schrittplan& plan)
     double frist = periode;
     double ablesung = 0;
     for (Zyklus i = 1; i <= p.N; ++i) {
-        for (Achse a : {Achse::XL, Achse::YL, Achse::XR, Achse::YR})
+        for (Achse a : Ausgabereihenfolge)
             Achse_ausgeben(k, p, a, i);
         ablesung = timer.Warten_bis(frist, ablesung);
         frist += periode;

@@ -21,9 +21,14 @@ uint8_t Datenbyte(const Gemeinsamer_Zustand& z, int takt_XL, int takt_YL, int ta
 {
     const Portbelegung& b = z.Konfig.Belegung;
     const Achswerte<int16_t>& r = z.Bewegung.Richtungsbit;
-    const int summe = b.Datenbit_2[takt_XL] + b.Datenbit_4[takt_YL] + b.Datenbit_6[takt_XR] +
-                      b.Datenbit_8[takt_YR] + b.Datenbit_1[r.XL] + b.Datenbit_3[r.YL] +
-                      b.Datenbit_5[r.XR] + b.Datenbit_7[r.YR];
+    Achswerte<int> takt;
+    takt[Achse::XL] = takt_XL;
+    takt[Achse::YL] = takt_YL;
+    takt[Achse::XR] = takt_XR;
+    takt[Achse::YR] = takt_YR;
+    int summe = 0;
+    for (Achse a : Ausgabereihenfolge)
+        summe += b.Bit_Takt[a][takt[a]] + b.Bit_Richtung[a][r[a]];
     return static_cast<uint8_t>(summe);
 }
 
@@ -53,19 +58,9 @@ void Draht_schalten(Kontext& k, int an)
 
 namespace {
 
-const std::array<int16_t, 2>& Latchbit(const Portzustand& p, Achse achse)
-{
-    switch (achse) {
-    case Achse::XL: return p.Latchbit_XL;
-    case Achse::YL: return p.Latchbit_YL;
-    case Achse::XR: return p.Latchbit_XR;
-    default: return p.Latchbit_YR;
-    }
-}
-
 void Muster_latchen(Kontext& k, int muster, Achse achse)
 {
-    const auto& latch = Latchbit(k.z.Port, achse);
+    const auto& latch = k.z.Port.Latchbit[achse];
     const uint16_t adresse = Datenregister(k.z);
     k.port.PortOut(adresse, static_cast<uint8_t>(muster + latch[1]));
     k.port.PortOut(adresse, static_cast<uint8_t>(muster + latch[0]));
@@ -80,7 +75,7 @@ void Phase_latchen(Kontext& k, Achse achse)
 
 void Motoren_stromlos(Kontext& k)
 {
-    for (Achse a : {Achse::XL, Achse::YL, Achse::XR, Achse::YR})
+    for (Achse a : Ausgabereihenfolge)
         Muster_latchen(k, k.z.Port.Phasenmuster[0], a);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "motion/achsen.h"
+#include "config/achsen.h"
 
 #include <array>
 #include <cstdint>
@@ -8,8 +8,10 @@
 struct Portzustand {
     int16_t Draht_an = 0;     // 0 off, 1 on
     std::array<int16_t, 5> Phasenmuster{0, 5, 9, 10, 6};
-    std::array<int16_t, 2> Latchbit_XL{0, 16}, Latchbit_YL{0, 32}, Latchbit_XR{0, 64},
-        Latchbit_YR{0, 128};
+    // Added to a phase pattern to strobe the axis's latch: [1] raises the
+    // latch line, [0] lowers it again. In the order XR, YR, XL, YL.
+    Achswerte<std::array<int16_t, 2>> Latchbit{std::array<int16_t, 2>{0, 64}, std::array<int16_t, 2>{0, 128},
+                                               std::array<int16_t, 2>{0, 16}, std::array<int16_t, 2>{0, 32}};
     Achswerte<int16_t> Phase{1, 1, 1, 1};          // index into Phasenmuster, 1..4
     Achswerte<int16_t> Phasenrichtung{1, 1, 1, 1};  // +1 or -1 for the current move
 };

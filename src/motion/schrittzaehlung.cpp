@@ -1,7 +1,6 @@
 #include "motion/schrittzaehlung.h"
 
 #include "app/kontext.h"
-#include "motion/achsdaten.h"
 #include "motion/schrittplan.h"
 
 // Both conversions give 0 for an axis whose data would divide by zero;
@@ -10,9 +9,9 @@
 double Mikrometer_in_Schritte(const Gemeinsamer_Zustand& z, Achse a, double mikrometer)
 {
     const Maschinendatensatz& m = z.Konfig.Maschine;
-    if (Vollsteps(m, a) == 0)
+    if (m.Vollsteps[a] == 0)
         return 0;
-    const double mikrometer_je_schritt = Spindelsteigung(m, a) / Vollsteps(m, a) * 1000;
+    const double mikrometer_je_schritt = m.Spindelsteigung[a] / m.Vollsteps[a] * 1000;
     if (mikrometer_je_schritt == 0)
         return 0;
     return mikrometer / mikrometer_je_schritt;
@@ -21,9 +20,9 @@ double Mikrometer_in_Schritte(const Gemeinsamer_Zustand& z, Achse a, double mikr
 double Position_mm(const Gemeinsamer_Zustand& z, Achse a)
 {
     const Maschinendatensatz& m = z.Konfig.Maschine;
-    if (Vollsteps(m, a) == 0)
+    if (m.Vollsteps[a] == 0)
         return 0;
-    return z.Bewegung.Schrittzaehler[a] * Spindelsteigung(m, a) / Vollsteps(m, a);
+    return z.Bewegung.Schrittzaehler[a] * m.Spindelsteigung[a] / m.Vollsteps[a];
 }
 
 void Position_zaehlen(Kontext& k, Achse a)
@@ -32,7 +31,7 @@ void Position_zaehlen(Kontext& k, Achse a)
     const bool richtung_1 = b.Richtungsbit[a] == 1;
     // With the motor's turning sense reversed, direction bit 1 is the
     // negative direction; otherwise it is the positive one.
-    const bool aufwaerts = Drehrichtung(k.z.Konfig.Maschine, a) == 1 ? !richtung_1 : richtung_1;
+    const bool aufwaerts = k.z.Konfig.Maschine.Drehrichtung[a] == 1 ? !richtung_1 : richtung_1;
     b.Schrittzaehler[a] += aufwaerts ? 1 : -1;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "motion/achsen.h"
+#include "config/achsen.h"
 
 #include "motion/schrittplan.h"
 

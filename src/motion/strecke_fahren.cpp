@@ -2,7 +2,6 @@
 
 #include "app/kontext.h"
 #include "config/zahlen.h"
-#include "motion/achsdaten.h"
 #include "motion/maschinendaten_pruefen.h"
 #include "motion/phasen_ausgeben.h"
 #include "motion/takt_richtung_ausgeben.h"
@@ -13,8 +12,6 @@
 #include <limits>
 
 namespace {
-
-constexpr Achse Alle_Achsen[] = {Achse::XL, Achse::YL, Achse::XR, Achse::YR};
 
 bool Links(Achse a) { return a == Achse::XL || a == Achse::YL; }
 
@@ -36,8 +33,8 @@ Zyklus Zyklen(double schritte)
 double Winkelfaktor(const Achswerte<double>& schrittzahl, Achse leitachse)
 {
     const bool links = Links(leitachse);
-    const double a = std::fabs(zahl::Runden_gerade(links ? schrittzahl.XL : schrittzahl.XR));
-    const double b = std::fabs(zahl::Runden_gerade(links ? schrittzahl.YL : schrittzahl.YR));
+    const double a = std::fabs(zahl::Runden_gerade(schrittzahl[links ? Achse::XL : Achse::XR]));
+    const double b = std::fabs(zahl::Runden_gerade(schrittzahl[links ? Achse::YL : Achse::YR]));
     if (a == 0 || b == 0)
         return 1;
     const double gross = std::max(a, b);
@@ -48,7 +45,7 @@ double Winkelfaktor(const Achswerte<double>& schrittzahl, Achse leitachse)
 // Intervals and first step positions, with `takt` stepping in every cycle.
 void Schritte_verteilen(Schrittplan& p, const Achswerte<double>& schrittzahl, Achse takt)
 {
-    for (Achse a : Alle_Achsen) {
+    for (Achse a : Ausgabereihenfolge) {
         double intervall = 0;
         double naechster = 0;
         if (a == takt) {
@@ -72,7 +69,7 @@ void Schritte_verteilen(Schrittplan& p, const Achswerte<double>& schrittzahl, Ac
 // always gives exactly that many steps.
 void Schritte_verteilen_mittig(Schrittplan& p, const Achswerte<double>& schrittzahl, Achse takt)
 {
-    for (Achse a : Alle_Achsen) {
+    for (Achse a : Ausgabereihenfolge) {
         const double intervall = schrittzahl[a] > 0 ? schrittzahl[takt] / schrittzahl[a] : 0;
         p.Intervall[a] = intervall;
         p.Naechster_Schritt[a] = intervall > 0 ? (intervall + 1) / 2 : 0;
@@ -85,18 +82,18 @@ Achse Leitachse_waehlen(Gemeinsamer_Zustand& z)
 {
     Bewegungszustand& b = z.Bewegung;
     const Maschinendatensatz& m = z.Konfig.Maschine;
-    for (Achse a : {Achse::XR, Achse::YR, Achse::XL, Achse::YL}) {
+    for (Achse a : Achsreihenfolge) {
         if (b.Vorschub < 0.01)
             b.Vorschub = 0.01;
-        const double rate = std::floor((b.Vorschub / 60) / (Spindelsteigung(m, a) / (2 * static_cast<double>(Vollsteps(m, a)))));
+        const double rate = std::floor((b.Vorschub / 60) / (m.Spindelsteigung[a] / (2 * static_cast<double>(m.Vollsteps[a]))));
         b.Taktrate[a] = rate < 1 ? 1 : rate;
     }
     const Achswerte<double>& s = b.Schrittzahl;
-    const double dL = std::sqrt(s.XL * s.XL + s.YL * s.YL);
-    const double dR = std::sqrt(s.XR * s.XR + s.YR * s.YR);
+    const double dL = std::sqrt(s[Achse::XL] * s[Achse::XL] + s[Achse::YL] * s[Achse::YL]);
+    const double dR = std::sqrt(s[Achse::XR] * s[Achse::XR] + s[Achse::YR] * s[Achse::YR]);
     if (dL > dR)
-        return s.XL > s.YL ? Achse::XL : Achse::YL;
-    return s.XR > s.YR ? Achse::XR : Achse::YR;
+        return s[Achse::XL] > s[Achse::YL] ? Achse::XL : Achse::YL;
+    return s[Achse::XR] > s[Achse::YR] ? Achse::XR : Achse::YR;
 }
 
 Schrittplan Interpolation_vorbereiten(const Gemeinsamer_Zustand& z, Achse leitachse)
@@ -113,7 +110,7 @@ Schrittplan Interpolation_vorbereiten(const Gemeinsamer_Zustand& z, Achse leitac
     // cycles instead, and each cycle is shortened so that the move keeps the
     // duration the lead axis's feed gives it.
     Achse takt = leitachse;
-    for (Achse a : Alle_Achsen)
+    for (Achse a : Ausgabereihenfolge)
         if (s[a] > s[takt])
             takt = a;
     if (takt != leitachse) {
@@ -151,13 +148,13 @@ void Strecke_fahren(Kontext& k, double dXL, double dYL, double dXR, double dYR)
     const Maschinendatensatz& m = k.z.Konfig.Maschine;
     ++b.Bewegungsnummer;
     Achswerte<double> d;
-    d.XL = dXL;
-    d.YL = dYL;
-    d.XR = dXR;
-    d.YR = dYR;
-    for (Achse a : Alle_Achsen) {
+    d[Achse::XL] = dXL;
+    d[Achse::YL] = dYL;
+    d[Achse::XR] = dXR;
+    d[Achse::YR] = dYR;
+    for (Achse a : Ausgabereihenfolge) {
         // A distance of 0 counts as negative.
-        b.Richtungsbit[a] = ((d[a] > 0) != (Drehrichtung(m, a) != 0)) ? 1 : 0;
+        b.Richtungsbit[a] = ((d[a] > 0) != (m.Drehrichtung[a] != 0)) ? 1 : 0;
         b.Schrittzahl[a] = std::fabs(Mikrometer_in_Schritte(k.z, a, d[a]));
     }
     const Achse leitachse = Leitachse_waehlen(k.z);

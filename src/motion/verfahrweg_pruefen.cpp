@@ -2,7 +2,6 @@
 
 #include "app/kontext.h"
 #include "config/zahlen.h"
-#include "motion/achsdaten.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +42,7 @@ Bereich Anfahrbereich(const std::vector<double>& liste, double hoehe)
 
 std::string Zeile(Achse a, const Bereich& b, double weg_mm)
 {
-    const std::string achse = std::string("Achse ") + Achsname(a);
+    const std::string achse = std::string("Achse ") + Achsnamen[a];
     const std::string weg = "der Verfahrweg reicht von 0 bis " + zahl::Dialogtext(weg_mm) + " mm.";
     if (!b.endlich)
         return achse + ": die Lage lässt sich nicht berechnen, " + weg;
@@ -70,7 +69,7 @@ std::optional<std::string> Verfahrweg_fehler(const Gemeinsamer_Zustand& z)
     std::string zeilen;
     for (const Pruefung& p : pruefungen) {
         const Bereich bereich = Anfahrbereich(p.liste, p.hoehe);
-        const double weg_mm = Verfahrweg(m, p.achse);
+        const double weg_mm = m.Verfahrweg[p.achse];
         if (!bereich.endlich || bereich.kleinster < 0 || bereich.groesster > weg_mm * 1000)
             zeilen += Zeile(p.achse, bereich, weg_mm) + "\r";
     }

@@ -190,7 +190,7 @@ TEST_F(Dateibefehle, NeuLeertUndBeendenFragtDannNicht)
     a.Fenstertitel = "Kelvaro 2003 alt.sto";
     c.Dateipfad = c.Schnittdatei = "alt.sto";
     c.Aktueller_Punkt[0] = 2;
-    p.z.Konfig.Maschine.Verfahrweg_YR = 321;
+    p.z.Konfig.Maschine.Verfahrweg[Achse::YR] = 321;
     p.z.Konfig.Material = {1, 2, 3, 44, 55};
     M_Neu(p.k);
     EXPECT_EQ(c.Tabelle[0].Zeilen() + c.Tabelle[1].Zeilen(), 0);

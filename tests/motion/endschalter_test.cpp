@@ -32,8 +32,8 @@ TEST(Endschalter, AusgeloestEndetJedeBewegungImErstenTakt)
     s.Schritte_fahren(10, 0, 0, 0);
     s.Schritte_fahren(0, 0, 5, 5);
     EXPECT_EQ(s.z.Bewegung.Endschalter_ausgeloest, 1);
-    EXPECT_EQ(s.z.Bewegung.Schrittzaehler.XL, 0);
-    EXPECT_EQ(s.z.Bewegung.Schrittzaehler.XR, 0);
+    EXPECT_EQ(s.z.Bewegung.Schrittzaehler[Achse::XL], 0);
+    EXPECT_EQ(s.z.Bewegung.Schrittzaehler[Achse::XR], 0);
     // Sleep raised and left raised, direction bits out, no step.
     EXPECT_EQ(s.Schreibvorgaenge(),
               (std::vector<std::pair<int, int>>{{890, 8}, {888, 84}, {890, 8}, {888, 1 + 4}}));
@@ -42,7 +42,7 @@ TEST(Endschalter, AusgeloestEndetJedeBewegungImErstenTakt)
     s.port.Statusbyte_setzen(0x80);  // released: moves run normally again
     s.Schritte_fahren(10, 0, 0, 0);
     EXPECT_EQ(s.z.Bewegung.Endschalter_ausgeloest, 0);
-    EXPECT_EQ(s.z.Bewegung.Schrittzaehler.XL, 10);
+    EXPECT_EQ(s.z.Bewegung.Schrittzaehler[Achse::XL], 10);
 }
 
 TEST(Endschalter, MittenInDerBewegungZaehltNurDieGenommenenSchritte)
@@ -55,9 +55,9 @@ TEST(Endschalter, MittenInDerBewegungZaehltNurDieGenommenenSchritte)
     s.Schritte_fahren(100, 30, 0, 0);
     const Dekodierte_Spur d = s.Dekodiert();
     EXPECT_EQ(d.impulse.size(), 49u);
-    EXPECT_EQ(s.z.Bewegung.Schrittzaehler.XL, 49);
-    EXPECT_EQ(s.z.Bewegung.Schrittzaehler.YL, d.schritte.YL);
-    EXPECT_GT(d.schritte.YL, 10);
+    EXPECT_EQ(s.z.Bewegung.Schrittzaehler[Achse::XL], 49);
+    EXPECT_EQ(s.z.Bewegung.Schrittzaehler[Achse::YL], d.schritte[Achse::YL]);
+    EXPECT_GT(d.schritte[Achse::YL], 10);
     EXPECT_EQ(d.impulse.back().fallend != 0, true);  // the step lines end low
     EXPECT_EQ(d.steuerbytes, (std::vector<uint8_t>{8}));
 }

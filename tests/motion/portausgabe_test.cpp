@@ -31,7 +31,7 @@ TEST(Portausgabe, SteuerbyteMitUndOhneInversion)
 TEST(Portausgabe, DatenbyteTraegtImmerDieRichtungsbits)
 {
     Pruefstand p;
-    p.z.Bewegung.Richtungsbit.XL = 1;
+    p.z.Bewegung.Richtungsbit[Achse::XL] = 1;
     Datenport_schreiben(p.k, 0, 0, 0, 0);
     Datenport_schreiben(p.k, 1, 0, 0, 0);
     Datenport_schreiben(p.k, 1, 1, 1, 1);
@@ -39,6 +39,31 @@ TEST(Portausgabe, DatenbyteTraegtImmerDieRichtungsbits)
     Datenport_schreiben(p.k, 1, 1, 1, 1);
     EXPECT_EQ(p.Schreibvorgaenge(),
               (std::vector<std::pair<int, int>>{{888, 1}, {888, 3}, {888, 171}, {888, 255}}));
+}
+
+TEST(Portausgabe, JedeAchseSetztIhreBitsAusDerBelegung)
+{
+    struct Fall {
+        Achse achse;
+        int takt[4];  // step flags in the order XL, YL, XR, YR
+    };
+    const Fall faelle[] = {
+        {Achse::XL, {1, 0, 0, 0}},
+        {Achse::YL, {0, 1, 0, 0}},
+        {Achse::XR, {0, 0, 1, 0}},
+        {Achse::YR, {0, 0, 0, 1}},
+    };
+    for (const Fall& f : faelle) {
+        Pruefstand p;
+        Portbelegung& b = p.z.Konfig.Belegung;
+        // Direction and step swapped for every axis, the carriages exchanged.
+        b.Bit_Richtung = {Signalwerte{0, 2}, Signalwerte{0, 8}, Signalwerte{0, 32}, Signalwerte{0, 128}};
+        b.Bit_Takt = {Signalwerte{0, 1}, Signalwerte{0, 4}, Signalwerte{0, 16}, Signalwerte{0, 64}};
+        const int nur_takt = Datenbyte(p.z, f.takt[0], f.takt[1], f.takt[2], f.takt[3]);
+        EXPECT_EQ(nur_takt, b.Bit_Takt[f.achse][1]) << Achsnamen[f.achse];
+        p.z.Bewegung.Richtungsbit[f.achse] = 1;
+        EXPECT_EQ(Datenbyte(p.z, 0, 0, 0, 0), b.Bit_Richtung[f.achse][1]) << Achsnamen[f.achse];
+    }
 }
 
 TEST(Portausgabe, DrahtSchaltenSchreibtSteuerregister)
@@ -61,18 +86,18 @@ TEST(Portausgabe, UnipolareMusterUndLatches)
     // Forward 5, 9, 10, 6, 5; backward 5, 6, 10, 9, 5.
     std::vector<int> vor, zurueck;
     for (int i = 0; i < 5; ++i) {
-        vor.push_back(p.z.Port.Phasenmuster[p.z.Port.Phase.XL]);
+        vor.push_back(p.z.Port.Phasenmuster[p.z.Port.Phase[Achse::XL]]);
         Phase_weiterschalten(p.z, Achse::XL);
     }
-    p.z.Port.Phasenrichtung.YR = -1;
+    p.z.Port.Phasenrichtung[Achse::YR] = -1;
     for (int i = 0; i < 5; ++i) {
-        zurueck.push_back(p.z.Port.Phasenmuster[p.z.Port.Phase.YR]);
+        zurueck.push_back(p.z.Port.Phasenmuster[p.z.Port.Phase[Achse::YR]]);
         Phase_weiterschalten(p.z, Achse::YR);
     }
     EXPECT_EQ(vor, (std::vector<int>{5, 9, 10, 6, 5}));
     EXPECT_EQ(zurueck, (std::vector<int>{5, 6, 10, 9, 5}));
 
-    p.z.Port.Phase.XR = 3;
+    p.z.Port.Phase[Achse::XR] = 3;
     Phase_latchen(p.k, Achse::XR);
     EXPECT_EQ(p.Schreibvorgaenge(), (std::vector<std::pair<int, int>>{{888, 74}, {888, 10}}));
 }

@@ -69,16 +69,16 @@ TEST_F(Schnitt, GanzerLaufFuehrtUeberJedeZeileUndZurueck)
     Achswerte<long> lage;
     int zeile = 1;
     for (const Taktimpuls& t : d.impulse) {
-        for (Achse a : {Achse::XL, Achse::YL, Achse::XR, Achse::YR})
+        for (Achse a : Ausgabereihenfolge)
             lage[a] += t.schritt[a];
-        if (zeile <= n - 2 && std::abs(lage.XL - X[0][zeile] / Mikrometer_je_Schritt) < 2 &&
-            std::abs(lage.YL - Y[0][zeile] / Mikrometer_je_Schritt) < 2 &&
-            std::abs(lage.XR - X[1][zeile] / Mikrometer_je_Schritt) < 2 &&
-            std::abs(lage.YR - Y[1][zeile] / Mikrometer_je_Schritt) < 2)
+        if (zeile <= n - 2 && std::abs(lage[Achse::XL] - X[0][zeile] / Mikrometer_je_Schritt) < 2 &&
+            std::abs(lage[Achse::YL] - Y[0][zeile] / Mikrometer_je_Schritt) < 2 &&
+            std::abs(lage[Achse::XR] - X[1][zeile] / Mikrometer_je_Schritt) < 2 &&
+            std::abs(lage[Achse::YR] - Y[1][zeile] / Mikrometer_je_Schritt) < 2)
             ++zeile;
     }
     EXPECT_EQ(zeile, n - 1) << "row not reached";
-    for (Achse a : {Achse::XL, Achse::YL, Achse::XR, Achse::YR})
+    for (Achse a : Ausgabereihenfolge)
         EXPECT_LE(std::abs(d.schritte[a]), 1);
 
     // The wire is on only between its two messages and off at the end.
@@ -112,7 +112,7 @@ TEST_F(Schnitt, AusgeloesterEndschalterBewegtNichts)
     EXPECT_EQ(Texte().size(), 5u);
     const Dekodierte_Spur d = Spur_dekodieren(p.z, p.port.Spur());
     EXPECT_TRUE(d.impulse.empty());
-    EXPECT_EQ(p.z.Bewegung.Schrittzaehler.XL, 0);
+    EXPECT_EQ(p.z.Bewegung.Schrittzaehler[Achse::XL], 0);
     EXPECT_EQ(p.z.Port.Draht_an, 0);
 }
 
@@ -160,7 +160,7 @@ TEST_F(Schnitt, AblehnungenBevorSichEtwasBewegt)
     const Fall faelle[] = {
         {"eine Seite leer", [](Pruefstand& q) { q.z.Kontur.Tabelle[1].Alles_leeren(); },
          "Eine Seite Wurde nicht Importiert"},
-        {"Steigung 0", [](Pruefstand& q) { q.z.Konfig.Maschine.Spindelsteigung_YR = 0; }, "Mit diesen Maschinendaten"},
+        {"Steigung 0", [](Pruefstand& q) { q.z.Konfig.Maschine.Spindelsteigung[Achse::YR] = 0; }, "Mit diesen Maschinendaten"},
         {"Gruppen ungleich", [](Pruefstand& q) { auto& m = q.z.Kontur.Tabelle[1].Objekt_L; m[2] = m[3] = 1; m[4] = 2; },
          "Die beiden Seiten haben nicht gleich viele Zuordnungspunkte"},
     };
@@ -191,7 +191,7 @@ TEST_F(Schnitt, RueckzugAufAnfahrhoeheAuchBeiVerschobenemNullpunkt)
     const Dekodierte_Spur d = Spur_dekodieren(p.z, p.port.Spur());
     long yl = 0;
     for (const Taktimpuls& t : d.impulse) {
-        yl += t.schritt.YL;
+        yl += t.schritt[Achse::YL];
         hoechste_lage = std::max(hoechste_lage, yl * Mikrometer_je_Schritt);
     }
     const double ecke = p.z.Bewegung.YL2PosStep[0][0];
@@ -228,7 +228,7 @@ TEST_F(Schnitt, AusserhalbDesVerfahrwegsBewegtSichNichts)
         {"Kontur zu breit",
          [](Pruefstand& q) {
              q.z.Kontur.Tabelle[0].X[2] = 700000.5;
-             q.z.Konfig.Maschine.Verfahrweg_XR = 1000;
+             q.z.Konfig.Maschine.Verfahrweg[Achse::XR] = 1000;
          },
          "Achse XL fährt bis 822 mm, der Verfahrweg reicht von 0 bis 600 mm.\r"},
         {"unter dem Nullpunkt", [](Pruefstand& q) { q.z.Konfig.Material.Blockhoehe = -10; },
@@ -254,6 +254,6 @@ TEST_F(Schnitt, AusserhalbDesVerfahrwegsBewegtSichNichts)
 
     // Exactly at the end of the travel is still inside: the left carriage
     // reaches 21 mm in X.
-    p.z.Konfig.Maschine.Verfahrweg_XL = 21;
+    p.z.Konfig.Maschine.Verfahrweg[Achse::XL] = 21;
     EXPECT_TRUE(Daten_schneiden(p.k)) << ::testing::PrintToString(Texte());
 }

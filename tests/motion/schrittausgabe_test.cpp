@@ -55,9 +55,9 @@ TEST(Taktausgabe, EinMillimeterXL)
     Strecke_fahren(s.k, 1000, 0, 0, 0);
     const Dekodierte_Spur d = s.Dekodiert();
     ASSERT_EQ(d.impulse.size(), 160u);
-    EXPECT_EQ(d.schritte.XL, 160);
-    EXPECT_EQ(d.schritte.YL + d.schritte.XR + d.schritte.YR, 0);
-    EXPECT_EQ(s.z.Bewegung.Schrittzaehler.XL, 160);
+    EXPECT_EQ(d.schritte[Achse::XL], 160);
+    EXPECT_EQ(d.schritte[Achse::YL] + d.schritte[Achse::XR] + d.schritte[Achse::YR], 0);
+    EXPECT_EQ(s.z.Bewegung.Schrittzaehler[Achse::XL], 160);
     EXPECT_EQ(d.steuerbytes, (std::vector<uint8_t>{8, 0}));
     EXPECT_EQ(s.bed.ereignisse, 160);
     // Every data byte carries the direction bits; the pulse adds XL's step bit.
@@ -74,11 +74,11 @@ TEST(Taktausgabe, AndereAchsenSchreitenNachDerSchrittregel)
     const Dekodierte_Spur d = s.Dekodiert();
     std::vector<int> zyklen;
     for (size_t i = 0; i < d.impulse.size(); ++i)
-        if (d.impulse[i].schritt.YR != 0)
+        if (d.impulse[i].schritt[Achse::YR] != 0)
             zyklen.push_back(static_cast<int>(i) + 1);
     ASSERT_EQ(zyklen.size(), 30u);
     EXPECT_EQ(std::vector<int>(zyklen.begin(), zyklen.begin() + 5), (std::vector<int>{1, 5, 8, 11, 15}));
-    EXPECT_EQ(s.z.Bewegung.Schrittzaehler.YR, 30);
+    EXPECT_EQ(s.z.Bewegung.Schrittzaehler[Achse::YR], 30);
 }
 
 TEST(Taktausgabe, FlankenLiegenAufIhrenFristen)
@@ -111,8 +111,8 @@ TEST(Taktausgabe, DiagonaleVerkuerztDenTakt)
     s.Schritte_fahren(50, 50, 0, 0);
     const Dekodierte_Spur d = s.Dekodiert();
     ASSERT_EQ(d.impulse.size(), 50u);
-    EXPECT_EQ(d.schritte.XL, 50);
-    EXPECT_EQ(d.schritte.YL, 50);
+    EXPECT_EQ(d.schritte[Achse::XL], 50);
+    EXPECT_EQ(d.schritte[Achse::YL], 50);
     const double p = P_ns / std::sqrt(2.0);
     EXPECT_NEAR(double(d.impulse[49].steigend - d.impulse[0].steigend), 49 * p, 49 * Toleranz_ns);
 }
@@ -124,10 +124,10 @@ TEST(Taktausgabe, UeberholendeAchseVerliertKeineSchritte)
     Fahrstand s;
     s.Schritte_fahren(10, 10, 12, 0);
     const Dekodierte_Spur d = s.Dekodiert();
-    EXPECT_EQ(d.schritte.XL, 10);
-    EXPECT_EQ(d.schritte.YL, 10);
-    EXPECT_EQ(d.schritte.XR, 12);
-    EXPECT_EQ(s.z.Bewegung.Schrittzaehler.XR, 12);
+    EXPECT_EQ(d.schritte[Achse::XL], 10);
+    EXPECT_EQ(d.schritte[Achse::YL], 10);
+    EXPECT_EQ(d.schritte[Achse::XR], 12);
+    EXPECT_EQ(s.z.Bewegung.Schrittzaehler[Achse::XR], 12);
     ASSERT_EQ(d.impulse.size(), 12u);
     const double p_leit = P_ns / std::sqrt(2.0);
     const double dauer = double(d.impulse.back().steigend - d.impulse.front().steigend) * 12 / 11;
@@ -147,14 +147,14 @@ TEST(Taktausgabe, VerschachtelteBewegungAusDerEreignisbehandlung)
     s.Schritte_fahren(100, 0, 0, 0);
     const Dekodierte_Spur d = s.Dekodiert();
     ASSERT_EQ(d.impulse.size(), 110u);
-    EXPECT_EQ(d.schritte.XL, 100);
-    EXPECT_EQ(d.schritte.XR, -10);
-    EXPECT_EQ(s.z.Bewegung.Schrittzaehler.XL, 100);
-    EXPECT_EQ(s.z.Bewegung.Schrittzaehler.XR, -10);
-    EXPECT_EQ(s.z.Bewegung.Richtungsbit.XL, 0);
+    EXPECT_EQ(d.schritte[Achse::XL], 100);
+    EXPECT_EQ(d.schritte[Achse::XR], -10);
+    EXPECT_EQ(s.z.Bewegung.Schrittzaehler[Achse::XL], 100);
+    EXPECT_EQ(s.z.Bewegung.Schrittzaehler[Achse::XR], -10);
+    EXPECT_EQ(s.z.Bewegung.Richtungsbit[Achse::XL], 0);
     // Outer cycles 1..19, the jog's 10, then the rest of the outer move.
     for (int i = 19; i < 29; ++i)
-        EXPECT_EQ(d.impulse[i].schritt.XR, -1) << i;
+        EXPECT_EQ(d.impulse[i].schritt[Achse::XR], -1) << i;
     EXPECT_EQ(d.steuerbytes, (std::vector<uint8_t>{8, 8, 0, 8, 0}));
     const double luecke = double(d.impulse[29].steigend - d.impulse[28].steigend);
     EXPECT_LT(luecke, 1.5 * P_ns);
@@ -171,7 +171,7 @@ TEST(Phasenausgabe, MusterfolgeUndLatchreihenfolge)
         erwartet.insert(erwartet.end(), {{888, muster + 16}, {888, muster}, {888, 5 + 32}, {888, 5},
                                          {888, 5 + 64}, {888, 5}, {888, 5 + 128}, {888, 5}});
     EXPECT_EQ(s.Schreibvorgaenge(), erwartet);
-    EXPECT_EQ(s.z.Bewegung.Schrittzaehler.XL, 4);
+    EXPECT_EQ(s.z.Bewegung.Schrittzaehler[Achse::XL], 4);
 
     // The phase persists across moves; backwards the patterns run 6, 10, 9, 5.
     s.port.Spur_leeren();
@@ -182,8 +182,8 @@ TEST(Phasenausgabe, MusterfolgeUndLatchreihenfolge)
         if (byte & 16)
             xl.push_back(byte - 16);
     EXPECT_EQ(xl, (std::vector<int>{6, 10, 9, 5}));
-    EXPECT_EQ(s.z.Port.Phase.XL, 1);
-    EXPECT_EQ(s.z.Bewegung.Schrittzaehler.XL, 0);
+    EXPECT_EQ(s.z.Port.Phase[Achse::XL], 1);
+    EXPECT_EQ(s.z.Bewegung.Schrittzaehler[Achse::XL], 0);
 }
 
 TEST(Phasenausgabe, FristRuecktJedenTaktUmEinePeriodeVor)
@@ -216,6 +216,6 @@ TEST(Schrittausgabe, BewegungAllokiertNichts)
         s.Schritte_fahren(40, -25, 12, 3);
         allokationen_zaehlen = false;
         EXPECT_EQ(allokationen, 0) << signalform;
-        EXPECT_EQ(s.z.Bewegung.Schrittzaehler.XL, 41);
+        EXPECT_EQ(s.z.Bewegung.Schrittzaehler[Achse::XL], 41);
     }
 }

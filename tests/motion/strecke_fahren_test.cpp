@@ -10,10 +10,10 @@ namespace {
 Achswerte<double> Werte(double xl, double yl, double xr, double yr)
 {
     Achswerte<double> w;
-    w.XL = xl;
-    w.YL = yl;
-    w.XR = xr;
-    w.YR = yr;
+    w[Achse::XL] = xl;
+    w[Achse::YL] = yl;
+    w[Achse::XR] = xr;
+    w[Achse::YR] = yr;
     return w;
 }
 
@@ -22,7 +22,7 @@ Achswerte<std::vector<int>> Schrittzyklen(Schrittplan p)
 {
     Achswerte<std::vector<int>> zyklen;
     for (Zyklus i = 1; i <= p.N; ++i)
-        for (Achse a : {Achse::XL, Achse::YL, Achse::XR, Achse::YR})
+        for (Achse a : Ausgabereihenfolge)
             if (Schritt_faellig(p, a, i))
                 zyklen[a].push_back(i);
     return zyklen;
@@ -63,7 +63,7 @@ TEST(Leitachse, WahlUndPlan)
         Gemeinsamer_Zustand z;
         z.Bewegung.Vorschub = 250;
         const Geplant g = Planen(z, f.schritte);
-        EXPECT_EQ(g.leitachse, f.leitachse) << f.schritte.XL << " " << f.schritte.YR;
+        EXPECT_EQ(g.leitachse, f.leitachse) << f.schritte[Achse::XL] << " " << f.schritte[Achse::YR];
         EXPECT_EQ(g.plan.N, f.n);
         EXPECT_DOUBLE_EQ(g.plan.w, f.w);
         EXPECT_EQ(g.plan.f, 1333);
@@ -74,15 +74,15 @@ TEST(Leitachse, WahlUndPlan)
 TEST(Leitachse, RatenzahlenUndMindestvorschub)
 {
     Gemeinsamer_Zustand z;
-    z.Konfig.Maschine.Spindelsteigung_YR = 2.5;
+    z.Konfig.Maschine.Spindelsteigung[Achse::YR] = 2.5;
     z.Bewegung.Vorschub = 80;
     Leitachse_waehlen(z);
-    EXPECT_EQ(z.Bewegung.Taktrate.XL, 426);
-    EXPECT_EQ(z.Bewegung.Taktrate.YR, 213);
+    EXPECT_EQ(z.Bewegung.Taktrate[Achse::XL], 426);
+    EXPECT_EQ(z.Bewegung.Taktrate[Achse::YR], 213);
     z.Bewegung.Vorschub = 0;
     Leitachse_waehlen(z);
     EXPECT_EQ(z.Bewegung.Vorschub, 0.01);
-    EXPECT_EQ(z.Bewegung.Taktrate.XL, 1);
+    EXPECT_EQ(z.Bewegung.Taktrate[Achse::XL], 1);
 }
 
 TEST(Interpolation, VerteiltDieSchritteNachDerSchrittregel)
@@ -90,19 +90,19 @@ TEST(Interpolation, VerteiltDieSchritteNachDerSchrittregel)
     Gemeinsamer_Zustand z;
     // 100 lead steps, 30 on an axis of the other carriage.
     Geplant g = Planen(z, Werte(100, 0, 0, 30));
-    EXPECT_DOUBLE_EQ(g.plan.Intervall.YR, 100.0 / 30);
-    EXPECT_DOUBLE_EQ(g.plan.Naechster_Schritt.YR, 100.0 / 60);
+    EXPECT_DOUBLE_EQ(g.plan.Intervall[Achse::YR], 100.0 / 30);
+    EXPECT_DOUBLE_EQ(g.plan.Naechster_Schritt[Achse::YR], 100.0 / 60);
     const auto zyklen = Schrittzyklen(g.plan);
-    EXPECT_EQ(zyklen.XL.size(), 100u);
-    ASSERT_EQ(zyklen.YR.size(), 30u);
-    EXPECT_EQ(std::vector<int>(zyklen.YR.begin(), zyklen.YR.begin() + 8),
+    EXPECT_EQ(zyklen[Achse::XL].size(), 100u);
+    ASSERT_EQ(zyklen[Achse::YR].size(), 30u);
+    EXPECT_EQ(std::vector<int>(zyklen[Achse::YR].begin(), zyklen[Achse::YR].begin() + 8),
               (std::vector<int>{1, 5, 8, 11, 15, 18, 21, 25}));
 
     // 45 degrees: the other axis's first position 0.5 is raised to 1, so it
     // steps in every cycle too.
     g = Planen(z, Werte(100, 100, 0, 0));
-    EXPECT_EQ(g.plan.Naechster_Schritt.XL, 1);
-    EXPECT_EQ(Schrittzyklen(g.plan).XL.size(), 100u);
+    EXPECT_EQ(g.plan.Naechster_Schritt[Achse::XL], 1);
+    EXPECT_EQ(Schrittzyklen(g.plan)[Achse::XL].size(), 100u);
 }
 
 // Every combination of whole step counts: each axis takes its count within the
@@ -122,7 +122,7 @@ TEST(Interpolation, JedeAchseErreichtIhreSchrittzahl)
                     const auto zyklen = Schrittzyklen(g.plan);
                     const bool gleich = g.plan.Periodenfaktor != 1;
                     ueberholt += gleich;
-                    for (Achse a : {Achse::XL, Achse::YL, Achse::XR, Achse::YR})
+                    for (Achse a : Ausgabereihenfolge)
                         ASSERT_LE(std::abs(static_cast<double>(zyklen[a].size()) - s[a]), gleich ? 0 : 1)
                             << xl << " " << yl << " " << xr << " " << yr;
                 }
@@ -159,24 +159,24 @@ TEST(Strecke, RichtungsbitUndZaehlrichtung)
     };
     for (const Fall& f : faelle) {
         Fahrstand s;
-        s.z.Konfig.Maschine.Drehrichtung_XL = f.drehrichtung;
+        s.z.Konfig.Maschine.Drehrichtung[Achse::XL] = f.drehrichtung;
         s.Schritte_fahren(f.schritte, 0, 0, 0);
-        EXPECT_EQ(s.z.Bewegung.Richtungsbit.XL, f.richtungsbit) << f.drehrichtung << " " << f.schritte;
-        EXPECT_EQ(s.z.Bewegung.Schrittzaehler.XL, f.zaehler) << f.drehrichtung << " " << f.schritte;
+        EXPECT_EQ(s.z.Bewegung.Richtungsbit[Achse::XL], f.richtungsbit) << f.drehrichtung << " " << f.schritte;
+        EXPECT_EQ(s.z.Bewegung.Schrittzaehler[Achse::XL], f.zaehler) << f.drehrichtung << " " << f.schritte;
     }
 }
 
 TEST(Strecke, UmrechnungenUndPositionen)
 {
     Fahrstand s;
-    s.z.Konfig.Maschine.Spindelsteigung_YR = 2;
-    s.z.Konfig.Maschine.Vollsteps_YR = 400;
+    s.z.Konfig.Maschine.Spindelsteigung[Achse::YR] = 2;
+    s.z.Konfig.Maschine.Vollsteps[Achse::YR] = 400;
     EXPECT_EQ(Mikrometer_in_Schritte(s.z, Achse::XL, 1000), 160);
     EXPECT_EQ(Mikrometer_in_Schritte(s.z, Achse::YR, -1000), -200);
     Strecke_fahren(s.k, 1000, 0, 0, -1000);
-    EXPECT_EQ(s.z.Bewegung.Schrittzahl.XL, 160);
-    EXPECT_EQ(s.z.Bewegung.Schrittzaehler.XL, 160);
-    EXPECT_EQ(s.z.Bewegung.Schrittzaehler.YR, -200);
+    EXPECT_EQ(s.z.Bewegung.Schrittzahl[Achse::XL], 160);
+    EXPECT_EQ(s.z.Bewegung.Schrittzaehler[Achse::XL], 160);
+    EXPECT_EQ(s.z.Bewegung.Schrittzaehler[Achse::YR], -200);
     EXPECT_EQ(Position_mm(s.z, Achse::XL), 1);
     EXPECT_EQ(Position_mm(s.z, Achse::YR), -1);
 }
@@ -190,8 +190,8 @@ TEST(Strecke, OhneAusgabeformUndInDerVorschauBleibtDerPortStill)
     s.z.Bewegung.Vorschau_aktiv = -1;
     s.Schritte_fahren(0, 20, 0, 0);
     EXPECT_TRUE(s.port.Spur().empty());
-    EXPECT_EQ(s.z.Bewegung.Schrittzaehler.XL, 0);
-    EXPECT_EQ(s.z.Bewegung.Schrittzahl.YL, 20);  // prepared all the same
+    EXPECT_EQ(s.z.Bewegung.Schrittzaehler[Achse::XL], 0);
+    EXPECT_EQ(s.z.Bewegung.Schrittzahl[Achse::YL], 20);  // prepared all the same
 }
 
 TEST(Maschinendaten, TeilerNullWirdAbgelehnt)
@@ -204,11 +204,11 @@ TEST(Maschinendaten, TeilerNullWirdAbgelehnt)
         const char* zeile;
     };
     const Fall faelle[] = {
-        {[](Maschinendatensatz& m) { m.Vollsteps_XR = 0; }, "Steps/Umdr. der Achse XR ist 0."},
-        {[](Maschinendatensatz& m) { m.Spindelsteigung_YR = 0; }, "Spindel Steigung der Achse YR ist 0."},
-        {[](Maschinendatensatz& m) { m.Vollsteps_XL = 0; }, "Steps/Umdr. der Achse XL ist 0."},
-        {[](Maschinendatensatz& m) { m.Spindelsteigung_YL = -0.0; }, "Spindel Steigung der Achse YL ist 0."},
-        {[](Maschinendatensatz& m) { m.Spindelsteigung_XL = 1e-322; },
+        {[](Maschinendatensatz& m) { m.Vollsteps[Achse::XR] = 0; }, "Steps/Umdr. der Achse XR ist 0."},
+        {[](Maschinendatensatz& m) { m.Spindelsteigung[Achse::YR] = 0; }, "Spindel Steigung der Achse YR ist 0."},
+        {[](Maschinendatensatz& m) { m.Vollsteps[Achse::XL] = 0; }, "Steps/Umdr. der Achse XL ist 0."},
+        {[](Maschinendatensatz& m) { m.Spindelsteigung[Achse::YL] = -0.0; }, "Spindel Steigung der Achse YL ist 0."},
+        {[](Maschinendatensatz& m) { m.Spindelsteigung[Achse::XL] = 1e-322; },
          "Spindel Steigung der Achse XL ist unbrauchbar."},
     };
     for (const Fall& f : faelle) {
@@ -223,6 +223,6 @@ TEST(Maschinendaten, TeilerNullWirdAbgelehnt)
         EXPECT_EQ(s.bed.meldungen[0].text, *text);
         EXPECT_EQ(s.bed.meldungen[0].titel, "Fehler");
         EXPECT_TRUE(s.port.Spur().empty());
-        EXPECT_EQ(s.z.Bewegung.Schrittzaehler.XL, 0);
+        EXPECT_EQ(s.z.Bewegung.Schrittzaehler[Achse::XL], 0);
     }
 }
