@@ -1,6 +1,6 @@
-#include "app/kontext.h"
+#include "base/kontext.h"
 #include "app/programmumgebung.h"
-#include "config/zahlen.h"
+#include "base/zahlen.h"
 #include "contour/hpgl_import.h"
 #include "contour/hpgl_zerlegung.h"
 #include "platform/simulierte_uhr.h"

@@ -1,4 +1,4 @@
-#include "app/kontext.h"
+#include "base/kontext.h"
 #include "app/programmumgebung.h"
 #include "contour/schnittdatei.h"
 #include "platform/simulierte_uhr.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/bedienung.h"
+#include "base/bedienung.h"
 
 // Confirms every message and cancels every dialog, silently: the benchmarks
 // measure the procedures, not the user.

@@ -1,4 +1,4 @@
-#include "config/zahlen.h"
+#include "base/zahlen.h"
 
 #include <benchmark/benchmark.h>
 

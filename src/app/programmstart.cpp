@@ -1,6 +1,6 @@
 #include "app/programmstart.h"
 
-#include "app/kontext.h"
+#include "base/kontext.h"
 #include "config/maschinendaten.h"
 #include "motion/portausgabe.h"
 

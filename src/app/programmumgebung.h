@@ -1,5 +1,5 @@
 #pragma once
-#include "app/kontext.h"
+#include "base/kontext.h"
 #include "preview/vorschau_senke.h"
 
 // The record and every seam of one run, put together in this one place. The

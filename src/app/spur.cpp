@@ -1,6 +1,6 @@
 #include "app/spur.h"
 
-#include "config/zahlen.h"
+#include "base/zahlen.h"
 
 void Spurdatei::Aufnehmen(uint64_t zeit, uint16_t adresse, uint8_t byte)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/dateien.h"
+#include "base/dateien.h"
 #include "platform/simulierter_port.h"
 
 #include <optional>

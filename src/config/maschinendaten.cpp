@@ -1,10 +1,10 @@
 #include "config/maschinendaten.h"
 
-#include "app/dateien.h"
-#include "app/fehler_melden.h"
-#include "app/kontext.h"
+#include "base/dateien.h"
+#include "base/fehler_melden.h"
+#include "base/kontext.h"
 #include "config/eintragsleser.h"
-#include "config/zahlen.h"
+#include "base/zahlen.h"
 
 #include <filesystem>
 #include <optional>

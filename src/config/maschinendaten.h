@@ -1,7 +1,7 @@
 #pragma once
 // The three configuration files in the configuration directory: port
 // assignment, fixed machine data, block and carriage geometry.
-#include "config/konfiguration.h"
+#include "base/zustand/konfiguration.h"
 
 #include <array>
 #include <cstddef>

@@ -1,11 +1,10 @@
 #include "contour/dateibefehle.h"
 
-#include "app/dateien.h"
-#include "app/fehler_melden.h"
-#include "app/kontext.h"
+#include "base/dateien.h"
+#include "base/fehler_melden.h"
+#include "base/kontext.h"
 #include "contour/konturoperationen.h"
 #include "contour/schnittdatei.h"
-#include "mainwindow/eingabemodus.h"
 
 #include <string_view>
 
@@ -19,11 +18,11 @@ bool Keine_Datei(const std::string& pfad) { return pfad.empty() || pfad == "*.st
 void Datei_gewaehlt(Kontext& k, const std::string& pfad)
 {
     k.z.Kontur.Letzter_Dateiname = pfad;
-    k.z.Ansicht.Fenstertitel = "Kelvaro 2003 " + pfad;
+    k.z.Ansicht.Titel_zeigen("Kelvaro 2003 " + pfad);
     k.z.Kontur.Dateipfad = pfad;
 }
 
-bool Beide_Seiten_geladen(const Konturzustand& c) { return c.Seite_aktiv[0] && c.Seite_aktiv[1]; }
+bool Beide_Seiten_geladen(const Ansichtzustand& a) { return a.Seite_aktiv[0] && a.Seite_aktiv[1]; }
 
 } // namespace
 
@@ -44,9 +43,9 @@ void M_Neu(Kontext& k)
     Konturzustand& c = k.z.Kontur;
     if (!Ungespeichertes_klaeren(k))
         return;
-    k.z.Ansicht.M_speichern_aktiv = false;
+    k.z.Ansicht.Speichern_freigeben(false);
     c.Daten_geaendert = 0;
-    Eingabemodus_beenden(k);
+    k.anz.Eingabemodus_beenden();
     c.Aktuelle_Seite = -1;
     Seite_zuruecksetzen(k);
     c.Aktueller_Punkt[0] = c.Aktueller_Punkt[1] = 0;
@@ -62,7 +61,7 @@ void M_Neu(Kontext& k)
 void M_oefnen(Kontext& k)
 {
     Konturzustand& c = k.z.Kontur;
-    Eingabemodus_beenden(k);
+    k.anz.Eingabemodus_beenden();
     c.Daten_geaendert = 0;
     const auto wahl = k.bed.Datei_oeffnen(Filter, "öffnen von Schneid Dateien", "");
     if (wahl.abgebrochen)
@@ -74,7 +73,7 @@ void M_oefnen(Kontext& k)
     Datei_gewaehlt(k, wahl.pfad);
     const bool gelesen = Datei_lesen(k);
     c.Schnittdatei = gelesen ? wahl.pfad : std::string();
-    k.z.Ansicht.M_speichern_aktiv = gelesen;
+    k.z.Ansicht.Speichern_freigeben(gelesen);
     k.anz.Bedienelemente_aktualisieren();
 }
 
@@ -83,7 +82,7 @@ void M_speichern(Kontext& k)
     Konturzustand& c = k.z.Kontur;
     // Dateipfad may name a plot or G-code file by now; only the cut file
     // itself is overwritten without asking.
-    if (c.Schnittdatei.empty() || !Beide_Seiten_geladen(c)) {
+    if (c.Schnittdatei.empty() || !Beide_Seiten_geladen(k.z.Ansicht)) {
         M_speichern_unter(k);
         return;
     }
@@ -96,11 +95,11 @@ void M_speichern_unter(Kontext& k) { Speichern_unter(k); }
 bool Speichern_unter(Kontext& k)
 {
     Konturzustand& c = k.z.Kontur;
-    if (!Beide_Seiten_geladen(c)) {
+    if (!Beide_Seiten_geladen(k.z.Ansicht)) {
         k.bed.Fehlerhinweis("Es sind nicht genügent Daten vorhanden");
         return false;
     }
-    Eingabemodus_beenden(k);
+    k.anz.Eingabemodus_beenden();
     const std::string vorschlag = k.z.Ansicht.M_speichern_aktiv ? c.Letzter_Dateiname : "Schneiden";
     const auto wahl = k.bed.Datei_speichern(Filter, "speicher von Schneid Dateien", vorschlag);
     if (wahl.abgebrochen) {
@@ -115,7 +114,7 @@ bool Speichern_unter(Kontext& k)
     Datei_gewaehlt(k, pfad);
     c.Schnittdatei = pfad;
     const bool geschrieben = Datei_schreiben(k);
-    k.z.Ansicht.M_speichern_aktiv = true;
+    k.z.Ansicht.Speichern_freigeben(true);
     k.anz.Bedienelemente_aktualisieren();
     return geschrieben;
 }

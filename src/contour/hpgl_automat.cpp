@@ -1,6 +1,6 @@
 #include "contour/hpgl_automat.h"
 
-#include "config/zahlen.h"
+#include "base/zahlen.h"
 
 #include <cmath>
 

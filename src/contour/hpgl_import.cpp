@@ -1,15 +1,12 @@
 #include "contour/hpgl_import.h"
 
-#include "app/dateien.h"
-#include "app/fehler_melden.h"
-#include "app/kontext.h"
-#include "config/zahlen.h"
+#include "base/dateien.h"
+#include "base/fehler_melden.h"
+#include "base/kontext.h"
+#include "base/zahlen.h"
 #include "contour/hpgl_automat.h"
 #include "contour/hpgl_zerlegung.h"
 #include "contour/konturoperationen.h"
-#include "mainwindow/bildsteuerung.h"
-#include "mainwindow/ebenen.h"
-#include "mainwindow/eingabemodus.h"
 
 namespace {
 
@@ -101,7 +98,7 @@ void Datei_importieren(Kontext& k, int seite)
     }
     c.Aktuelle_Seite = static_cast<int16_t>(seite);
     Seite_zuruecksetzen(k);
-    Eingabemodus_beenden(k);
+    k.anz.Eingabemodus_beenden();
     HPGL_Datei_oeffnen(k);
     Konturtabelle& t = c.Tabelle[seite];
     const int n = t.Zeilen();
@@ -112,7 +109,7 @@ void Datei_importieren(Kontext& k, int seite)
     int16_t& punkt = c.Aktueller_Punkt[seite];
     if (punkt < 1 || punkt > n - 2)
         punkt = 0;
-    Bild_zeichnen(k);
+    k.anz.Bild_zeichnen();
 }
 
 void HPGL_Datei_oeffnen(Kontext& k)
@@ -128,7 +125,7 @@ void HPGL_Datei_oeffnen(Kontext& k)
     if (wahl.pfad.empty() || wahl.pfad == "*.plt")
         return;
     c.Letzter_Dateiname = wahl.pfad;
-    k.z.Ansicht.Fenstertitel = "Kelvaro 2002 " + wahl.pfad;
+    k.z.Ansicht.Titel_zeigen("Kelvaro 2002 " + wahl.pfad);
     k.anz.Bedienelemente_aktualisieren();
     c.Daten_geaendert = -1;
     c.Dateipfad = wahl.pfad;
@@ -160,7 +157,7 @@ void HPGL_einlesen(Kontext& k)
         abbruch = dateifehler::Zahl_zu_gross();
     if (abbruch) {
         c.Tabelle[c.Aktuelle_Seite].Punkte_leeren();
-        Seite_geleert(k, c.Aktuelle_Seite);
+        k.z.Ansicht.Seite_geleert(c.Aktuelle_Seite);
         Fehler_melden(k, *abbruch);
         return;
     }

@@ -1,4 +1,4 @@
-#include "app/kontext.h"
+#include "base/kontext.h"
 #include "contour/konturoperationen.h"
 
 double Minimum_abziehen(Kontext& k, Spalte spalte)

@@ -1,6 +1,5 @@
-#include "app/kontext.h"
+#include "base/kontext.h"
 #include "contour/konturoperationen.h"
-#include "mainwindow/ebenen.h"
 
 bool Punkt_anhaengen(Kontext& k)
 {
@@ -10,6 +9,6 @@ bool Punkt_anhaengen(Kontext& k)
         return false;
     t.Zeile_anhaengen(c.HPGL_X, c.HPGL_Y, 0);
     c.Daten_geaendert = -1;
-    Seite_sichtbar_machen(k, c.Aktuelle_Seite);
+    k.z.Ansicht.Seite_geladen(c.Aktuelle_Seite);
     return true;
 }

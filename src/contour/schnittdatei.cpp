@@ -1,12 +1,10 @@
 #include "contour/schnittdatei.h"
 
-#include "app/dateien.h"
-#include "app/fehler_melden.h"
-#include "app/kontext.h"
-#include "config/zahlen.h"
+#include "base/dateien.h"
+#include "base/fehler_melden.h"
+#include "base/kontext.h"
+#include "base/zahlen.h"
 #include "contour/konturoperationen.h"
-#include "mainwindow/bildsteuerung.h"
-#include "mainwindow/ebenen.h"
 
 #include <cerrno>
 
@@ -227,16 +225,14 @@ bool Datei_lesen(Kontext& k)
         c.Tabelle[s] = std::move(tabelle[s]);
         c.Tabelle[s].Zeile_anhaengen(0, 0, 0);
     }
-    Ebenen_beide_freigeben(k);
-    c.Seite_aktiv[0] = c.Seite_aktiv[1] = true;
-    c.Gewaehlte_Seite = 1;
+    k.z.Ansicht.Beide_Seiten_geladen();
     c.Aktuelle_Seite = 1;
     // Point 1 is current on each side that has one; a side without contour
     // rows has none.
     for (int s = 0; s < 2; ++s)
         c.Aktueller_Punkt[s] = c.Tabelle[s].Zeilen() >= 3 ? 1 : 0;
-    Bild_loeschen(k);
-    Bild_zeichnen(k);
+    k.anz.Bild_loeschen();
+    k.anz.Bild_zeichnen();
     k.anz.Bedienelemente_aktualisieren();
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
-#include "app/dateien.h"
-#include "config/konfiguration.h"
-#include "contour/konturtabelle.h"
+#include "base/dateien.h"
+#include "base/zustand/konfiguration.h"
+#include "base/zustand/konturtabelle.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,17 +1,14 @@
-#include "app/kontext.h"
+#include "base/kontext.h"
 #include "contour/konturoperationen.h"
-#include "mainwindow/bildsteuerung.h"
-#include "mainwindow/ebenen.h"
-#include "mainwindow/eingabemodus.h"
 
 void Seite_zuruecksetzen(Kontext& k)
 {
     Konturzustand& c = k.z.Kontur;
     const int s = c.Aktuelle_Seite;
     if (s == -1) {
-        Ebenen_sperren(k);
-        Eingabemodus_beenden(k);
-        Bild_loeschen(k);
+        k.z.Ansicht.Seiten_gesperrt();
+        k.anz.Eingabemodus_beenden();
+        k.anz.Bild_loeschen();
         c.Daten_geaendert = 0;
         c.Tabelle[0].Alles_leeren();
         c.Tabelle[1].Alles_leeren();

@@ -1,7 +1,7 @@
 #include "contour/sicherungsdatei.h"
 
-#include "app/dateien.h"
-#include "app/kontext.h"
+#include "base/dateien.h"
+#include "base/kontext.h"
 #include "contour/dateibefehle.h"
 #include "contour/schnittdatei.h"
 

@@ -1,6 +1,6 @@
 #include "motion/endschalter_verwaltung.h"
 
-#include "app/kontext.h"
+#include "base/kontext.h"
 #include "motion/portausgabe.h"
 
 void Endschalter_abfragen(Kontext& k)

@@ -1,6 +1,6 @@
 #include "motion/maschinendaten_pruefen.h"
 
-#include "app/kontext.h"
+#include "base/kontext.h"
 
 #include <cmath>
 

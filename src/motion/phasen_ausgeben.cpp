@@ -1,6 +1,6 @@
 #include "motion/phasen_ausgeben.h"
 
-#include "app/kontext.h"
+#include "base/kontext.h"
 #include "motion/portausgabe.h"
 #include "motion/schrittplan.h"
 #include "motion/schrittzaehlung.h"

@@ -1,6 +1,6 @@
 #include "motion/portausgabe.h"
 
-#include "app/kontext.h"
+#include "base/kontext.h"
 
 uint16_t Datenregister(const Gemeinsamer_Zustand& z)
 {

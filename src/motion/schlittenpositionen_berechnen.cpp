@@ -1,4 +1,4 @@
-#include "config/konfiguration.h"
+#include "base/zustand/konfiguration.h"
 #include "motion/schnitt_vorbereiten.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "motion/schneiden.h"
 
-#include "app/kontext.h"
-#include "config/zahlen.h"
+#include "base/kontext.h"
+#include "base/zahlen.h"
 #include "contour/sicherungsdatei.h"
 #include "motion/maschinendaten_pruefen.h"
 #include "motion/portausgabe.h"

@@ -1,7 +1,7 @@
 #include "motion/schnitt_vorbereiten.h"
 
-#include "app/kontext.h"
-#include "config/zahlen.h"
+#include "base/kontext.h"
+#include "base/zahlen.h"
 #include "motion/schrittsenke.h"
 
 #include <string>

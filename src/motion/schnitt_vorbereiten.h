@@ -2,7 +2,7 @@
 // Turning the two face contours into the two carriage lists of a cut job or a
 // G-code export. The steps run in the order declared here; each works on the
 // tables as the step before left them.
-#include "contour/konturtabelle.h"
+#include "base/zustand/konturtabelle.h"
 
 #include <vector>
 

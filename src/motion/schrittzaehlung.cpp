@@ -1,6 +1,6 @@
 #include "motion/schrittzaehlung.h"
 
-#include "app/kontext.h"
+#include "base/kontext.h"
 #include "motion/schrittplan.h"
 
 // Both conversions give 0 for an axis whose data would divide by zero;

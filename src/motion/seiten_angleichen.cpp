@@ -1,4 +1,4 @@
-#include "config/zahlen.h"
+#include "base/zahlen.h"
 #include "motion/schnitt_vorbereiten.h"
 
 #include <algorithm>

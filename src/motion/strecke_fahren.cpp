@@ -1,7 +1,7 @@
 #include "motion/strecke_fahren.h"
 
-#include "app/kontext.h"
-#include "config/zahlen.h"
+#include "base/kontext.h"
+#include "base/zahlen.h"
 #include "motion/maschinendaten_pruefen.h"
 #include "motion/phasen_ausgeben.h"
 #include "motion/takt_richtung_ausgeben.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "config/achsen.h"
+#include "base/achsen.h"
 #include "motion/schrittplan.h"
 #include "motion/schrittzaehlung.h"
 

@@ -1,6 +1,6 @@
 #include "motion/takt_richtung_ausgeben.h"
 
-#include "app/kontext.h"
+#include "base/kontext.h"
 #include "motion/endschalter_verwaltung.h"
 #include "motion/portausgabe.h"
 #include "motion/schrittplan.h"

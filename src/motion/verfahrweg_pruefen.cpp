@@ -1,7 +1,7 @@
 #include "motion/verfahrweg_pruefen.h"
 
-#include "app/kontext.h"
-#include "config/zahlen.h"
+#include "base/kontext.h"
+#include "base/zahlen.h"
 
 #include <algorithm>
 #include <cmath>

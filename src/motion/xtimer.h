@@ -1,5 +1,5 @@
 #pragma once
-#include "motion/bewegungszustand.h"
+#include "base/zustand/bewegungszustand.h"
 #include "platform/uhr.h"
 
 #include <cstdint>

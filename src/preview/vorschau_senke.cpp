@@ -1,6 +1,6 @@
 #include "preview/vorschau_senke.h"
 
-#include "app/kontext.h"
+#include "base/kontext.h"
 
 void Vorschau_Senke::Zeit_anzeigen(Kontext& k, const std::string& text)
 {

@@ -1,4 +1,4 @@
-#include "config/achsen.h"
+#include "base/achsen.h"
 
 #include <gtest/gtest.h>
 

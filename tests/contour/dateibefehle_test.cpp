@@ -20,14 +20,14 @@ protected:
     Konturzustand& c = p.z.Kontur;
     Ansichtzustand& a = p.z.Ansicht;
 
-    void SetUp() override { Beide_geladen(c, {{0, 0, 0}, {1234.5, -7, 0}, {5, 6, 1}, {0, 0, 0}}, {{0, 0, 0}, {1, 2, 1}, {0, 0, 0}}); }
+    void SetUp() override { Beide_geladen(p.z, {{0, 0, 0}, {1234.5, -7, 0}, {5, 6, 1}, {0, 0, 0}}, {{0, 0, 0}, {1, 2, 1}, {0, 0, 0}}); }
     void Waehlen(const std::string& pfad) { p.bed.dateien.push_back({false, pfad}); }
     std::string Erwartete_Datei() const { return Schnittdatei_Text(p.z.Konfig.Material, c.Tabelle); }
 };
 
 TEST_F(Dateibefehle, SpeichernUnterBrauchtBeideSeiten)
 {
-    c.Seite_aktiv[1] = false;
+    p.z.Ansicht.Seite_aktiv[1] = false;
     Waehlen(p.Pfad("job.sto"));
     M_speichern_unter(p.k);
     ASSERT_EQ(p.bed.meldungen.size(), 1u);
@@ -194,7 +194,7 @@ TEST_F(Dateibefehle, NeuLeertUndBeendenFragtDannNicht)
     p.z.Konfig.Material = {1, 2, 3, 44, 55};
     M_Neu(p.k);
     EXPECT_EQ(c.Tabelle[0].Zeilen() + c.Tabelle[1].Zeilen(), 0);
-    EXPECT_FALSE(c.Seite_aktiv[0] || c.Seite_aktiv[1]);
+    EXPECT_FALSE(p.z.Ansicht.Seite_aktiv[0] || p.z.Ansicht.Seite_aktiv[1]);
     EXPECT_EQ(c.Aktuelle_Seite, -1);
     EXPECT_EQ(c.Aktueller_Punkt[0], 0);
     EXPECT_EQ(c.Daten_geaendert, 0);
@@ -233,8 +233,8 @@ TEST_F(Dateibefehle, BeendenUndNeuFragenNachUngespeichertenDaten)
     for (const bool neu : {false, true})
         for (const Fall& f : faelle) {
             Pruefstand q;
-            Beide_geladen(q.z.Kontur, {{0, 0, 0}, {1, 1, 1}, {0, 0, 0}}, {{0, 0, 0}, {1, 1, 1}, {0, 0, 0}});
-            q.z.Kontur.Seite_aktiv[1] = !f.eine_seite;
+            Beide_geladen(q.z, {{0, 0, 0}, {1, 1, 1}, {0, 0, 0}}, {{0, 0, 0}, {1, 1, 1}, {0, 0, 0}});
+            q.z.Ansicht.Seite_aktiv[1] = !f.eine_seite;
             q.bed.antworten.push_back(f.antwort);
             if (!f.gewaehlt.empty())
                 q.bed.dateien.push_back({false, q.Pfad(f.gewaehlt)});

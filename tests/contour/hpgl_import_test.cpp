@@ -1,6 +1,6 @@
 #include "contour/hpgl_import.h"
 
-#include "config/zahlen.h"
+#include "base/zahlen.h"
 #include "contour/hpgl_zerlegung.h"
 
 #include "support/pruefstand.h"
@@ -118,7 +118,7 @@ TEST_F(Import, BeispieleMitEinemPaarJeBefehl)
     for (const auto& [datei, erwartet] : faelle) {
         Importieren(0, datei);
         EXPECT_EQ(Seite(0), erwartet) << datei;
-        EXPECT_TRUE(c.Seite_aktiv[0]) << datei;
+        EXPECT_TRUE(p.z.Ansicht.Seite_aktiv[0]) << datei;
         EXPECT_TRUE(p.bed.meldungen.empty()) << datei;
     }
 }
@@ -172,9 +172,9 @@ TEST_F(Import, ZustandNachDemImport)
     EXPECT_EQ(p.z.Ansicht.Fenstertitel, "Kelvaro 2002 " + p.Pfad("rechts.plt"));
     EXPECT_GE(p.anz.aktualisiert, 1);
     EXPECT_GE(p.anz.bilder, 1);
-    EXPECT_TRUE(c.Seite_aktiv[1]);
-    EXPECT_FALSE(c.Seite_aktiv[0]);
-    EXPECT_EQ(c.Gewaehlte_Seite, 1);
+    EXPECT_TRUE(p.z.Ansicht.Seite_aktiv[1]);
+    EXPECT_FALSE(p.z.Ansicht.Seite_aktiv[0]);
+    EXPECT_EQ(p.z.Ansicht.Gewaehlte_Seite, 1);
     EXPECT_TRUE(p.z.Ansicht.Ebene_Rechts_aktiv && p.z.Ansicht.Ebene_Rechts_Haken);
     EXPECT_EQ(c.HPGL_X, 0);
     EXPECT_EQ(c.HPGL_Y, 0);
@@ -290,7 +290,7 @@ TEST_F(Import, NichtLesbareDatei)
         p.bed.meldungen.clear();
         Datei_waehlen(0, p.Pfad(name));
         EXPECT_EQ(c.Tabelle[0].Zeilen(), 0) << name;
-        EXPECT_FALSE(c.Seite_aktiv[0]);
+        EXPECT_FALSE(p.z.Ansicht.Seite_aktiv[0]);
         EXPECT_EQ(c.Dateipfad, p.Pfad(name));
         ASSERT_EQ(p.bed.meldungen.size(), 1u) << name;
         EXPECT_EQ(p.bed.meldungen[0].text.substr(0, text.size()), text);
@@ -304,9 +304,9 @@ TEST_F(Import, UeberlaufLaesstDieSeiteLeer)
     Importieren(1, "PU0,0;PD40,40;");
     Importieren(0, "IN;PU0,0;PD1000,0;PD1000,500;PD" + std::string(400, '9') + ",0;PD0,0;");
     EXPECT_EQ(c.Tabelle[0].Zeilen(), 0);
-    EXPECT_FALSE(c.Seite_aktiv[0]);
-    EXPECT_TRUE(c.Seite_aktiv[1]);
-    EXPECT_EQ(c.Gewaehlte_Seite, 1);
+    EXPECT_FALSE(p.z.Ansicht.Seite_aktiv[0]);
+    EXPECT_TRUE(p.z.Ansicht.Seite_aktiv[1]);
+    EXPECT_EQ(p.z.Ansicht.Gewaehlte_Seite, 1);
     EXPECT_FALSE(p.z.Ansicht.Ebene_Links_aktiv);
     EXPECT_TRUE(p.z.Ansicht.Ebene_Rechts_aktiv && p.z.Ansicht.Ebene_Rechts_Haken);
     ASSERT_EQ(p.bed.meldungen.size(), 1u);
@@ -318,7 +318,7 @@ TEST_F(Import, UeberlaufLaesstDieSeiteLeer)
     q.bed.dateien.push_back({false, q.Pfad("k.plt")});
     Datei_importieren(q.k, 0);
     EXPECT_EQ(q.z.Kontur.Tabelle[0].Zeilen(), 0);
-    EXPECT_FALSE(q.z.Kontur.Seite_aktiv[0] || q.z.Ansicht.Ebene_LR_aktiv);
+    EXPECT_FALSE(q.z.Ansicht.Seite_aktiv[0] || q.z.Ansicht.Ebene_LR_aktiv);
 }
 
 TEST_F(Import, AbgebrochenerDialog)

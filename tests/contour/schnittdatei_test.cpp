@@ -1,4 +1,4 @@
-#include "app/dateien.h"
+#include "base/dateien.h"
 #include "contour/schnittdatei.h"
 #include "support/pruefstand.h"
 #include "tabellen.h"
@@ -47,7 +47,7 @@ const std::string Beispiel = Zeilen({" 50 ", " 500 ", " 1000 ", " 50 ", " 600 ",
 
 TEST_F(Schnittdatei, SchreibtDasBeispielByteGenau)
 {
-    Beide_geladen(c, {{0, 0, 0}, {0, 0, 0}, {2500, 0, 1}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
+    Beide_geladen(p.z, {{0, 0, 0}, {0, 0, 0}, {2500, 0, 1}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
     EXPECT_EQ(Schreiben(), Beispiel);
     EXPECT_EQ(c.Daten_geaendert, 0);
 }
@@ -55,7 +55,7 @@ TEST_F(Schnittdatei, SchreibtDasBeispielByteGenau)
 TEST_F(Schnittdatei, SchreibtBruecheNegativeUndExponentenByteGenauOhneEndzeile)
 {
     m = {62.5, 1000, 480.25, 600, -3};
-    Beide_geladen(c,
+    Beide_geladen(p.z,
                   {{-1500.25, 7, 0}, {1234.5, -0.125, 0}, {-0.0, 1e-05, 1}, {2.5e15, -123456789.012345, 2},
                    {99, 99, 7}},
                   {{0.1, -0.0001, 0}, {100.0 / 3, 0, 1}, {1, 2, 3}});
@@ -76,7 +76,7 @@ TEST_F(Schnittdatei, RundreiseStelltJedeZeileWiederHer)
         {-1500.25, 7, 0}, {1234.5, -0.125, 0}, {-0.0, 1e-05, 0}, {2.5e15, -123456789.012345, 1},
         {1e-300, -9.87654321098765E+250, 1}, {0.30000000000000004, 1e15, 2}, {5, 6, 0}};
     const std::initializer_list<Zeile> rechts = {{3, 4, 0}, {100.0 / 3, -1e-4, 2}, {0, 0, 0}};
-    Beide_geladen(c, links, rechts);
+    Beide_geladen(p.z, links, rechts);
     const std::string erste = Schreiben();
     Fuellen(c.Tabelle[0], {{1, 1, 1}});
     m = {};
@@ -110,10 +110,10 @@ TEST_F(Schnittdatei, LesenZeigtBeideSeitenMitPunktEins)
     EXPECT_EQ(c.Tabelle[0].Objekt_L, (std::vector<int32_t>{0, 0, 1, 0}));
     EXPECT_EQ(c.Tabelle[1].Zeilen(), 3);
     EXPECT_EQ(c.Aktuelle_Seite, 1);
-    EXPECT_EQ(c.Gewaehlte_Seite, 1);
+    EXPECT_EQ(p.z.Ansicht.Gewaehlte_Seite, 1);
     EXPECT_EQ(c.Aktueller_Punkt[0], 1);
     EXPECT_EQ(c.Aktueller_Punkt[1], 1);
-    EXPECT_TRUE(c.Seite_aktiv[0] && c.Seite_aktiv[1]);
+    EXPECT_TRUE(p.z.Ansicht.Seite_aktiv[0] && p.z.Ansicht.Seite_aktiv[1]);
     EXPECT_TRUE(p.z.Ansicht.Ebene_Links_aktiv && p.z.Ansicht.Ebene_Rechts_aktiv && p.z.Ansicht.Ebene_LR_Haken);
     EXPECT_EQ(c.Daten_geaendert, 0);
     EXPECT_GT(p.anz.bilder, 0);
@@ -146,7 +146,7 @@ TEST_F(Schnittdatei, LeereSeitenUndLeereDateiLesenSichAlsNurEndzeile)
 {
     // Tables without rows write no row lines and come back as the end row
     // alone; an empty file is read the same way, geometry untouched.
-    Beide_geladen(c, {}, {});
+    Beide_geladen(p.z, {}, {});
     m.Blockhoehe = 77;
     const std::string ohne_zeilen = Schreiben();
     EXPECT_EQ(ohne_zeilen, Zeilen({" 77 ", " 500 ", " 1000 ", " 50 ", " 600 ", "**********", "**********",
@@ -180,7 +180,7 @@ class Lesefehler : public Schnittdatei, public ::testing::WithParamInterface<Feh
 TEST_P(Lesefehler, MeldetDieZeileUndLaesstKeinenHalbenAuftrag)
 {
     const Fehlerfall& f = GetParam();
-    c.Seite_aktiv[0] = c.Seite_aktiv[1] = true;
+    p.z.Ansicht.Seite_aktiv[0] = p.z.Ansicht.Seite_aktiv[1] = true;
     c.Aktueller_Punkt[0] = c.Aktueller_Punkt[1] = 3;
     const Materialdaten vorher = {11, 22, 33, 44, 55};
     p.z.Konfig.Material = vorher;
@@ -192,7 +192,7 @@ TEST_P(Lesefehler, MeldetDieZeileUndLaesstKeinenHalbenAuftrag)
     EXPECT_EQ(c.Tabelle[0].Zeilen(), 0);
     EXPECT_EQ(c.Tabelle[1].Zeilen(), 0);
     EXPECT_EQ(p.z.Konfig.Material, vorher);
-    EXPECT_FALSE(c.Seite_aktiv[0] || c.Seite_aktiv[1]);
+    EXPECT_FALSE(p.z.Ansicht.Seite_aktiv[0] || p.z.Ansicht.Seite_aktiv[1]);
     EXPECT_FALSE(p.z.Ansicht.Ebene_LR_aktiv);
     EXPECT_EQ(c.Daten_geaendert, 0);
     Invarianten_pruefen(c);
@@ -253,7 +253,7 @@ TEST_F(Schnittdatei, MehrZeilenAlsEineTabelleFasstWerdenAbgewiesen)
     EXPECT_EQ(p.bed.Texte().back(), "Fehler #  6 wurde ausgelöst von Kelvaro\rZu viele Punkte: eine Seite "
                                     "fasst höchstens 32767 Zeilen (Zeile 98305)");
     EXPECT_EQ(c.Tabelle[0].Zeilen(), 0);
-    EXPECT_FALSE(c.Seite_aktiv[0]);
+    EXPECT_FALSE(p.z.Ansicht.Seite_aktiv[0]);
     Invarianten_pruefen(c);
 }
 
@@ -261,7 +261,7 @@ TEST_F(Schnittdatei, BeschaedigteDateienBrechenKeineInvariante)
 {
     // Every cut of a valid file, every byte of it replaced by 0, 128 or 255,
     // and random bytes: read or refused, never a broken table.
-    Beide_geladen(c, {{0, 0, 0}, {-1.5, 2, 0}, {3, 1e-05, 1}, {4, 4, 2}, {0, 0, 0}},
+    Beide_geladen(p.z, {{0, 0, 0}, {-1.5, 2, 0}, {3, 1e-05, 1}, {4, 4, 2}, {0, 0, 0}},
                   {{7, 7, 0}, {1, 2, 0}, {3, 4, 1}, {0, 0, 0}});
     const std::string gut = Schreiben();
     std::vector<std::string> dateien;
@@ -282,7 +282,7 @@ TEST_F(Schnittdatei, BeschaedigteDateienBrechenKeineInvariante)
     }
     for (const std::string& d : dateien) {
         const bool gelesen = Lesen(d);
-        EXPECT_EQ(gelesen, c.Seite_aktiv[0] && c.Seite_aktiv[1]);
+        EXPECT_EQ(gelesen, p.z.Ansicht.Seite_aktiv[0] && p.z.Ansicht.Seite_aktiv[1]);
         if (gelesen)
             EXPECT_TRUE(c.Tabelle[0].Zeilen() >= 1 && c.Tabelle[1].Zeilen() >= 1);
         else

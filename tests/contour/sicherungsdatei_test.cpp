@@ -37,7 +37,7 @@ protected:
 
     void SetUp() override
     {
-        Beide_geladen(c, {{10, 20, 0}, {1.5, -2, 0}, {3, 4, 1}, {0, 0, 0}}, {{0, 0, 0}, {5, 6, 1}, {0, 0, 0}});
+        Beide_geladen(p.z, {{10, 20, 0}, {1.5, -2, 0}, {3, 4, 1}, {0, 0, 0}}, {{0, 0, 0}, {5, 6, 1}, {0, 0, 0}});
     }
     // What the preparation of a job does to the tables.
     void Tabellen_umformen()

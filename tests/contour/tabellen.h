@@ -1,5 +1,5 @@
 #pragma once
-#include "contour/konturzustand.h"
+#include "base/zustand.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +20,13 @@ inline void Fuellen(Konturtabelle& t, std::initializer_list<Zeile> zeilen)
 }
 
 // Both sides loaded as after an import of each.
-inline void Beide_geladen(Konturzustand& c, std::initializer_list<Zeile> links,
+inline void Beide_geladen(Gemeinsamer_Zustand& z, std::initializer_list<Zeile> links,
                           std::initializer_list<Zeile> rechts)
 {
+    Konturzustand& c = z.Kontur;
     Fuellen(c.Tabelle[0], links);
     Fuellen(c.Tabelle[1], rechts);
-    c.Seite_aktiv[0] = c.Seite_aktiv[1] = true;
+    z.Ansicht.Seite_aktiv[0] = z.Ansicht.Seite_aktiv[1] = true;
     c.Aktuelle_Seite = 1;
     c.Daten_geaendert = -1;
 }

@@ -1,6 +1,6 @@
 #include "motion/schneiden.h"
 
-#include "contour/konturzustand.h"
+#include "base/zustand/konturzustand.h"
 #include "support/pruefstand.h"
 #include "support/spur_dekodierung.h"
 
@@ -35,7 +35,7 @@ struct Schnitt : ::testing::Test {
     {
         Fuellen(c.Tabelle[0], {{0, 0, 0}, {20000, 0, 0}, {20000, 10000, 0}, {0, 10000, 1}});
         Fuellen(c.Tabelle[1], {{5000, 0, 0}, {15000, 0, 0}, {15000, 8000, 0}, {5000, 8000, 1}});
-        c.Seite_aktiv[0] = c.Seite_aktiv[1] = true;
+        p.z.Ansicht.Seite_aktiv[0] = p.z.Ansicht.Seite_aktiv[1] = true;
         c.Aktuelle_Seite = 1;
         c.Dateipfad = p.Pfad("job.sto");
         c.Daten_geaendert = -1;
@@ -143,7 +143,7 @@ TEST_F(Schnitt, OhneDateinamenWirdErstGespeichert)
     Pruefstand q;
     Fuellen(q.z.Kontur.Tabelle[0], {{0, 0, 0}, {1000, 0, 1}});
     Fuellen(q.z.Kontur.Tabelle[1], {{0, 0, 0}, {1000, 0, 1}});
-    q.z.Kontur.Seite_aktiv[0] = q.z.Kontur.Seite_aktiv[1] = true;
+    q.z.Ansicht.Seite_aktiv[0] = q.z.Ansicht.Seite_aktiv[1] = true;
     q.z.Kontur.Daten_geaendert = -1;
     EXPECT_FALSE(Daten_schneiden(q.k));
     EXPECT_TRUE(q.port.Spur().empty());

@@ -2,8 +2,8 @@
 // Straightforward versions of the row-removing and row-inserting steps, done
 // in place row by row as the procedures are written, to hold the one-pass
 // versions against; and random paired tables to feed both.
-#include "config/zahlen.h"
-#include "contour/konturtabelle.h"
+#include "base/zahlen.h"
+#include "base/zustand/konturtabelle.h"
 #include "motion/schnitt_vorbereiten.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/kontext.h"
+#include "base/kontext.h"
 #include "app/programmumgebung.h"
 #include "platform/simulierte_uhr.h"
 #include "platform/simulierter_port.h"

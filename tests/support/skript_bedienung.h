@@ -1,6 +1,6 @@
 #pragma once
-#include "app/anzeige.h"
-#include "app/bedienung.h"
+#include "base/anzeige.h"
+#include "base/bedienung.h"
 
 #include <deque>
 #include <functional>
@@ -53,5 +53,6 @@ public:
     int aktualisiert = 0;
     int bilder = 0;
     void Bedienelemente_aktualisieren() override { ++aktualisiert; }
-    void Bild_anzeigen() override { ++bilder; }
+    void Bild_zeichnen() override { ++bilder; }
+    void Bild_loeschen() override { ++bilder; }
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/zustand.h"
+#include "base/zustand.h"
 #include "platform/simulierter_port.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/bedienung.h"
+#include "base/bedienung.h"
 
 #include <deque>
 #include <ostream>

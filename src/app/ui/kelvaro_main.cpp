@@ -1,6 +1,6 @@
-#include "app/dateien.h"
+#include "base/dateien.h"
 #include "app/konfigurationsverzeichnis.h"
-#include "app/kontext.h"
+#include "base/kontext.h"
 #include "app/programmstart.h"
 #include "app/programmumgebung.h"
 #include "app/spur.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/ui/hauptprog.h"
 
-#include "app/kontext.h"
+#include "base/kontext.h"
 #include "contour/dateibefehle.h"
 #include "contour/hpgl_import.h"
 #include "motion/schneiden.h"
@@ -117,7 +117,12 @@ void Hauptprog::Bedienelemente_aktualisieren()
     }
 }
 
-void Hauptprog::Bild_anzeigen()
+void Hauptprog::Bild_zeichnen()
+{
+    update();
+}
+
+void Hauptprog::Bild_loeschen()
 {
     update();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/anzeige.h"
+#include "base/anzeige.h"
 
 #include <QMainWindow>
 
@@ -25,7 +25,9 @@ public:
     void Verbinden(Kontext& k) { k_ = &k; }
 
     void Bedienelemente_aktualisieren() override;
-    void Bild_anzeigen() override;
+    // Nothing is drawn into the contour view yet; it is shown anew.
+    void Bild_zeichnen() override;
+    void Bild_loeschen() override;
 
     // Named controls, for the tests.
     QPushButton* BTN14() const { return btn14_; }

@@ -1,5 +1,5 @@
 #pragma once
-#include "contour/konturtabelle.h"
+#include "base/zustand/konturtabelle.h"
 
 #include <cstdint>
 #include <string>
@@ -12,10 +12,6 @@ struct Konturzustand {
     int16_t Daten_geaendert = 0;     // -1 changed since the last save
     std::string Dateipfad;
     std::string Dateipfad_Original;  // kept while Dateipfad names the backup copy
-    // The side selectors "links" (0) and "rechts" (1): enabled = the side
-    // holds a contour.
-    bool Seite_aktiv[2] = {false, false};
-    int16_t Gewaehlte_Seite = -1;    // the selector that is chosen, -1 none
 
     // Last values of the plot file reader.
     double HPGL_X = 0, HPGL_Y = 0;

@@ -1,10 +1,10 @@
 #pragma once
-#include "config/konfiguration.h"
-#include "contour/konturzustand.h"
-#include "mainwindow/ansichtzustand.h"
-#include "motion/bewegungszustand.h"
-#include "motion/portzustand.h"
-#include "preview/vorschauzustand.h"
+#include "base/zustand/konfiguration.h"
+#include "base/zustand/konturzustand.h"
+#include "base/zustand/ansichtzustand.h"
+#include "base/zustand/bewegungszustand.h"
+#include "base/zustand/portzustand.h"
+#include "base/zustand/vorschauzustand.h"
 
 // The one record of the program's state, alive from start to end. Each group
 // belongs to one subsystem; others read it or go through its operations.

@@ -1,5 +1,5 @@
 #pragma once
-#include "config/achsen.h"
+#include "base/achsen.h"
 
 #include <array>
 #include <cstdint>

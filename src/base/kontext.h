@@ -1,7 +1,7 @@
 #pragma once
-#include "app/anzeige.h"
-#include "app/bedienung.h"
-#include "app/zustand.h"
+#include "base/anzeige.h"
+#include "base/bedienung.h"
+#include "base/zustand.h"
 #include "platform/port.h"
 #include "platform/uhr.h"
 

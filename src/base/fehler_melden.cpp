@@ -1,8 +1,8 @@
-#include "app/fehler_melden.h"
+#include "base/fehler_melden.h"
 
-#include "app/dateien.h"
-#include "app/kontext.h"
-#include "config/zahlen.h"
+#include "base/dateien.h"
+#include "base/kontext.h"
+#include "base/zahlen.h"
 
 void Fehler_melden(Kontext& k, int nummer, std::string_view quelle, std::string_view beschreibung)
 {

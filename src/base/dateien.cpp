@@ -1,4 +1,4 @@
-#include "app/dateien.h"
+#include "base/dateien.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,0 +1,16 @@
+#pragma once
+
+// What the procedures ask of the windows. The windows read everything else
+// from the shared record; these calls tell them when to look, and hand them
+// what only the contour view can do.
+class Anzeige {
+public:
+    virtual ~Anzeige() = default;
+    // Captions, enabled states, check marks and texts of the record changed.
+    virtual void Bedienelemente_aktualisieren() {}
+    // The contour view: a full redraw, and its picture cleared.
+    virtual void Bild_zeichnen() {}
+    virtual void Bild_loeschen() {}
+    // Ends a half-finished point edit of the contour view.
+    virtual void Eingabemodus_beenden() {}
+};
