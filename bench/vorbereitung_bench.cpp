@@ -44,7 +44,7 @@ void Vorbereiten(benchmark::State& state, const Konturtabelle& links, const Kont
     Programmumgebung umgebung{bed, anz, port, uhr};
     Gemeinsamer_Zustand& z = umgebung.z;
     Kontext& k = umgebung.k;
-    z.Bewegung.Vorschau_aktiv = -1;
+    z.Bewegung.Vorschau_aktiv = true;
     size_t zeilen = 0;
     for (auto _ : state) {
         state.PauseTiming();

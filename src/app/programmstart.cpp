@@ -25,7 +25,7 @@ void Programmstart(Kontext& k)
     z.Ansicht.Port_Text = k.port.Beschreibung();
     k.port.PortOut(Datenregister(z), 0);
     Steuerport_schreiben(k, 0);
-    z.Bewegung.Parallel_fahren = -1;
+    z.Bewegung.Parallel_fahren = true;
     Materialdaten_lesen(k);
     z.Ansicht.Init_sichtbar = z.Konfig.Maschine.Signalform == 1;
     if (z.Ansicht.Init_sichtbar)

@@ -28,7 +28,7 @@ bool Beide_Seiten_geladen(const Ansichtzustand& a) { return a.Seite_aktiv[0] && 
 
 bool Ungespeichertes_klaeren(Kontext& k)
 {
-    if (k.z.Kontur.Daten_geaendert == 0)
+    if (!k.z.Kontur.Daten_geaendert)
         return true;
     switch (k.bed.Meldung("Datei ist noch nicht gespeichert", "Daten Speichern ?",
                           Bedienung::Knoepfe::JaNeinAbbrechen, Bedienung::Symbol::Frage)) {
@@ -44,7 +44,7 @@ void M_Neu(Kontext& k)
     if (!Ungespeichertes_klaeren(k))
         return;
     k.z.Ansicht.Speichern_freigeben(false);
-    c.Daten_geaendert = 0;
+    c.Daten_geaendert = false;
     k.anz.Eingabemodus_beenden();
     c.Aktuelle_Seite = -1;
     Seite_zuruecksetzen(k);
@@ -62,7 +62,7 @@ void M_oefnen(Kontext& k)
 {
     Konturzustand& c = k.z.Kontur;
     k.anz.Eingabemodus_beenden();
-    c.Daten_geaendert = 0;
+    c.Daten_geaendert = false;
     const auto wahl = k.bed.Datei_oeffnen(Filter, "öffnen von Schneid Dateien", "");
     if (wahl.abgebrochen)
         Fehler_melden(k, dateifehler::Dialog_abgebrochen());

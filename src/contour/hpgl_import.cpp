@@ -127,7 +127,7 @@ void HPGL_Datei_oeffnen(Kontext& k)
     c.Letzter_Dateiname = wahl.pfad;
     k.z.Ansicht.Titel_zeigen("Kelvaro 2002 " + wahl.pfad);
     k.anz.Bedienelemente_aktualisieren();
-    c.Daten_geaendert = -1;
+    c.Daten_geaendert = true;
     c.Dateipfad = wahl.pfad;
     HPGL_einlesen(k);
 }

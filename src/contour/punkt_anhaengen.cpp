@@ -8,7 +8,7 @@ bool Punkt_anhaengen(Kontext& k)
     if (t.Zeilen() >= Konturtabelle::Max_Zeilen)
         return false;
     t.Zeile_anhaengen(c.HPGL_X, c.HPGL_Y, 0);
-    c.Daten_geaendert = -1;
+    c.Daten_geaendert = true;
     k.z.Ansicht.Seite_geladen(c.Aktuelle_Seite);
     return true;
 }

@@ -193,7 +193,7 @@ bool Datei_schreiben(Kontext& k)
         Fehler_melden(k, *fehler);
         return false;
     }
-    c.Daten_geaendert = 0;
+    c.Daten_geaendert = false;
     k.anz.Bedienelemente_aktualisieren();
     return true;
 }

@@ -9,7 +9,7 @@ void Seite_zuruecksetzen(Kontext& k)
         k.z.Ansicht.Seiten_gesperrt();
         k.anz.Eingabemodus_beenden();
         k.anz.Bild_loeschen();
-        c.Daten_geaendert = 0;
+        c.Daten_geaendert = false;
         c.Tabelle[0].Alles_leeren();
         c.Tabelle[1].Alles_leeren();
         return;

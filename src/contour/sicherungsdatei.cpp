@@ -57,7 +57,7 @@ void Daten_gesichert_pruefen(Kontext& k)
             // Without a backup the job could not restore the tables it is
             // about to reshape: it must not start.
             c.Dateipfad = c.Dateipfad_Original;
-            c.Daten_geaendert = -1;
+            c.Daten_geaendert = true;
         }
         k.anz.Bedienelemente_aktualisieren();
         return;
@@ -66,7 +66,7 @@ void Daten_gesichert_pruefen(Kontext& k)
     if (Speichern_unter(k))
         c.Dateipfad_Original = c.Dateipfad;  // the job ends on the file just saved
     else
-        c.Daten_geaendert = -1;
+        c.Daten_geaendert = true;
     k.anz.Bedienelemente_aktualisieren();
 }
 
@@ -75,6 +75,6 @@ void Sicherung_zuruecklesen(Kontext& k)
     Konturzustand& c = k.z.Kontur;
     Datei_lesen(k);
     c.Dateipfad = c.Dateipfad_Original;
-    c.Daten_geaendert = -1;
+    c.Daten_geaendert = true;
     k.anz.Bedienelemente_aktualisieren();
 }

@@ -15,7 +15,7 @@ std::string Sicherungsname(std::string_view pfad);
 
 // Writes the backup of the current file; a job without a file name asks the
 // user to save first, and the saved file then serves as the backup. The job
-// may go on only when Daten_geaendert is 0 afterwards.
+// may go on only when Daten_geaendert is clear afterwards.
 void Daten_gesichert_pruefen(Kontext& k);
 
 // The end of a job: the tables read back from the backup, the file name of

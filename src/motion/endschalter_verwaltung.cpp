@@ -6,5 +6,5 @@
 void Endschalter_abfragen(Kontext& k)
 {
     const uint8_t status = k.port.PortIn(Statusregister(k.z));
-    k.z.Bewegung.Endschalter_ausgeloest = (status & 0x80) == 0 ? 1 : 0;
+    k.z.Bewegung.Endschalter_ausgeloest = (status & 0x80) == 0;
 }

@@ -19,7 +19,7 @@ constexpr long Sekunden_am_Tag = 24L * 60 * 60;
 // The information messages of a run: plain OK boxes, left out in a dry run.
 void Hinweis(Kontext& k, const char* text)
 {
-    if (k.z.Vorschau.Trockenlauf == 0)
+    if (!k.z.Vorschau.Trockenlauf)
         k.bed.Hinweis(text);
 }
 
@@ -71,8 +71,8 @@ bool Daten_schneiden(Kontext& k)
     if (k.z.Bewegung.Auftrag_laeuft)
         return false;
     Zeit_starten(k);
-    k.z.Bewegung.Vorschau_aktiv = 0;
-    k.z.Vorschau.Trockenlauf = 0;
+    k.z.Bewegung.Vorschau_aktiv = false;
+    k.z.Vorschau.Trockenlauf = false;
     // A refused job has said why; "Fertig" would claim a cut that never ran.
     if (!Schneiden_starten(k))
         return false;
@@ -100,7 +100,7 @@ bool Schneiden_starten(Kontext& k)
     }
     Auftrag auftrag(k.z);
     Daten_gesichert_pruefen(k);
-    if (c.Daten_geaendert != 0)
+    if (c.Daten_geaendert)
         return false;
     // A job beyond the machine's travel is refused before anything moves, as
     // a controller's soft limits do.
@@ -142,7 +142,7 @@ void Schneiden_ausfuehren(Kontext& k)
     b.Vorschub = z.Konfig.Maschine.V_Schneiden;
     Strecke_fahren(k, 0, dYL, 0, dYR);
     c = Zaehlerstand(z);
-    const bool nur_pfad = z.Vorschau.Trockenlauf == -1;
+    const bool nur_pfad = z.Vorschau.Trockenlauf;
     if (nur_pfad)
         k.vorschau.Pfad_zeichnen(k, true);
     for (int r = 2; r <= n - 2; ++r) {

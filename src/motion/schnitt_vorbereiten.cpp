@@ -65,7 +65,7 @@ bool Schnitt_vorbereiten(Kontext& k)
         b.XL2PosStep[s] = std::move(x[s]);
         b.YL2PosStep[s] = std::move(y[s]);
     }
-    if (b.Vorschau_aktiv != 0)
+    if (b.Vorschau_aktiv)
         k.vorschau.Zeit_anzeigen(k, zahl::Festkomma_Anzeige(minuten, 2) + " min");
     return true;
 }

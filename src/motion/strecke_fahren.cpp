@@ -136,7 +136,7 @@ void Portsenke::Schritte(Kontext& k, const Schrittplan& plan)
 void Schritte_ausgeben(Kontext& k, const Schrittplan& plan)
 {
     Portsenke port;
-    Schrittsenke& senke = k.z.Bewegung.Vorschau_aktiv != 0 ? static_cast<Schrittsenke&>(k.vorschau) : port;
+    Schrittsenke& senke = k.z.Bewegung.Vorschau_aktiv ? static_cast<Schrittsenke&>(k.vorschau) : port;
     senke.Schritte(k, plan);
 }
 

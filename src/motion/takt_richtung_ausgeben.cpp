@@ -55,7 +55,7 @@ void Takt_Richtung_ausgeben(Kontext& k, const Schrittplan& plan)
     Bewegungszustand& b = k.z.Bewegung;
     Laufende_Bewegung lauf{b.Richtungsbit, b.Bewegungsnummer};
 
-    b.Endschalter_ausgeloest = 0;
+    b.Endschalter_ausgeloest = false;
     Ausgang_vorbereiten(k);
     xTimer timer = Bewegungstimer(k);
     timer.Calibrieren();
@@ -69,7 +69,7 @@ void Takt_Richtung_ausgeben(Kontext& k, const Schrittplan& plan)
         if (b.Bewegungsnummer != lauf.nummer)
             Nach_verschachtelter_Bewegung(k, lauf, timer, periode, frist, ablesung);
         Endschalter_abfragen(k);
-        if (b.Endschalter_ausgeloest == 1)
+        if (b.Endschalter_ausgeloest)
             return;  // step lines low, sleep line left as it is
 
         const int xl = Schritt_nehmen(k, p, Achse::XL, i);

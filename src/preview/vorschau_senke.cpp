@@ -10,5 +10,5 @@ void Vorschau_Senke::Zeit_anzeigen(Kontext& k, const std::string& text)
 
 void Vorschau_Senke::Pfad_zeichnen(Kontext& k, bool an)
 {
-    k.z.Vorschau.Pfad_zeichnen = an ? -1 : 0;
+    k.z.Vorschau.Pfad_zeichnen = an;
 }

@@ -29,7 +29,7 @@ TEST(Programmstart, ErsterStartInLeeremVerzeichnis)
     EXPECT_EQ(p.Schreibvorgaenge(), (Schreib{{888, 0}, {890, 0}}));
     EXPECT_EQ(p.z.Kontur.Aktuelle_Seite, 3);
     EXPECT_EQ(p.z.Bewegung.Geschwindigkeitsfaktor, 1);
-    EXPECT_EQ(p.z.Bewegung.Parallel_fahren, -1);
+    EXPECT_TRUE(p.z.Bewegung.Parallel_fahren);
     EXPECT_FALSE(p.z.Ansicht.Init_sichtbar);
 
     // The second start finds everything in place and says nothing.

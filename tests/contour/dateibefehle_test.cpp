@@ -48,7 +48,7 @@ TEST_F(Dateibefehle, SpeichernUnterErgaenztNurEineFehlendeEndung)
     EXPECT_EQ(c.Schnittdatei, p.Pfad("job.sto"));
     EXPECT_EQ(a.Fenstertitel, "Kelvaro 2003 " + p.Pfad("job.sto"));
     EXPECT_TRUE(a.M_speichern_aktiv);
-    EXPECT_EQ(c.Daten_geaendert, 0);
+    EXPECT_FALSE(c.Daten_geaendert);
 
     // Once "&speichern" is enabled the dialog proposes the last name chosen.
     Waehlen(p.Pfad("zwei.sto"));
@@ -82,7 +82,7 @@ TEST_F(Dateibefehle, SpeichernUnterOhneGewaehlteDateiSchreibtNichts)
         p.bed.dateien.push_back({f.abgebrochen, f.pfad});
         M_speichern_unter(p.k);
         EXPECT_EQ(p.bed.Texte(), f.meldungen) << f.pfad;
-        EXPECT_EQ(c.Daten_geaendert, -1);
+        EXPECT_TRUE(c.Daten_geaendert);
         EXPECT_EQ(a.Fenstertitel, "Kelvaro 2003");
         EXPECT_FALSE(a.M_speichern_aktiv);
         EXPECT_TRUE(c.Dateipfad.empty() && c.Schnittdatei.empty());
@@ -104,7 +104,7 @@ TEST_F(Dateibefehle, MisslungenesSchreibenLaesstDieAlteDateiStehen)
                                  "Fehler #  70 wurde ausgelöst von Kelvaro\rZugriff verweigert",
                                  "Fehler #  76 wurde ausgelöst von Kelvaro\rPfad nicht gefunden"}));
     EXPECT_EQ(p.Lesen("alt.sto"), "alte Daten");
-    EXPECT_EQ(c.Daten_geaendert, -1);
+    EXPECT_TRUE(c.Daten_geaendert);
 }
 
 TEST_F(Dateibefehle, SpeichernSchreibtNurDieSchnittdatei)
@@ -120,7 +120,7 @@ TEST_F(Dateibefehle, SpeichernSchreibtNurDieSchnittdatei)
     EXPECT_EQ(p.Lesen("kontur.plt"), "PU0,0;");
     EXPECT_EQ(c.Dateipfad, p.Pfad("job.sto"));
     EXPECT_EQ(p.bed.dialoge.size(), 1u);
-    EXPECT_EQ(c.Daten_geaendert, 0);
+    EXPECT_FALSE(c.Daten_geaendert);
 }
 
 TEST_F(Dateibefehle, SpeichernOhneSchnittdateiFragtNachDemNamen)
@@ -141,7 +141,7 @@ TEST_F(Dateibefehle, OeffnenLiestDieGewaehlteDatei)
     const std::string datei = p.Lesen("job.sto");
     const Konturzustand gespeichert = c;
     M_Neu(p.k);
-    c.Daten_geaendert = -1;
+    c.Daten_geaendert = true;
 
     Waehlen(p.Pfad("job.sto"));
     M_oefnen(p.k);
@@ -151,7 +151,7 @@ TEST_F(Dateibefehle, OeffnenLiestDieGewaehlteDatei)
     EXPECT_EQ(d.titel, "öffnen von Schneid Dateien");
     EXPECT_EQ(c.Tabelle[0].X, gespeichert.Tabelle[0].X);
     EXPECT_EQ(c.Tabelle[1].Objekt_L, gespeichert.Tabelle[1].Objekt_L);
-    EXPECT_EQ(c.Daten_geaendert, 0);
+    EXPECT_FALSE(c.Daten_geaendert);
     EXPECT_TRUE(a.M_speichern_aktiv);
     EXPECT_EQ(a.Fenstertitel, "Kelvaro 2003 " + p.Pfad("job.sto"));
     EXPECT_EQ(c.Schnittdatei, p.Pfad("job.sto"));
@@ -163,7 +163,7 @@ TEST_F(Dateibefehle, OeffnenAbgebrochenMeldetUndGiltAlsGespeichert)
 {
     M_oefnen(p.k);
     EXPECT_EQ(p.bed.Texte(), std::vector<std::string>{Abbruchmeldung});
-    EXPECT_EQ(c.Daten_geaendert, 0);
+    EXPECT_FALSE(c.Daten_geaendert);
     EXPECT_EQ(c.Tabelle[0].Zeilen(), 4);
     EXPECT_EQ(a.Fenstertitel, "Kelvaro 2003");
 }
@@ -185,7 +185,7 @@ TEST_F(Dateibefehle, NachMisslungenemOeffnenUeberschreibtSpeichernNichts)
 
 TEST_F(Dateibefehle, NeuLeertUndBeendenFragtDannNicht)
 {
-    c.Daten_geaendert = 0;
+    c.Daten_geaendert = false;
     a.M_speichern_aktiv = true;
     a.Fenstertitel = "Kelvaro 2003 alt.sto";
     c.Dateipfad = c.Schnittdatei = "alt.sto";
@@ -197,7 +197,7 @@ TEST_F(Dateibefehle, NeuLeertUndBeendenFragtDannNicht)
     EXPECT_FALSE(p.z.Ansicht.Seite_aktiv[0] || p.z.Ansicht.Seite_aktiv[1]);
     EXPECT_EQ(c.Aktuelle_Seite, -1);
     EXPECT_EQ(c.Aktueller_Punkt[0], 0);
-    EXPECT_EQ(c.Daten_geaendert, 0);
+    EXPECT_FALSE(c.Daten_geaendert);
     EXPECT_FALSE(a.M_speichern_aktiv);
     const Materialdaten& m = p.z.Konfig.Material;
     EXPECT_EQ(m.Blockhoehe, 321);

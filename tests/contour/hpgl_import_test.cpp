@@ -166,7 +166,7 @@ TEST_F(Import, ZustandNachDemImport)
     EXPECT_EQ(Seite(1), Importiert({{0, 0}, {1000, 2000}, {3000, 1000}}));
     EXPECT_EQ(c.Aktuelle_Seite, 1);
     EXPECT_EQ(c.Aktueller_Punkt[1], 2);
-    EXPECT_EQ(c.Daten_geaendert, -1);
+    EXPECT_TRUE(c.Daten_geaendert);
     EXPECT_EQ(c.Dateipfad, p.Pfad("rechts.plt"));
     EXPECT_EQ(c.Letzter_Dateiname, p.Pfad("rechts.plt"));
     EXPECT_EQ(p.z.Ansicht.Fenstertitel, "Kelvaro 2002 " + p.Pfad("rechts.plt"));

@@ -49,7 +49,7 @@ TEST_F(Schnittdatei, SchreibtDasBeispielByteGenau)
 {
     Beide_geladen(p.z, {{0, 0, 0}, {0, 0, 0}, {2500, 0, 1}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
     EXPECT_EQ(Schreiben(), Beispiel);
-    EXPECT_EQ(c.Daten_geaendert, 0);
+    EXPECT_FALSE(c.Daten_geaendert);
 }
 
 TEST_F(Schnittdatei, SchreibtBruecheNegativeUndExponentenByteGenauOhneEndzeile)
@@ -115,7 +115,7 @@ TEST_F(Schnittdatei, LesenZeigtBeideSeitenMitPunktEins)
     EXPECT_EQ(c.Aktueller_Punkt[1], 1);
     EXPECT_TRUE(p.z.Ansicht.Seite_aktiv[0] && p.z.Ansicht.Seite_aktiv[1]);
     EXPECT_TRUE(p.z.Ansicht.Ebene_Links_aktiv && p.z.Ansicht.Ebene_Rechts_aktiv && p.z.Ansicht.Ebene_LR_Haken);
-    EXPECT_EQ(c.Daten_geaendert, 0);
+    EXPECT_FALSE(c.Daten_geaendert);
     EXPECT_GT(p.anz.bilder, 0);
     EXPECT_TRUE(p.bed.meldungen.empty());
 }
@@ -194,7 +194,7 @@ TEST_P(Lesefehler, MeldetDieZeileUndLaesstKeinenHalbenAuftrag)
     EXPECT_EQ(p.z.Konfig.Material, vorher);
     EXPECT_FALSE(p.z.Ansicht.Seite_aktiv[0] || p.z.Ansicht.Seite_aktiv[1]);
     EXPECT_FALSE(p.z.Ansicht.Ebene_LR_aktiv);
-    EXPECT_EQ(c.Daten_geaendert, 0);
+    EXPECT_FALSE(c.Daten_geaendert);
     Invarianten_pruefen(c);
 }
 

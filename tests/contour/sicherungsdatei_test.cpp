@@ -53,7 +53,7 @@ TEST_F(Sicherung, JobSchreibtUndLiestDieSicherungUndKehrtZurDateiZurueck)
     c.Dateipfad = p.Pfad("job.sto");
     const Konturzustand vorher = c;
     Daten_gesichert_pruefen(p.k);
-    EXPECT_EQ(c.Daten_geaendert, 0);
+    EXPECT_FALSE(c.Daten_geaendert);
     EXPECT_EQ(c.Dateipfad, p.Pfad("job.bak"));
     EXPECT_EQ(c.Dateipfad_Original, p.Pfad("job.sto"));
     EXPECT_EQ(p.Lesen("job.bak"), Schnittdatei_Text(p.z.Konfig.Material, vorher.Tabelle));
@@ -68,7 +68,7 @@ TEST_F(Sicherung, JobSchreibtUndLiestDieSicherungUndKehrtZurDateiZurueck)
         EXPECT_TRUE(c.Tabelle[s].L_Laenge.empty());
     }
     EXPECT_EQ(c.Dateipfad, p.Pfad("job.sto"));
-    EXPECT_EQ(c.Daten_geaendert, -1);
+    EXPECT_TRUE(c.Daten_geaendert);
     EXPECT_TRUE(p.bed.meldungen.empty());
 }
 
@@ -99,34 +99,34 @@ TEST_F(Sicherung, OhneDateinamenDientDieGespeicherteDateiAlsSicherung)
     EXPECT_EQ(p.bed.meldungen[0].text, "Daten Müssen Sie erst speichern");
     EXPECT_EQ(p.bed.meldungen[0].titel, "Fehler");
     EXPECT_EQ(p.bed.meldungen[0].knoepfe, Bedienung::Knoepfe::OK);
-    EXPECT_EQ(c.Daten_geaendert, 0);  // the job goes on
+    EXPECT_FALSE(c.Daten_geaendert);  // the job goes on
     EXPECT_EQ(c.Dateipfad, p.Pfad("neu.sto"));
 
     Tabellen_umformen();
     Sicherung_zuruecklesen(p.k);
     EXPECT_EQ(c.Tabelle[0].Zeilen(), 4);
     EXPECT_EQ(c.Dateipfad, p.Pfad("neu.sto"));
-    EXPECT_EQ(c.Daten_geaendert, -1);
+    EXPECT_TRUE(c.Daten_geaendert);
 }
 
 TEST_F(Sicherung, OhneGeschriebeneSicherungBeginntKeinJob)
 {
     // Cancelling the save dialog, and a backup that cannot be written, even
     // with data saved just before: the job must stop, the file name stays.
-    c.Daten_geaendert = 0;
+    c.Daten_geaendert = false;
     Daten_gesichert_pruefen(p.k);
-    EXPECT_EQ(c.Daten_geaendert, -1);
+    EXPECT_TRUE(c.Daten_geaendert);
     EXPECT_TRUE(c.Dateipfad.empty());
 
     c.Dateipfad = p.Pfad("job.sto");
-    c.Daten_geaendert = 0;
+    c.Daten_geaendert = false;
     Schreibschutz schutz(p.dir);
     if (!schutz.wirksam())
         GTEST_SKIP() << "das Verzeichnis lässt sich nicht schützen";
     p.bed.meldungen.clear();
     Daten_gesichert_pruefen(p.k);
     EXPECT_EQ(p.bed.Texte(), std::vector<std::string>{"Fehler #  70 wurde ausgelöst von Kelvaro\rZugriff verweigert"});
-    EXPECT_EQ(c.Daten_geaendert, -1);
+    EXPECT_TRUE(c.Daten_geaendert);
     EXPECT_EQ(c.Dateipfad, p.Pfad("job.sto"));
 }
 

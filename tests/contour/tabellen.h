@@ -28,7 +28,7 @@ inline void Beide_geladen(Gemeinsamer_Zustand& z, std::initializer_list<Zeile> l
     Fuellen(c.Tabelle[1], rechts);
     z.Ansicht.Seite_aktiv[0] = z.Ansicht.Seite_aktiv[1] = true;
     c.Aktuelle_Seite = 1;
-    c.Daten_geaendert = -1;
+    c.Daten_geaendert = true;
 }
 
 // What every writer of the tables keeps, whatever the input was.

@@ -5,12 +5,12 @@
 
 TEST(Endschalter, Bit7GeloeschtHeisstAusgeloest)
 {
-    const std::pair<int, int16_t> faelle[] = {{0x00, 1}, {0x78, 1}, {0x7F, 1},
-                                              {0x80, 0}, {0x81, 0}, {0xFF, 0}};
+    const std::pair<int, bool> faelle[] = {{0x00, true}, {0x78, true}, {0x7F, true},
+                                           {0x80, false}, {0x81, false}, {0xFF, false}};
     for (const auto& [status, ausgeloest] : faelle) {
         Pruefstand s;
         s.port.Statusbyte_setzen(static_cast<uint8_t>(status));
-        s.z.Bewegung.Endschalter_ausgeloest = 7;
+        s.z.Bewegung.Endschalter_ausgeloest = !ausgeloest;
         Endschalter_abfragen(s.k);
         EXPECT_EQ(s.z.Bewegung.Endschalter_ausgeloest, ausgeloest) << status;
     }
@@ -22,7 +22,7 @@ TEST(Endschalter, LiestDasStatusregisterDerEingestelltenAdresse)
     s.z.Konfig.Maschine.Portadresse = 0x278;
     s.port.PortOut(0x279, 0x78);  // only this register reads as tripped
     Endschalter_abfragen(s.k);
-    EXPECT_EQ(s.z.Bewegung.Endschalter_ausgeloest, 1);
+    EXPECT_TRUE(s.z.Bewegung.Endschalter_ausgeloest);
 }
 
 TEST(Endschalter, AusgeloestEndetJedeBewegungImErstenTakt)
@@ -31,7 +31,7 @@ TEST(Endschalter, AusgeloestEndetJedeBewegungImErstenTakt)
     s.port.Statusbyte_setzen(0x78);
     s.Schritte_fahren(10, 0, 0, 0);
     s.Schritte_fahren(0, 0, 5, 5);
-    EXPECT_EQ(s.z.Bewegung.Endschalter_ausgeloest, 1);
+    EXPECT_TRUE(s.z.Bewegung.Endschalter_ausgeloest);
     EXPECT_EQ(s.z.Bewegung.Schrittzaehler[Achse::XL], 0);
     EXPECT_EQ(s.z.Bewegung.Schrittzaehler[Achse::XR], 0);
     // Sleep raised and left raised, direction bits out, no step.
@@ -41,7 +41,7 @@ TEST(Endschalter, AusgeloestEndetJedeBewegungImErstenTakt)
 
     s.port.Statusbyte_setzen(0x80);  // released: moves run normally again
     s.Schritte_fahren(10, 0, 0, 0);
-    EXPECT_EQ(s.z.Bewegung.Endschalter_ausgeloest, 0);
+    EXPECT_FALSE(s.z.Bewegung.Endschalter_ausgeloest);
     EXPECT_EQ(s.z.Bewegung.Schrittzaehler[Achse::XL], 10);
 }
 

@@ -38,7 +38,7 @@ struct Schnitt : ::testing::Test {
         p.z.Ansicht.Seite_aktiv[0] = p.z.Ansicht.Seite_aktiv[1] = true;
         c.Aktuelle_Seite = 1;
         c.Dateipfad = p.Pfad("job.sto");
-        c.Daten_geaendert = -1;
+        c.Daten_geaendert = true;
     }
 
     std::vector<std::string> Texte() const { return p.bed.Texte(); }
@@ -91,7 +91,7 @@ TEST_F(Schnitt, GanzerLaufFuehrtUeberJedeZeileUndZurueck)
     EXPECT_EQ(c.Tabelle[0].X[2], 20000);
     EXPECT_EQ(c.Tabelle[1].Zeilen(), 6);
     EXPECT_EQ(c.Dateipfad, p.Pfad("job.sto"));
-    EXPECT_EQ(c.Daten_geaendert, -1);
+    EXPECT_TRUE(c.Daten_geaendert);
     EXPECT_FALSE(p.Lesen("job.bak").empty());
     EXPECT_FALSE(p.z.Bewegung.Auftrag_laeuft);
 }
@@ -144,7 +144,7 @@ TEST_F(Schnitt, OhneDateinamenWirdErstGespeichert)
     Fuellen(q.z.Kontur.Tabelle[0], {{0, 0, 0}, {1000, 0, 1}});
     Fuellen(q.z.Kontur.Tabelle[1], {{0, 0, 0}, {1000, 0, 1}});
     q.z.Ansicht.Seite_aktiv[0] = q.z.Ansicht.Seite_aktiv[1] = true;
-    q.z.Kontur.Daten_geaendert = -1;
+    q.z.Kontur.Daten_geaendert = true;
     EXPECT_FALSE(Daten_schneiden(q.k));
     EXPECT_TRUE(q.port.Spur().empty());
     EXPECT_NE(q.bed.meldungen.back().titel, "Fertig");

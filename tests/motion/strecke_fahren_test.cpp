@@ -187,7 +187,7 @@ TEST(Strecke, OhneAusgabeformUndInDerVorschauBleibtDerPortStill)
     s.z.Konfig.Maschine.Signalform = 2;
     s.Schritte_fahren(10, 0, 0, 0);
     s.z.Konfig.Maschine.Signalform = 0;
-    s.z.Bewegung.Vorschau_aktiv = -1;
+    s.z.Bewegung.Vorschau_aktiv = true;
     s.Schritte_fahren(0, 20, 0, 0);
     EXPECT_TRUE(s.port.Spur().empty());
     EXPECT_EQ(s.z.Bewegung.Schrittzaehler[Achse::XL], 0);

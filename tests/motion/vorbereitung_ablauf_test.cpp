@@ -65,7 +65,7 @@ TEST_F(Vorbereitung, ZeitschaetzungNurInDerVorschau)
 {
     // 400 mm at 80 mm/min on the left, 250 mm (3.125 min) on the right.
     Seiten(Quadrat_links(), Quadrat_rechts());
-    z.Bewegung.Vorschau_aktiv = -1;
+    z.Bewegung.Vorschau_aktiv = true;
     ASSERT_TRUE(Schnitt_vorbereiten(p.k));
     EXPECT_EQ(z.Vorschau.Label31, "5,00 min");
     EXPECT_GT(p.anz.aktualisiert, 0);
@@ -125,7 +125,7 @@ TEST_F(Vorbereitung, UnbrauchbareDatenWerdenGemeldetUndAendernNichts)
         q.z.Kontur.Tabelle[1] = f.rechts;
         q.z.Konfig.Maschine.V_Schneiden = f.v_schneiden;
         q.z.Konfig.Material.Blocklaenge = f.blocklaenge;
-        q.z.Bewegung.Vorschau_aktiv = -1;
+        q.z.Bewegung.Vorschau_aktiv = true;
         q.z.Vorschau.Label31 = "alt";
         q.z.Bewegung.XL2PosStep[0] = {1, 2};
         EXPECT_FALSE(Schnitt_vorbereiten(q.k));

@@ -17,17 +17,17 @@ struct Bewegungszustand {
     Achswerte<double> Schrittzaehler;   // signed step position per axis
     double Vorschub = 0;                // mm/min of the next moves
     double Geschwindigkeitsfaktor = 1;  // 0.5 .. 2.0
-    int16_t Vorschau_aktiv = 0;         // nonzero: moves go to the preview
+    bool Vorschau_aktiv = false;        // moves go to the preview, not the port
     Achswerte<double> Schrittzahl;      // absolute steps of the current move
     Achswerte<int16_t> Richtungsbit;    // logical direction output, 0/1
     Achswerte<double> Taktrate;         // rate number at the current feed
-    int16_t Endschalter_ausgeloest = 0;
+    bool Endschalter_ausgeloest = false;
     // The readings of the timer all step loops share.
     xTimer_Stand Zeitgeber;
     // Counts the moves started, so a running move can tell that another one
     // ran nested inside its event handling.
     uint64_t Bewegungsnummer = 0;
-    int16_t Parallel_fahren = -1;       // -1 both carriages together, 0 one at a time
+    bool Parallel_fahren = true;        // both carriages together, else one at a time
 
     // Carriage lists of the last cut preparation, in micrometres; index 0
     // left carriage, 1 right carriage.

@@ -9,7 +9,7 @@ struct Konturzustand {
     Konturtabelle Tabelle[2];        // index = Seite: 0 left, 1 right
     int16_t Aktuelle_Seite = 3;      // 0/1; -1 after "Neu"; 3 before anything was loaded
     int16_t Aktueller_Punkt[2] = {0, 0};
-    int16_t Daten_geaendert = 0;     // -1 changed since the last save
+    bool Daten_geaendert = false;    // changed since the last save
     std::string Dateipfad;
     std::string Dateipfad_Original;  // kept while Dateipfad names the backup copy
 

@@ -3,8 +3,8 @@
 #include <string>
 
 struct Vorschauzustand {
-    int16_t Pfad_zeichnen = 0;
-    int16_t Trockenlauf = 0;
+    bool Pfad_zeichnen = false;  // the steps leave a path in the drawing
+    bool Trockenlauf = false;    // the automatic pass: no messages, no wire line
     bool Fenster_offen = false;
     std::string Label31;  // preview and processing time field
 };

@@ -68,7 +68,7 @@ TEST(Hauptprog, SchliessenFragtNachUngesichertenDaten)
     Pruefstand p(&fenster);
     fenster.Verbinden(p.k);
     fenster.show();
-    p.z.Kontur.Daten_geaendert = -1;
+    p.z.Kontur.Daten_geaendert = true;
     // "Abbrechen" keeps the program as it was.
     p.bed.antworten.push_back(Bedienung::Antwort::Abbrechen);
     fenster.close();
