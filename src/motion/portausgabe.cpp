@@ -17,24 +17,19 @@ uint16_t Steuerregister(const Gemeinsamer_Zustand& z)
     return static_cast<uint16_t>(z.Konfig.Maschine.Portadresse + 2);
 }
 
-uint8_t Datenbyte(const Gemeinsamer_Zustand& z, int takt_XL, int takt_YL, int takt_XR, int takt_YR)
+uint8_t Datenbyte(const Gemeinsamer_Zustand& z, const Achswerte<int>& takt)
 {
     const Portbelegung& b = z.Konfig.Belegung;
     const Achswerte<int16_t>& r = z.Bewegung.Richtungsbit;
-    Achswerte<int> takt;
-    takt[Achse::XL] = takt_XL;
-    takt[Achse::YL] = takt_YL;
-    takt[Achse::XR] = takt_XR;
-    takt[Achse::YR] = takt_YR;
     int summe = 0;
     for (Achse a : Ausgabereihenfolge)
         summe += b.Bit_Takt[a][takt[a]] + b.Bit_Richtung[a][r[a]];
     return static_cast<uint8_t>(summe);
 }
 
-void Datenport_schreiben(Kontext& k, int takt_XL, int takt_YL, int takt_XR, int takt_YR)
+void Datenport_schreiben(Kontext& k, const Achswerte<int>& takt)
 {
-    k.port.PortOut(Datenregister(k.z), Datenbyte(k.z, takt_XL, takt_YL, takt_XR, takt_YR));
+    k.port.PortOut(Datenregister(k.z), Datenbyte(k.z, takt));
 }
 
 uint8_t Steuerbyte_berechnen(const Gemeinsamer_Zustand& z, int sleep)

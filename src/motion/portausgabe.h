@@ -11,9 +11,11 @@ uint16_t Datenregister(const Gemeinsamer_Zustand& z);
 uint16_t Statusregister(const Gemeinsamer_Zustand& z);
 uint16_t Steuerregister(const Gemeinsamer_Zustand& z);
 
-// Step flags of the four axes plus the direction bits of the current move.
-uint8_t Datenbyte(const Gemeinsamer_Zustand& z, int takt_XL, int takt_YL, int takt_XR, int takt_YR);
-void Datenport_schreiben(Kontext& k, int takt_XL, int takt_YL, int takt_XR, int takt_YR);
+// Step flags of the four axes (1 = step line high) plus the direction bits
+// of the current move.
+inline constexpr Achswerte<int> Kein_Takt{};
+uint8_t Datenbyte(const Gemeinsamer_Zustand& z, const Achswerte<int>& takt);
+void Datenport_schreiben(Kontext& k, const Achswerte<int>& takt);
 
 // Wire, boost (always logical 0) and sleep through their inversions.
 uint8_t Steuerbyte_berechnen(const Gemeinsamer_Zustand& z, int sleep);

@@ -28,7 +28,7 @@ struct Laufende_Bewegung {
 void Ausgang_vorbereiten(Kontext& k)
 {
     Steuerport_schreiben(k, 1);
-    Datenport_schreiben(k, 0, 0, 0, 0);
+    Datenport_schreiben(k, Kein_Takt);
 }
 
 // A move started from the event handling has run to its end inside this one.
@@ -72,17 +72,16 @@ void Takt_Richtung_ausgeben(Kontext& k, const Schrittplan& plan)
         if (b.Endschalter_ausgeloest)
             return;  // step lines low, sleep line left as it is
 
-        const int xl = Schritt_nehmen(k, p, Achse::XL, i);
-        const int yl = Schritt_nehmen(k, p, Achse::YL, i);
-        const int xr = Schritt_nehmen(k, p, Achse::XR, i);
-        const int yr = Schritt_nehmen(k, p, Achse::YR, i);
-        Datenport_schreiben(k, xl, yl, xr, yr);
+        Achswerte<int> takt;
+        for (Achse a : Ausgabereihenfolge)
+            takt[a] = Schritt_nehmen(k, p, a, i);
+        Datenport_schreiben(k, takt);
 
         // A speed button pressed during the events counts from this cycle's
         // low phase on.
         periode = Taktperiode(p, b.Geschwindigkeitsfaktor);
         ablesung = timer.Warten_bis(frist, ablesung);
-        Datenport_schreiben(k, 0, 0, 0, 0);
+        Datenport_schreiben(k, Kein_Takt);
         ablesung = timer.Warten_bis(ablesung + periode / 2, ablesung);
         frist = ablesung + periode / 2;
     }

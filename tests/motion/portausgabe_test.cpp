@@ -28,15 +28,30 @@ TEST(Portausgabe, SteuerbyteMitUndOhneInversion)
     EXPECT_EQ(byte(0, 1), 0);
 }
 
+namespace {
+
+// Step flags given in the output order XL, YL, XR, YR.
+Achswerte<int> Takt(int xl, int yl, int xr, int yr)
+{
+    Achswerte<int> t;
+    t[Achse::XL] = xl;
+    t[Achse::YL] = yl;
+    t[Achse::XR] = xr;
+    t[Achse::YR] = yr;
+    return t;
+}
+
+} // namespace
+
 TEST(Portausgabe, DatenbyteTraegtImmerDieRichtungsbits)
 {
     Pruefstand p;
     p.z.Bewegung.Richtungsbit[Achse::XL] = 1;
-    Datenport_schreiben(p.k, 0, 0, 0, 0);
-    Datenport_schreiben(p.k, 1, 0, 0, 0);
-    Datenport_schreiben(p.k, 1, 1, 1, 1);
+    Datenport_schreiben(p.k, Kein_Takt);
+    Datenport_schreiben(p.k, Takt(1, 0, 0, 0));
+    Datenport_schreiben(p.k, Takt(1, 1, 1, 1));
     p.z.Bewegung.Richtungsbit = {1, 1, 1, 1};
-    Datenport_schreiben(p.k, 1, 1, 1, 1);
+    Datenport_schreiben(p.k, Takt(1, 1, 1, 1));
     EXPECT_EQ(p.Schreibvorgaenge(),
               (std::vector<std::pair<int, int>>{{888, 1}, {888, 3}, {888, 171}, {888, 255}}));
 }
@@ -59,10 +74,10 @@ TEST(Portausgabe, JedeAchseSetztIhreBitsAusDerBelegung)
         // Direction and step swapped for every axis, the carriages exchanged.
         b.Bit_Richtung = {Signalwerte{0, 2}, Signalwerte{0, 8}, Signalwerte{0, 32}, Signalwerte{0, 128}};
         b.Bit_Takt = {Signalwerte{0, 1}, Signalwerte{0, 4}, Signalwerte{0, 16}, Signalwerte{0, 64}};
-        const int nur_takt = Datenbyte(p.z, f.takt[0], f.takt[1], f.takt[2], f.takt[3]);
+        const int nur_takt = Datenbyte(p.z, Takt(f.takt[0], f.takt[1], f.takt[2], f.takt[3]));
         EXPECT_EQ(nur_takt, b.Bit_Takt[f.achse][1]) << Achsnamen[f.achse];
         p.z.Bewegung.Richtungsbit[f.achse] = 1;
-        EXPECT_EQ(Datenbyte(p.z, 0, 0, 0, 0), b.Bit_Richtung[f.achse][1]) << Achsnamen[f.achse];
+        EXPECT_EQ(Datenbyte(p.z, Kein_Takt), b.Bit_Richtung[f.achse][1]) << Achsnamen[f.achse];
     }
 }
 
