@@ -299,7 +299,12 @@ std::string Ganzzahl_Text(long long v) { return std::to_string(v); }
 
 std::string Dauer_Text(long sekunden)
 {
-    auto zwei = [](long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    auto zwei = [](long v) {
+        std::string s = std::to_string(v);
+        if (v < 10)
+            s.insert(s.begin(), '0');
+        return s;
+    };
     return zwei(sekunden / 3600) + ':' + zwei(sekunden / 60 % 60) + ':' + zwei(sekunden % 60);
 }
 

@@ -14,6 +14,10 @@ bool allokationen_zaehlen = false;
 int allokationen = 0;
 } // namespace
 
+// The replacement pair below allocates with malloc and frees with free, as it
+// must; GCC 12 still sees operator new's result reach free and warns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n)
 {
     if (allokationen_zaehlen)

@@ -28,7 +28,10 @@ Programmlauf Ausfuehren(const std::string& programm, const std::vector<std::stri
     std::string befehl = umgebung.empty() ? "" : umgebung + " ";
     befehl += Quotiert(programm);
     for (const auto& a : argumente)
-        befehl += " " + Quotiert(a);
+    {
+        befehl += ' ';
+        befehl += Quotiert(a);
+    }
     befehl += " </dev/null >/dev/null 2>" + Quotiert(fehler.string());
     Programmlauf lauf;
     const int s = std::system(befehl.c_str());
