@@ -3,7 +3,7 @@
 // mean cycle comes to the period, and how fast the loop can still keep time.
 #include "base/kontext.h"
 #include "app/programmumgebung.h"
-#include "motion/schrittplan.h"
+#include "base/schrittplan.h"
 #include "motion/takt_richtung_ausgeben.h"
 #include "platform/echtzeituhr.h"
 

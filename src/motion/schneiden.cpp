@@ -6,7 +6,7 @@
 #include "motion/maschinendaten_pruefen.h"
 #include "motion/portausgabe.h"
 #include "motion/schnitt_vorbereiten.h"
-#include "motion/schrittsenke.h"
+#include "base/schrittsenke.h"
 #include "motion/strecke_fahren.h"
 #include "motion/verfahrweg_pruefen.h"
 

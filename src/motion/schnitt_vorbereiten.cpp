@@ -2,7 +2,7 @@
 
 #include "base/kontext.h"
 #include "base/zahlen.h"
-#include "motion/schrittsenke.h"
+#include "base/schrittsenke.h"
 
 #include <string>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "motion/schrittzaehlung.h"
 
 #include "base/kontext.h"
-#include "motion/schrittplan.h"
+#include "base/schrittplan.h"
 
 // Both conversions give 0 for an axis whose data would divide by zero;
 // moves and cuts refuse such data beforehand (Maschinendaten_fehler).

@@ -1,7 +1,7 @@
 #pragma once
 #include "base/achsen.h"
 
-#include "motion/schrittplan.h"
+#include "base/schrittplan.h"
 
 #include <cstdint>
 

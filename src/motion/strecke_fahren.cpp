@@ -5,7 +5,7 @@
 #include "motion/maschinendaten_pruefen.h"
 #include "motion/phasen_ausgeben.h"
 #include "motion/takt_richtung_ausgeben.h"
-#include "motion/schrittsenke.h"
+#include "base/schrittsenke.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 #pragma once
 #include "base/achsen.h"
-#include "motion/schrittplan.h"
+#include "base/schrittplan.h"
+#include "base/schrittsenke.h"
 #include "motion/schrittzaehlung.h"
 
 struct Gemeinsamer_Zustand;
@@ -20,6 +21,13 @@ Achse Leitachse_waehlen(Gemeinsamer_Zustand& z);
 
 // Spreads the step counts of the current move over the lead axis's cycles.
 Schrittplan Interpolation_vorbereiten(const Gemeinsamer_Zustand& z, Achse leitachse);
+
+// The real output: direction/step pulses or unipolar phases, by the machine's
+// output form; any other form moves nothing and counts nothing.
+class Portsenke final : public Schrittsenke {
+public:
+    void Schritte(Kontext& k, const Schrittplan& plan) override;
+};
 
 // Hands the plan to the preview's sink while the preview is active, else to
 // the port's.

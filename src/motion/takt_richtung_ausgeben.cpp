@@ -3,7 +3,7 @@
 #include "base/kontext.h"
 #include "motion/endschalter_verwaltung.h"
 #include "motion/portausgabe.h"
-#include "motion/schrittplan.h"
+#include "base/schrittplan.h"
 #include "motion/schrittzaehlung.h"
 #include "motion/xtimer.h"
 

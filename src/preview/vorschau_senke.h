@@ -1,5 +1,5 @@
 #pragma once
-#include "motion/schrittsenke.h"
+#include "base/schrittsenke.h"
 
 // The preview's side of a cut: its time field and path switch in the record.
 // The simulated steps and their drawing come with the preview window; until

@@ -13,13 +13,6 @@ public:
     virtual void Schritte(Kontext& k, const Schrittplan& plan) = 0;
 };
 
-// The real output: direction/step pulses or unipolar phases, by the machine's
-// output form; any other form moves nothing and counts nothing.
-class Portsenke final : public Schrittsenke {
-public:
-    void Schritte(Kontext& k, const Schrittplan& plan) override;
-};
-
 // What the cut driver tells the preview besides the steps; the preview owns
 // the fields these show. A program without a preview window ignores them.
 class Vorschau_Anschluss : public Schrittsenke {
