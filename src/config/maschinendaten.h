@@ -35,7 +35,7 @@ void Materialdaten_schreiben(Kontext& k);
 // Each section is a caption line followed by its items, one per line.
 
 // An integer (" 250 "), a real "as text" (" 1.25") or a real "as a number"
-// (" .5 "); see the Ini_ forms in config/zahlen.h.
+// (" .5 "); see the Ini_ forms in base/zahlen.h.
 enum class Schreibform { Ganzzahl, Real_Text, Real_Zahl };
 // Lenient takes the leading number of the item (none gives 0); strict wants
 // the item to be a number and nothing else.
