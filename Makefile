@@ -41,8 +41,11 @@ fuzz: deps
 
 # Each target for a few seconds on a copy of its seed corpus, so that nothing
 # in the checkout is written; any crash or failed check fails the target.
+# The copies and the targets' scratch files go to memory where it can be had:
+# the configuration writers replace a file on every run, and on disk each
+# replacement waits for the disk.
 fuzz-smoke: fuzz
-	@set -e; work=$$(mktemp -d); trap 'rm -rf "$$work"' EXIT; \
+	@set -e; work=$$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d); trap 'rm -rf "$$work"' EXIT; \
 	for t in $(FUZZ_TARGETS); do \
 	    mkdir -p "$$work/$$t/korpus" "$$work/$$t/funde"; \
 	    cp -R fuzz/korpus/$$t/. "$$work/$$t/korpus/"; \
@@ -64,7 +67,6 @@ test-sanitizers: deps
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen \
 	    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	    LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	    ctest --output-on-failure -j $(JOBS)
 
 clean:

@@ -41,7 +41,12 @@ public:
 inline const std::string& ScratchDir()
 {
     static const std::string dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelvaro-fuzz-XXXXXX").string();
+        // Every run rewrites its files, and a disk file system may wait for
+        // the disk on each rewrite; memory is much faster where it can be had.
+        std::filesystem::path basis = std::filesystem::temp_directory_path();
+        if (!std::getenv("TMPDIR") && ::access("/dev/shm", W_OK | X_OK) == 0)
+            basis = "/dev/shm";
+        std::string pattern = (basis / "kelvaro-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
             std::perror("mkdtemp");
             std::abort();
@@ -52,7 +57,8 @@ inline const std::string& ScratchDir()
             std::error_code ec;
             std::filesystem::remove_all(removed_at_exit, ec);
         });
-        return pattern;
+        // As /proc/self/fd shows it, whatever links TMPDIR goes through.
+        return std::filesystem::canonical(pattern).string();
     }();
     return dir;
 }
@@ -107,6 +113,23 @@ struct Headless {
     if (!b.empty())
         std::fprintf(stderr, "--- second ---\n%.*s\n", static_cast<int>(b.size()), b.data());
     std::abort();
+}
+
+// After a run no descriptor may still point into the scratch directory: the
+// readers and writers must close every file they open, also when they fail.
+// (Other descriptors come and go with the fuzzer itself, e.g. the pipes to
+// the symbolizer, and are none of our business.)
+inline void CheckNoDescriptorLeak()
+{
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code lec;
+        const std::string ziel = std::filesystem::read_symlink(e.path(), lec).string();
+        if (!lec && ziel.compare(0, ScratchDir().size(), ScratchDir()) == 0) {
+            std::fprintf(stderr, "open: %s -> %s\n", e.path().filename().c_str(), ziel.c_str());
+            Fail("a file descriptor was left open");
+        }
+    }
 }
 
 inline std::string_view AsText(const uint8_t* data, size_t size)

@@ -50,5 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check_table(c.Tabelle[1 - seite], false);
     if (c.Tabelle[1 - seite].Zeilen() != 0)
         fuzzing::Fail("the other side was written to");
+    fuzzing::CheckNoDescriptorLeak();
     return 0;
 }

@@ -6,6 +6,12 @@
 
 #include "config/maschinendaten.h"
 
+// The configuration writers sync every file to disk before renaming it into
+// place. What is under test here is the text, not the disk: a sync per run
+// would make the disk, not the readers, set the pace. This definition takes
+// the place of the C library's for the whole fuzz program.
+extern "C" int fsync(int) { return 0; }
+
 namespace {
 
 struct Reader {
@@ -58,5 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text2 = fuzzing::ReadFile(pfad);
     if (text2 != text1)
         fuzzing::Fail("configuration changes when read and written again", text1, text2);
+    fuzzing::CheckNoDescriptorLeak();
     return 0;
 }
