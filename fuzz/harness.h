@@ -36,6 +36,22 @@ public:
     Groesse Bildschirm() override { return {1024, 768}; }
 };
 
+// Set once the scratch directory exists, so that a failing check can remove
+// it too (an abort skips the handlers registered with atexit).
+inline std::string& ScratchDirMade()
+{
+    static std::string dir;
+    return dir;
+}
+
+inline void RemoveScratchDir()
+{
+    if (ScratchDirMade().empty())
+        return;
+    std::error_code ec;
+    std::filesystem::remove_all(ScratchDirMade(), ec);
+}
+
 // One directory for the whole process, made on first use and removed at exit;
 // every run overwrites the same few files in it.
 inline const std::string& ScratchDir()
@@ -51,12 +67,8 @@ inline const std::string& ScratchDir()
             std::perror("mkdtemp");
             std::abort();
         }
-        static std::string removed_at_exit;
-        removed_at_exit = pattern;
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(removed_at_exit, ec);
-        });
+        ScratchDirMade() = pattern;
+        std::atexit(RemoveScratchDir);
         // As /proc/self/fd shows it, whatever links TMPDIR goes through.
         return std::filesystem::canonical(pattern).string();
     }();
@@ -112,6 +124,7 @@ struct Headless {
         std::fprintf(stderr, "--- first ---\n%.*s\n", static_cast<int>(a.size()), a.data());
     if (!b.empty())
         std::fprintf(stderr, "--- second ---\n%.*s\n", static_cast<int>(b.size()), b.data());
+    RemoveScratchDir();
     std::abort();
 }
 
