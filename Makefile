@@ -32,11 +32,9 @@ test: build
 bench: build
 	$(BUILD)/bin/kelvaro-bench
 
-# libFuzzer targets (clang), one per reader; see fuzz/. Built without
-# KELVARO_WERROR: clang warns about things g++, the compiler CI holds the
-# code to, does not.
+# libFuzzer targets (clang), one per reader; see fuzz/.
 fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARO_FUZZ=ON >/dev/null
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARO_FUZZ=ON $(WERROR_FLAG) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 # Each target for a few seconds on a copy of its seed corpus, so that nothing

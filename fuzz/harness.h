@@ -1,7 +1,7 @@
 #pragma once
 // Shared scaffolding of the fuzz targets: a headless context like the batch
 // tool's, a silent user, and one scratch directory per process.
-#include "app/kontext.h"
+#include "app/programmumgebung.h"
 #include "platform/simulierte_uhr.h"
 #include "platform/simulierter_port.h"
 
@@ -98,10 +98,11 @@ inline std::string ReadFile(const std::string& path)
 // A fresh record for every run, so no run sees what an earlier one left; the
 // clock and port are shared, since the readers never touch them.
 struct Headless {
-    std::unique_ptr<Gemeinsamer_Zustand> z = std::make_unique<Gemeinsamer_Zustand>();
     QuietUser user;
     Anzeige display;
-    Kontext k{*z, user, display, SharedPort(), SharedClock()};
+    Programmumgebung umgebung{user, display, SharedPort(), SharedClock()};
+    Gemeinsamer_Zustand* z = &umgebung.z;
+    Kontext& k = umgebung.k;
 
     Headless() { z->Konfig.Verzeichnis = ScratchDir(); }
 

@@ -3,7 +3,7 @@
 // a value written the same way.
 #include "harness.h"
 
-#include "config/zahlen.h"
+#include "base/zahlen.h"
 
 #include <cmath>
 #include <optional>

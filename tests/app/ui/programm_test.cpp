@@ -22,3 +22,21 @@ TEST(Programm, StartetUndSchaltetDenDrahtBeimEndeAus)
     EXPECT_EQ(spur.substr(letzte + 1, 6), "890 0 ");
     EXPECT_EQ(std::count(spur.begin(), spur.end(), '\n'), 3);
 }
+
+// A trace that cannot be written is said at start, and the program runs on.
+TEST(Programm, NichtSchreibbareSpurWirdBeimStartGemeldet)
+{
+    Pruefstand p;
+    Maschinendaten_schreiben(p.k);
+    Portbelegung_schreiben(p.k);
+    Materialdaten_schreiben(p.k);
+    const auto lauf =
+        Ausfuehren(KELVARO_PROGRAMM,
+                   {"--config", p.dir.string(), "--port", "sim:" + p.Pfad("fehlt/spur.txt"), "--beenden-nach-start"},
+                   "QT_QPA_PLATFORM=offscreen");
+    EXPECT_EQ(lauf.status, 0) << lauf.fehlerausgabe;
+    EXPECT_NE(lauf.fehlerausgabe.find("kelvaro: Spur nicht möglich: " + p.Pfad("fehlt/spur.txt") +
+                                      ": Pfad nicht gefunden"),
+              std::string::npos)
+        << lauf.fehlerausgabe;
+}
