@@ -1,5 +1,5 @@
-#include "base/kontext.h"
 #include "app/programmumgebung.h"
+#include "base/kontext.h"
 #include "base/zahlen.h"
 #include "contour/hpgl_import.h"
 #include "contour/hpgl_zerlegung.h"

@@ -1,5 +1,5 @@
-#include "base/kontext.h"
 #include "app/programmumgebung.h"
+#include "base/kontext.h"
 #include "contour/schnittdatei.h"
 #include "platform/simulierte_uhr.h"
 #include "platform/simulierter_port.h"

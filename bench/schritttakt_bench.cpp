@@ -1,8 +1,8 @@
 // Step timing on the real clock. A port that time-stamps every write shows
 // how far each edge lies from the deadline the loop waited for, how close the
 // mean cycle comes to the period, and how fast the loop can still keep time.
-#include "base/kontext.h"
 #include "app/programmumgebung.h"
+#include "base/kontext.h"
 #include "base/schrittplan.h"
 #include "motion/takt_richtung_ausgeben.h"
 #include "platform/echtzeituhr.h"

@@ -1,8 +1,8 @@
 #pragma once
-#include "base/zustand/konfiguration.h"
-#include "base/zustand/konturzustand.h"
 #include "base/zustand/ansichtzustand.h"
 #include "base/zustand/bewegungszustand.h"
+#include "base/zustand/konfiguration.h"
+#include "base/zustand/konturzustand.h"
 #include "base/zustand/portzustand.h"
 #include "base/zustand/vorschauzustand.h"
 

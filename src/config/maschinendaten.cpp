@@ -3,8 +3,8 @@
 #include "base/dateien.h"
 #include "base/fehler_melden.h"
 #include "base/kontext.h"
-#include "config/eintragsleser.h"
 #include "base/zahlen.h"
+#include "config/eintragsleser.h"
 
 #include <filesystem>
 #include <optional>

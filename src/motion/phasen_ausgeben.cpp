@@ -1,8 +1,8 @@
 #include "motion/phasen_ausgeben.h"
 
 #include "base/kontext.h"
-#include "motion/portausgabe.h"
 #include "base/schrittplan.h"
+#include "motion/portausgabe.h"
 #include "motion/schrittzaehlung.h"
 #include "motion/xtimer.h"
 

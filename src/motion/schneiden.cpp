@@ -1,12 +1,12 @@
 #include "motion/schneiden.h"
 
 #include "base/kontext.h"
+#include "base/schrittsenke.h"
 #include "base/zahlen.h"
 #include "contour/sicherungsdatei.h"
 #include "motion/maschinendaten_pruefen.h"
 #include "motion/portausgabe.h"
 #include "motion/schnitt_vorbereiten.h"
-#include "base/schrittsenke.h"
 #include "motion/strecke_fahren.h"
 #include "motion/verfahrweg_pruefen.h"
 

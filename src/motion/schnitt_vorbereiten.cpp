@@ -1,8 +1,8 @@
 #include "motion/schnitt_vorbereiten.h"
 
 #include "base/kontext.h"
-#include "base/zahlen.h"
 #include "base/schrittsenke.h"
+#include "base/zahlen.h"
 
 #include <string>
 #include <utility>

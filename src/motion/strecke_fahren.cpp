@@ -1,11 +1,11 @@
 #include "motion/strecke_fahren.h"
 
 #include "base/kontext.h"
+#include "base/schrittsenke.h"
 #include "base/zahlen.h"
 #include "motion/maschinendaten_pruefen.h"
 #include "motion/phasen_ausgeben.h"
 #include "motion/takt_richtung_ausgeben.h"
-#include "base/schrittsenke.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "motion/takt_richtung_ausgeben.h"
 
 #include "base/kontext.h"
+#include "base/schrittplan.h"
 #include "motion/endschalter_verwaltung.h"
 #include "motion/portausgabe.h"
-#include "base/schrittplan.h"
 #include "motion/schrittzaehlung.h"
 #include "motion/xtimer.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "base/kontext.h"
 #include "app/programmumgebung.h"
+#include "base/kontext.h"
 #include "platform/simulierte_uhr.h"
 #include "platform/simulierter_port.h"
 #include "support/skript_bedienung.h"

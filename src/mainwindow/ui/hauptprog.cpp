@@ -3,8 +3,8 @@
 #include "base/kontext.h"
 #include "contour/dateibefehle.h"
 #include "contour/hpgl_import.h"
-#include "motion/schneiden.h"
 #include "motion/portausgabe.h"
+#include "motion/schneiden.h"
 #include "motion/ui/form_referenzfahren.h"
 
 #include <QAction>
