@@ -8,7 +8,11 @@
 // same everywhere is built here.
 class Programmumgebung {
 public:
-    Programmumgebung(Bedienung& bed, Anzeige& anz, Port& port, Uhr& uhr) : k{z, bed, anz, port, uhr, vorschau_} {}
+    // Without a drawing surface of its own, the run draws nothing.
+    Programmumgebung(Bedienung& bed, Anzeige& anz, Port& port, Uhr& uhr, Zeichenflaeche* bild = nullptr)
+        : k{z, bed, anz, port, uhr, vorschau_, bild != nullptr ? *bild : leer_}
+    {
+    }
     Programmumgebung(const Programmumgebung&) = delete;
     Programmumgebung& operator=(const Programmumgebung&) = delete;
 
@@ -16,6 +20,7 @@ public:
 
 private:
     Vorschau_Senke vorschau_;
+    Leere_Zeichenflaeche leer_;
 
 public:
     Kontext k;

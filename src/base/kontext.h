@@ -1,6 +1,7 @@
 #pragma once
 #include "base/anzeige.h"
 #include "base/bedienung.h"
+#include "base/zeichenflaeche.h"
 #include "base/zustand.h"
 #include "platform/port.h"
 #include "platform/uhr.h"
@@ -17,4 +18,6 @@ struct Kontext {
     Uhr& uhr;
     // The preview's side of the moves (steps, time field, wire line).
     Vorschau_Anschluss& vorschau;
+    // The contour view's drawing surface.
+    Zeichenflaeche& bild;
 };
