@@ -297,6 +297,16 @@ std::string Tausendstel_Text(uint64_t tausendstel)
 
 std::string Ganzzahl_Text(long long v) { return std::to_string(v); }
 
+std::string Hex_Text(unsigned long long v, int stellen)
+{
+    char puffer[24];
+    const auto r = std::to_chars(puffer, puffer + sizeof puffer, v, 16);
+    std::string s(puffer, r.ptr);
+    if (static_cast<int>(s.size()) < stellen)
+        s.insert(0, static_cast<size_t>(stellen) - s.size(), '0');
+    return s;
+}
+
 std::string Dauer_Text(long sekunden)
 {
     auto zwei = [](long v) {

@@ -68,6 +68,8 @@ std::string Tausendstel_Text(uint64_t tausendstel);
 std::string Dauer_Text(long sekunden);
 // A whole number as plain digits ("-12", "888").
 std::string Ganzzahl_Text(long long v);
+// Lower-case hexadecimal digits, at least `stellen` of them (255, 2 gives "ff").
+std::string Hex_Text(unsigned long long v, int stellen);
 // The display format "0.00" of the user interface: exactly `stellen` decimals
 // after a decimal comma ("5,00", "-0,25"), rounded like Runden_Stellen.
 std::string Festkomma_Anzeige(double v, int stellen);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 TEST(Batch, StartupInLeeremVerzeichnis)
@@ -176,4 +177,49 @@ TEST(Batch, KonfigurationsverzeichnisWirdAngelegt)
     const auto lauf = Ausfuehren(KELVARO_BATCH, {"--config", p.Pfad("neu"), "startup", "/dev/null"});
     EXPECT_EQ(lauf.fehlerausgabe.find("Pfad nicht gefunden"), std::string::npos) << lauf.fehlerausgabe;
     EXPECT_TRUE(std::filesystem::exists(p.dir / "neu" / Maschinendaten_Datei));
+}
+
+TEST(Batch, AnsichtEinesAuftrags)
+{
+    Pruefstand p;
+    Vorgaben_anlegen(p);
+    p.Schreiben("l.plt", "IN;SP1;PU0,0;PD400,0;PD400,200;PD0,200;PD0,0;");
+    p.Schreiben("r.plt", "IN;SP1;PU0,0;PD300,0;PD300,100;PD0,100;PD0,0;");
+    ASSERT_EQ(Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "import", p.Pfad("l.plt"), p.Pfad("r.plt"),
+                                         p.Pfad("job.sto")})
+                  .status,
+              0);
+    const std::string job = p.Lesen("job.sto");
+
+    // 800 x 600 pixels: scale round((12000 - 1100) / 600) = 18, picture
+    // 10800 x 5400 units, world origin at (50, 5300).
+    const auto lauf = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "view", p.Pfad("job.sto"),
+                                                 p.Pfad("bild.txt"), "--window", "800x600", "--material"});
+    EXPECT_EQ(lauf.status, 0) << lauf.fehlerausgabe;
+    const std::string bild = p.Lesen("bild.txt");
+    EXPECT_EQ(bild.rfind("clear\nfill 50 5300 18050 4400 ffffff\nfill 40 5290 60 5310 ff0000\n"
+                         "line 50 5300 50 5300 00ff00 copy solid\n",
+                         0),
+              0u)
+        << bild;
+    // clear, block; per side five segments, start and direction marks; the
+    // right side's row 1 is current after opening, so it gets the cyan mark.
+    EXPECT_EQ(std::count(bild.begin(), bild.end(), '\n'), 2 + (5 + 2) + (5 + 2 + 1));
+
+    const auto bahn = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "view", p.Pfad("job.sto"),
+                                                 p.Pfad("bahn.txt"), "--carriage", "--marks"});
+    EXPECT_EQ(bahn.status, 0) << bahn.fehlerausgabe;
+    EXPECT_EQ(p.Lesen("bahn.txt").rfind("clear\nfill ", 0), 0u);
+    EXPECT_NE(p.Lesen("bahn.txt").find("frame "), std::string::npos);
+    // Prepared on copies: neither a backup nor a changed job.
+    EXPECT_FALSE(std::filesystem::exists(p.Pfad("job.bak")));
+    EXPECT_EQ(p.Lesen("job.sto"), job);
+
+    EXPECT_EQ(Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "view", p.Pfad("fehlt.sto"), p.Pfad("x.txt")})
+                  .status,
+              1);
+    for (const std::vector<std::string>& falsch :
+         std::vector<std::vector<std::string>>{{"view", "a.sto"}, {"view", "a", "b", "--window", "0x5"},
+                                               {"view", "a", "b", "--zoom"}})
+        EXPECT_EQ(Ausfuehren(KELVARO_BATCH, falsch).status, 2);
 }

@@ -11,6 +11,9 @@
 #include "base/zahlen.h"
 #include "contour/dateibefehle.h"
 #include "contour/hpgl_import.h"
+#include "mainwindow/bildsteuerung.h"
+#include "mainwindow/zeichenprotokoll.h"
+#include "motion/schnitt_vorbereiten.h"
 #include "motion/schneiden.h"
 #include "platform/simulierte_uhr.h"
 #include "platform/simulierter_port.h"
@@ -25,7 +28,9 @@ constexpr const char* Aufruf =
     "  startup SPUR                      Programmstart, Spur der Portausgaben nach SPUR\n"
     "  import LINKS.plt RECHTS.plt ZIEL.sto\n"
     "                                    beide Seiten importieren und als Schnittdatei speichern\n"
-    "  cut DATEI.sto SPUR                Schnittdatei öffnen und schneiden (simulierter Port)\n";
+    "  cut DATEI.sto SPUR                Schnittdatei öffnen und schneiden (simulierter Port)\n"
+    "  view DATEI.sto AUSGABE [--window BxH] [--material] [--marks] [--carriage]\n"
+    "                                    Konturansicht zeichnen: Zeichenprotokoll nach AUSGABE\n";
 
 int Aufruffehler(const std::string& text)
 {
@@ -40,7 +45,8 @@ struct Sitzung {
     Simulierter_Port port;
     Batch_Bedienung bed{std::cerr, uhr};
     Anzeige anz;
-    Programmumgebung umgebung{bed, anz, port, uhr};
+    Zeichenprotokoll protokoll;
+    Programmumgebung umgebung{bed, anz, port, uhr, &protokoll};
     Gemeinsamer_Zustand& z = umgebung.z;
     Kontext& k = umgebung.k;
     Spurdatei spur{uhr.Frequenz()};
@@ -84,6 +90,67 @@ bool Seite_importieren(Sitzung& s, int seite, const std::string& pfad)
         return false;
     // Offset row, end row and at least one point between them.
     return s.z.Kontur.Tabelle[seite].Zeilen() >= 3;
+}
+
+struct Ansichtswahl {
+    std::string datei, ausgabe;
+    double breite = 1920, hoehe = 1080;  // pixels of the main window's outer size
+    bool material = false, marken = false, schlittenbahn = false;
+};
+
+// "BxH" in whole pixels, each at least 1.
+bool Fenstergroesse_lesen(const std::string& text, Ansichtswahl& w)
+{
+    const size_t x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    const auto b = zahl::Streng_Ganzzahl(text.substr(0, x));
+    const auto h = zahl::Streng_Ganzzahl(text.substr(x + 1));
+    if (!b || !h || *b < 1 || *h < 1)
+        return false;
+    w.breite = *b;
+    w.hoehe = *h;
+    return true;
+}
+
+// The picture of a job as the main window shows it after "&Öffnen", or its
+// carriage path view: the job is prepared on copies, so the tables stay as
+// they were read.
+int Ansicht_zeichnen(Sitzung& s, const Ansichtswahl& w)
+{
+    Programmstart(s.k);
+    s.bed.fehler_gezeigt = false;
+    s.bed.dateien = {w.datei};
+    M_oefnen(s.k);
+    s.bed.dateien.clear();
+    if (s.z.Kontur.Schnittdatei.empty())
+        return s.Abbruch("Die Datei " + w.datei + " konnte nicht geöffnet werden; es wurde nichts gezeichnet.");
+    Ansichtzustand& a = s.z.Ansicht;
+    // 15 drawing units to the pixel.
+    a.Fensterbreite = w.breite * 15;
+    a.Fensterhoehe = w.hoehe * 15;
+    a.Material_Anzeigen = w.material;
+    a.Stuetzstellen_Anzeige = w.marken;
+    Massstab_berechnen(s.k);
+    if (w.schlittenbahn) {
+        const Konturtabelle gelesen[2] = {s.z.Kontur.Tabelle[0], s.z.Kontur.Tabelle[1]};
+        const bool vorbereitet = Schnitt_vorbereiten(s.k);
+        s.z.Kontur.Tabelle[0] = gelesen[0];
+        s.z.Kontur.Tabelle[1] = gelesen[1];
+        if (!vorbereitet)
+            return 1;
+        a.Tabellenansicht = 1;
+    }
+    s.protokoll.Leeren();
+    if (w.schlittenbahn)
+        Schlittenbahn_zeichnen(s.k);
+    else
+        Bild_zeichnen(s.k);
+    if (const auto fehler = Dateiinhalt_schreiben(w.ausgabe, s.protokoll.Text())) {
+        Fehler_melden(s.k, *fehler);
+        return 1;
+    }
+    return s.Ergebnis();
 }
 
 } // namespace
@@ -158,6 +225,33 @@ int Batch_ausfuehren(int argc, char** argv)
         const bool geschnitten = Daten_schneiden(s.k);
         const bool spur_ok = s.Spur_schliessen();
         return geschnitten && spur_ok ? s.Ergebnis() : 1;
+    }
+    if (befehl == "view") {
+        Ansichtswahl w;
+        size_t n = 0;
+        for (size_t j = 0; j < rest.size(); ++j) {
+            const std::string& a = rest[j];
+            if (a == "--material")
+                w.material = true;
+            else if (a == "--marks")
+                w.marken = true;
+            else if (a == "--carriage")
+                w.schlittenbahn = true;
+            else if (a == "--window") {
+                if (j + 1 >= rest.size() || !Fenstergroesse_lesen(rest[++j], w))
+                    return Aufruffehler("--window verlangt BREITExHÖHE in Pixeln");
+            } else if (a.rfind("--", 0) == 0)
+                return Aufruffehler("unbekannte Option " + a);
+            else if (n++ == 0)
+                w.datei = a;
+            else if (n == 2)
+                w.ausgabe = a;
+            else
+                return Aufruffehler("view verlangt DATEI.sto AUSGABE");
+        }
+        if (n != 2)
+            return Aufruffehler("view verlangt DATEI.sto AUSGABE");
+        return Ansicht_zeichnen(s, w);
     }
     return Aufruffehler("unbekannter Befehl " + befehl);
 }

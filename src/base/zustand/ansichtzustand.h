@@ -20,6 +20,21 @@ struct Ansichtzustand {
     std::string Port_Text;                // where the port writes go
     bool Programmende = false;            // the program is to end now
 
+    // The contour view. Lengths in drawing units (twips of the unzoomed
+    // picture) unless named otherwise.
+    bool Material_Anzeigen = false;       // the block face is drawn
+    bool Stuetzstellen_Anzeige = false;   // a box and the pairing mark at every point
+    int16_t Bearbeitungsmodus = 0;        // the point edit under way, 0 none
+    int16_t Tabellenansicht = 0;          // 0 contour, 2 table, 1 carriage path view
+    double Fensterbreite = 0, Fensterhoehe = 0;  // the main window's outer size
+    bool Minimiert = false;
+    double Massstab = 0;                  // drawing units per mm, a whole number
+    int16_t Nullpunkt_Y = 0;              // drawing y of the world line y = 0
+    int16_t Bildbreite = 0, Bildhoehe = 0;  // the picture
+    int16_t HScroll_Max = 0, HScroll_Oben = 0, HScroll_Breite = 0;
+    int16_t VScroll_Max = 0, VScroll_Links = 0, VScroll_Hoehe = 0;
+    double Bahn_Ursprung_X = 0, Bahn_Ursprung_Y = 0;  // mm, the carriage path view's block corner
+
     // A side received data: its plane entries are enabled, its selector
     // enabled and chosen, and only its own plane is checked.
     void Seite_geladen(int seite);
