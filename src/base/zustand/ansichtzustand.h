@@ -35,6 +35,22 @@ struct Ansichtzustand {
     int16_t VScroll_Max = 0, VScroll_Links = 0, VScroll_Hoehe = 0;
     double Bahn_Ursprung_X = 0, Bahn_Ursprung_Y = 0;  // mm, the carriage path view's block corner
 
+    // The view window: the part of the picture shown, stretched to fill it.
+    // It follows the picture's size until a zoom command sets it.
+    struct Fenster {
+        double links = 0, oben = 0, breite = 0, hoehe = 0;
+        bool operator==(const Fenster&) const = default;
+    };
+    Fenster Ansichtsfenster;
+    bool Ansichtsfenster_gesetzt = false;
+    // A scroll bar as the window shows it; minimum 0, maximum HScroll_Max or
+    // VScroll_Max.
+    struct Rollbalken {
+        bool sichtbar = false;
+        int wert = 0, grosse_aenderung = 1, kleine_aenderung = 1;
+    };
+    Rollbalken HScroll, VScroll;
+
     // A side received data: its plane entries are enabled, its selector
     // enabled and chosen, and only its own plane is checked.
     void Seite_geladen(int seite);
