@@ -11,6 +11,4 @@ public:
     // The contour view: a full redraw, and its picture cleared.
     virtual void Bild_zeichnen() {}
     virtual void Bild_loeschen() {}
-    // Ends a half-finished point edit of the contour view.
-    virtual void Eingabemodus_beenden() {}
 };

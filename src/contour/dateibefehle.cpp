@@ -45,7 +45,7 @@ void M_Neu(Kontext& k)
         return;
     k.z.Ansicht.Speichern_freigeben(false);
     c.Daten_geaendert = false;
-    k.anz.Eingabemodus_beenden();
+    k.z.Ansicht.Eingabemodus_beenden();
     c.Aktuelle_Seite = -1;
     Seite_zuruecksetzen(k);
     c.Aktueller_Punkt[0] = c.Aktueller_Punkt[1] = 0;
@@ -61,7 +61,7 @@ void M_Neu(Kontext& k)
 void M_oefnen(Kontext& k)
 {
     Konturzustand& c = k.z.Kontur;
-    k.anz.Eingabemodus_beenden();
+    k.z.Ansicht.Eingabemodus_beenden();
     c.Daten_geaendert = false;
     const auto wahl = k.bed.Datei_oeffnen(Filter, "öffnen von Schneid Dateien", "");
     if (wahl.abgebrochen)
@@ -99,7 +99,7 @@ bool Speichern_unter(Kontext& k)
         k.bed.Fehlerhinweis("Es sind nicht genügent Daten vorhanden");
         return false;
     }
-    k.anz.Eingabemodus_beenden();
+    k.z.Ansicht.Eingabemodus_beenden();
     const std::string vorschlag = k.z.Ansicht.M_speichern_aktiv ? c.Letzter_Dateiname : "Schneiden";
     const auto wahl = k.bed.Datei_speichern(Filter, "speicher von Schneid Dateien", vorschlag);
     if (wahl.abgebrochen) {

@@ -98,7 +98,7 @@ void Datei_importieren(Kontext& k, int seite)
     }
     c.Aktuelle_Seite = static_cast<int16_t>(seite);
     Seite_zuruecksetzen(k);
-    k.anz.Eingabemodus_beenden();
+    k.z.Ansicht.Eingabemodus_beenden();
     HPGL_Datei_oeffnen(k);
     Konturtabelle& t = c.Tabelle[seite];
     const int n = t.Zeilen();

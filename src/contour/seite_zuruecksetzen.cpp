@@ -7,7 +7,7 @@ void Seite_zuruecksetzen(Kontext& k)
     const int s = c.Aktuelle_Seite;
     if (s == -1) {
         k.z.Ansicht.Seiten_gesperrt();
-        k.anz.Eingabemodus_beenden();
+        k.z.Ansicht.Eingabemodus_beenden();
         k.anz.Bild_loeschen();
         c.Daten_geaendert = false;
         c.Tabelle[0].Alles_leeren();

@@ -143,7 +143,7 @@ void Zoom_Rahmen(Kontext& k, double x1, double y1, double x2, double y2)
 
 void Zoom_auf_Objekt(Kontext& k)
 {
-    k.anz.Eingabemodus_beenden();
+    k.z.Ansicht.Eingabemodus_beenden();
     const Ansichtzustand& a = k.z.Ansicht;
     if (!Eine_Seite_geladen(a))
         return;
@@ -167,7 +167,7 @@ void Zoom_auf_Objekt(Kontext& k)
 
 void Punkt_zentrieren(Kontext& k)
 {
-    k.anz.Eingabemodus_beenden();
+    k.z.Ansicht.Eingabemodus_beenden();
     Ansichtzustand& a = k.z.Ansicht;
     if (!Eine_Seite_geladen(a))
         return;

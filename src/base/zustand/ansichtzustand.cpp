@@ -1,5 +1,13 @@
 #include "base/zustand/ansichtzustand.h"
 
+void Ansichtzustand::Eingabemodus_beenden()
+{
+    Zoomzeiger = false;
+    Bearbeitungsmodus = 0;
+    Drehen_sichtbar = Koordinaten_sichtbar = Drehkreuz_sichtbar = Gleich_skalieren_sichtbar = false;
+    Eingabefokus_X = false;
+}
+
 void Ansichtzustand::Seite_geladen(int seite)
 {
     Ebene_LR_aktiv = true;

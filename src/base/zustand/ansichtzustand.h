@@ -50,6 +50,25 @@ struct Ansichtzustand {
         int wert = 0, grosse_aenderung = 1, kleine_aenderung = 1;
     };
     Rollbalken HScroll, VScroll;
+    bool Zoomzeiger = false;              // zoom-by-mouse: the next drag or click zooms
+
+    // Pointing at the view: positions in drawing units, kept in single
+    // precision as the mouse events deliver them.
+    int16_t Punkt_Zustand = 0;            // 3 point selected or middle point grabbed, 4 end point grabbed
+    float Maus_X = 0, Maus_Y = 0;         // last position seen by a move or release
+    float Maus_X_alt = 0, Maus_Y_alt = 0; // where the last rubber-band figure was drawn
+    float Druck_X = 0, Druck_Y = 0;       // where a button went down
+    float Los_X = 0, Los_Y = 0;           // where it came up
+    float Nachbar_X = 0, Nachbar_Y = 0, Nachbar2_X = 0, Nachbar2_Y = 0;  // neighbours of a grabbed point
+    int16_t Maustaste = 0;                // 1 left, 2 right; held buttons summed on a move
+    float Fadenkreuz_X = 0, Fadenkreuz_Y = 0;  // Line_Ver and Line_Hor
+    std::string X_Pos_Text, Y_Pos_Text;   // the position display in mm
+    std::string Eingabe[3];               // Text1(0) X, Text1(1) Y, Text1(2) angle
+    bool Koordinaten_sichtbar = false;    // frame "Kordinaten_eingabe"
+    bool Drehen_sichtbar = false;         // frame "Drehen"
+    bool Drehkreuz_sichtbar = false;      // Line1 and Line2
+    bool Gleich_skalieren_sichtbar = false;  // Check1 "X = Y skalieren"
+    bool Eingabefokus_X = false;          // the focus is to go to Text1(0)
 
     // A side received data: its plane entries are enabled, its selector
     // enabled and chosen, and only its own plane is checked.
@@ -64,5 +83,9 @@ struct Ansichtzustand {
     // planes shown, the right side chosen.
     void Beide_Seiten_geladen();
     void Titel_zeigen(std::string titel) { Fenstertitel = std::move(titel); }
+    // Leaves a half-finished edit: mode 0, the cross pointer (zoom-by-mouse
+    // ends), the entry frames, the rotation cross and "X = Y skalieren"
+    // hidden. The point state stays.
+    void Eingabemodus_beenden();
     void Speichern_freigeben(bool frei) { M_speichern_aktiv = frei; }
 };

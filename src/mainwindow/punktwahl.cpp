@@ -1,0 +1,291 @@
+#include "mainwindow/punktwahl.h"
+
+#include "base/kontext.h"
+#include "base/zahlen.h"
+#include "mainwindow/ansichtsfenster.h"
+#include "mainwindow/bildsteuerung.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int Enter = 13;
+
+bool Eine_Seite_geladen(const Ansichtzustand& a) { return a.Seite_aktiv[0] || a.Seite_aktiv[1]; }
+
+// The current side's table, or none while no side is current.
+Konturtabelle* Aktuelle_Tabelle(Kontext& k)
+{
+    const int s = k.z.Kontur.Aktuelle_Seite;
+    return s == 0 || s == 1 ? &k.z.Kontur.Tabelle[s] : nullptr;
+}
+
+int16_t& Aktueller_Punkt(Kontext& k) { return k.z.Kontur.Aktueller_Punkt[k.z.Kontur.Aktuelle_Seite]; }
+
+// Absolute millimetres of row r, the offset row added.
+double Zeile_mm_X(const Konturtabelle& t, int r) { return (t.X[0] + t.X[r]) / 1000; }
+double Zeile_mm_Y(const Konturtabelle& t, int r) { return (t.Y[0] + t.Y[r]) / 1000; }
+
+Farbe Schwarz() { return Palettenfarbe(0); }
+
+void Rahmenlinien(Zeichenflaeche& b, double x1, double y1, double x2, double y2)
+{
+    b.Linie(x1, y1, x2, y1, Schwarz(), Stiftmodus::Invertieren, Linienart::Gepunktet);
+    b.Linie(x2, y1, x2, y2, Schwarz(), Stiftmodus::Invertieren, Linienart::Gepunktet);
+    b.Linie(x2, y2, x1, y2, Schwarz(), Stiftmodus::Invertieren, Linienart::Gepunktet);
+    b.Linie(x1, y2, x1, y1, Schwarz(), Stiftmodus::Invertieren, Linienart::Gepunktet);
+}
+
+void Gummilinien(Kontext& k, bool zwei, double x, double y)
+{
+    const Ansichtzustand& a = k.z.Ansicht;
+    k.bild.Linie(a.Nachbar_X, a.Nachbar_Y, x, y, Schwarz(), Stiftmodus::Invertieren, Linienart::Strich_Punkt_Punkt);
+    if (zwei)
+        k.bild.Linie(a.Nachbar2_X, a.Nachbar2_Y, x, y, Schwarz(), Stiftmodus::Invertieren,
+                     Linienart::Strich_Punkt_Punkt);
+}
+
+// Steps the current point and centres it; `neu` gets the current point and
+// the row count.
+void Punkt_weiterschalten(Kontext& k, int (*neu)(int c, int n))
+{
+    k.z.Ansicht.Eingabemodus_beenden();
+    if (!Eine_Seite_geladen(k.z.Ansicht))
+        return;
+    const Konturtabelle* t = Aktuelle_Tabelle(k);
+    if (t == nullptr || t->Zeilen() < 3)
+        return;
+    int16_t& c = Aktueller_Punkt(k);
+    c = static_cast<int16_t>(neu(c, t->Zeilen()));
+    Punkt_zentrieren(k);
+}
+
+} // namespace
+
+double Maus_mm_X(const Ansichtzustand& a, double x) { return std::floor((x - 50) / a.Massstab * 100) / 100; }
+double Maus_mm_Y(const Ansichtzustand& a, double y) { return std::floor((a.Nullpunkt_Y - y) / a.Massstab * 100) / 100; }
+
+void Maus_bewegt(Kontext& k, int taste, float x, float y)
+{
+    Ansichtzustand& a = k.z.Ansicht;
+    a.Maus_X = x;
+    a.Maus_Y = y;
+    a.Maustaste = static_cast<int16_t>(taste);
+    // The cross-hair and the display never go below 0 mm.
+    if (a.Maus_X < 50)
+        a.Maus_X = 50;
+    a.Fadenkreuz_X = a.Maus_X;
+    a.X_Pos_Text = zahl::Dialogtext(Maus_mm_X(a, a.Maus_X));
+    if (a.Maus_Y > a.Nullpunkt_Y)
+        a.Maus_Y = a.Nullpunkt_Y;
+    a.Fadenkreuz_Y = a.Maus_Y;
+    a.Y_Pos_Text = zahl::Dialogtext(Maus_mm_Y(a, a.Maus_Y));
+    if (a.Bearbeitungsmodus == 0 && taste == 1)
+        Zoomrahmen_zeichnen(k);
+    if (a.Bearbeitungsmodus == 7 && (a.Punkt_Zustand == 3 || a.Punkt_Zustand == 4) && taste == 1) {
+        a.Eingabe[0] = a.X_Pos_Text;
+        a.Eingabe[1] = a.Y_Pos_Text;
+        Gummiband_zeichnen(k, a.Punkt_Zustand == 3);
+    }
+    // Mode 5 (the rotation centre following the mouse) comes with the
+    // object transformations.
+}
+
+void Maus_gedrueckt(Kontext& k, int, float x, float y)
+{
+    Ansichtzustand& a = k.z.Ansicht;
+    a.Druck_X = a.Maus_X_alt = x;
+    a.Druck_Y = a.Maus_Y_alt = y;
+    if (a.Bearbeitungsmodus == 7)
+        Punkt_greifen(k);
+}
+
+void Maus_losgelassen(Kontext& k, int taste, float x, float y)
+{
+    Ansichtzustand& a = k.z.Ansicht;
+    a.Los_X = a.Maus_X = x;
+    a.Los_Y = a.Maus_Y = y;
+    a.Maustaste = static_cast<int16_t>(taste);
+    if (a.Zoomzeiger) {
+        // A plain click zooms about the centre; the rectangle below it then
+        // falls under the smallest size and changes nothing.
+        if (a.Los_X == a.Druck_X && a.Los_Y == a.Druck_Y)
+            Zoom_plus_Mitte(k);
+        Zoom_Rahmen(k, a.Druck_X, a.Druck_Y, a.Los_X, a.Los_Y);
+        a.Zoomzeiger = false;
+    }
+    if (taste == 2) {
+        const int16_t s = k.z.Kontur.Aktuelle_Seite;
+        int neu = -1;
+        if (s == 1 && a.Seite_aktiv[0])
+            neu = 0;
+        else if (s == 0 && a.Seite_aktiv[1])
+            neu = 1;
+        if (neu >= 0) {
+            k.z.Kontur.Aktuelle_Seite = static_cast<int16_t>(neu);
+            Seite_waehlen(k, neu);
+            a.Bearbeitungsmodus = 0;
+            a.Punkt_Zustand = 0;
+            a.Eingabemodus_beenden();
+            Bild_zeichnen(k);
+            return;
+        }
+    }
+    if (taste == 1 && a.Bearbeitungsmodus == 0)
+        Punkt_im_Rahmen_waehlen(k);
+    // Modes 5 and 6 (rotation centre, object origin) come with the object
+    // transformations.
+    if (taste == 1 && a.Bearbeitungsmodus == 7 && (a.Punkt_Zustand == 3 || a.Punkt_Zustand == 4))
+        Punkt_Position_setzen(k);
+    Bild_zeichnen(k);
+}
+
+void Zoom_mit_Maus(Kontext& k)
+{
+    k.z.Ansicht.Zoomzeiger = true;
+}
+
+void Zoomrahmen_zeichnen(Kontext& k)
+{
+    Ansichtzustand& a = k.z.Ansicht;
+    if (a.Maus_X != a.Maus_X_alt || a.Maus_Y != a.Maus_Y_alt)
+        Rahmenlinien(k.bild, a.Druck_X, a.Druck_Y, a.Maus_X_alt, a.Maus_Y_alt);
+    Rahmenlinien(k.bild, a.Druck_X, a.Druck_Y, a.Maus_X, a.Maus_Y);
+    a.Maus_X_alt = a.Maus_X;
+    a.Maus_Y_alt = a.Maus_Y;
+}
+
+void Gummiband_zeichnen(Kontext& k, bool zwei_nachbarn)
+{
+    Ansichtzustand& a = k.z.Ansicht;
+    if (a.Maus_X != a.Maus_X_alt || a.Maus_Y != a.Maus_Y_alt)
+        Gummilinien(k, zwei_nachbarn, a.Maus_X_alt, a.Maus_Y_alt);
+    Gummilinien(k, zwei_nachbarn, a.Maus_X, a.Maus_Y);
+    a.Maus_X_alt = a.Maus_X;
+    a.Maus_Y_alt = a.Maus_Y;
+}
+
+void Punkt_im_Rahmen_waehlen(Kontext& k)
+{
+    Ansichtzustand& a = k.z.Ansicht;
+    a.Eingabemodus_beenden();
+    if (!Eine_Seite_geladen(a))
+        return;
+    const Konturtabelle* t = Aktuelle_Tabelle(k);
+    if (t == nullptr)
+        return;
+    const double x1 = Maus_mm_X(a, a.Druck_X), x2 = Maus_mm_X(a, a.Los_X);
+    const double y1 = Maus_mm_Y(a, a.Druck_Y), y2 = Maus_mm_Y(a, a.Los_Y);
+    const double x_min = std::min(x1, x2), x_max = std::max(x1, x2);
+    const double y_min = std::min(y1, y2), y_max = std::max(y1, y2);
+    for (int i = 1; i <= t->Zeilen() - 2; ++i) {
+        const double x = Zeile_mm_X(*t, i), y = Zeile_mm_Y(*t, i);
+        if (x > x_min && x < x_max && y > y_min && y < y_max) {
+            Aktueller_Punkt(k) = static_cast<int16_t>(i);
+            a.Punkt_Zustand = 3;
+            return;
+        }
+    }
+}
+
+void Punkt_vor(Kontext& k)
+{
+    Punkt_weiterschalten(k, [](int c, int n) { return c > n - 3 ? 1 : c + 1; });
+}
+
+void Punkt_zurueck(Kontext& k)
+{
+    Punkt_weiterschalten(k, [](int c, int n) { return c > 1 ? c - 1 : n - 2; });
+}
+
+void Punkt_verschieben(Kontext& k)
+{
+    Ansichtzustand& a = k.z.Ansicht;
+    a.Eingabemodus_beenden();
+    if (!Eine_Seite_geladen(a))
+        return;
+    k.z.Kontur.Daten_geaendert = true;
+    a.Koordinaten_sichtbar = true;
+    a.Bearbeitungsmodus = 7;
+    const Konturtabelle* t = Aktuelle_Tabelle(k);
+    const int c = t != nullptr ? Aktueller_Punkt(k) : 0;
+    if (c > 0 && c <= t->Zeilen() - 2) {
+        a.Eingabe[0] = zahl::Dialogtext(Zeile_mm_X(*t, c));
+        a.Eingabe[1] = zahl::Dialogtext(Zeile_mm_Y(*t, c));
+        a.Eingabefokus_X = true;
+    }
+    Bild_zeichnen(k);
+}
+
+void Punkt_greifen(Kontext& k)
+{
+    Ansichtzustand& a = k.z.Ansicht;
+    if (!Eine_Seite_geladen(a))
+        return;
+    a.Punkt_Zustand = 0;
+    const Konturtabelle* t = Aktuelle_Tabelle(k);
+    if (t == nullptr)
+        return;
+    const int c = Aktueller_Punkt(k);
+    const int n = t->Zeilen();
+    if (c < 1 || c > n - 2)
+        return;
+    const double mx = Maus_mm_X(a, a.Druck_X), my = Maus_mm_Y(a, a.Druck_Y);
+    const double px = Zeile_mm_X(*t, c), py = Zeile_mm_Y(*t, c);
+    if (!(px - 0.5 < mx && mx < px + 0.5 && py - 0.5 < my && my < py + 0.5))
+        return;
+    int nachbar = 0, nachbar2 = -1;
+    if (1 < c && c < n - 2) {
+        a.Punkt_Zustand = 3;
+        nachbar = c - 1;
+        nachbar2 = c + 1;
+    } else if (c == 1) {
+        a.Punkt_Zustand = 4;
+        nachbar = 2;
+    } else {
+        a.Punkt_Zustand = 4;
+        nachbar = c - 1;
+    }
+    a.Nachbar_X = static_cast<float>(Zeichen_X(a, Zeile_mm_X(*t, nachbar)));
+    a.Nachbar_Y = static_cast<float>(Zeichen_Y(a, Zeile_mm_Y(*t, nachbar)));
+    if (nachbar2 >= 0) {
+        a.Nachbar2_X = static_cast<float>(Zeichen_X(a, Zeile_mm_X(*t, nachbar2)));
+        a.Nachbar2_Y = static_cast<float>(Zeichen_Y(a, Zeile_mm_Y(*t, nachbar2)));
+    }
+}
+
+void Punkt_Position_setzen(Kontext& k)
+{
+    Ansichtzustand& a = k.z.Ansicht;
+    Konturtabelle* t = Aktuelle_Tabelle(k);
+    const int c = t != nullptr ? Aktueller_Punkt(k) : 0;
+    // Without a current point, or with a number too large, Enter changes nothing.
+    if (c < 1 || c > t->Zeilen() - 2)
+        return;
+    const auto x = zahl::Komma_Nachsichtig(a.Eingabe[0]);
+    const auto y = zahl::Komma_Nachsichtig(a.Eingabe[1]);
+    if (!x || !y)
+        return;
+    t->X[c] = *x * 1000 - t->X[0];
+    t->Y[c] = *y * 1000 - t->Y[0];
+    k.z.Kontur.Daten_geaendert = true;
+    a.Eingabemodus_beenden();
+    Bild_zeichnen(k);
+}
+
+int Eingabe_Taste(Kontext& k, int, int taste)
+{
+    if (taste == Enter && k.z.Ansicht.Bearbeitungsmodus == 7)
+        Punkt_Position_setzen(k);
+    // Modes 5, 6 and 8 (rotate, move, scale the object) come with the object
+    // transformations.
+    return zahl::Zifferntaste_filtern(taste);
+}
+
+void Eingabe_verlassen(Kontext& k, int feld)
+{
+    std::string& text = k.z.Ansicht.Eingabe[feld];
+    if (text.empty())
+        text.assign(1, '0');
+}
