@@ -103,14 +103,36 @@ Bildflaeche::Bildflaeche(Farbe hintergrund)
     overlay_.fill(0);
 }
 
+Bildflaeche::~Bildflaeche() { Malen_beenden(); }
+
+QPainter& Bildflaeche::Maler()
+{
+    if (maler_ == nullptr || maler_ziel_ != &Ziel()) {
+        Malen_beenden();
+        maler_ = std::make_unique<QPainter>(&Ziel());
+        maler_ziel_ = &Ziel();
+    }
+    return *maler_;
+}
+
+void Bildflaeche::Malen_beenden() const
+{
+    if (maler_ != nullptr) {
+        maler_->end();
+        maler_.reset();
+    }
+}
+
 void Bildflaeche::Loeschen()
 {
+    Malen_beenden();
     bild_.fill(Deckend(hintergrund_));
     Geaendert();
 }
 
 void Bildflaeche::Overlay_loeschen()
 {
+    Malen_beenden();
     overlay_.fill(0);
     Geaendert();
 }
@@ -151,6 +173,7 @@ void Bildflaeche::Groesse_setzen(double breite, double hoehe)
         uebertragen(bild_, bild);
         overlay.fill(0);
         uebertragen(overlay_, overlay);
+        Malen_beenden();
         bild_ = std::move(bild);
         overlay_ = std::move(overlay);
     }
@@ -172,8 +195,10 @@ void Bildflaeche::Flaeche(int x1, int y1, int x2, int y2, Farbe farbe)
         return;
     // Both layers keep an opaque colour as the same word.
     const QRgb wert = Deckend(farbe);
+    uchar* anfang = ziel.bits();
+    const qsizetype schritt = ziel.bytesPerLine();
     for (int y = y1; y <= y2; ++y) {
-        auto* zeile = reinterpret_cast<QRgb*>(ziel.scanLine(y));
+        auto* zeile = reinterpret_cast<QRgb*>(anfang + y * schritt);
         std::fill(zeile + x1, zeile + x2 + 1, wert);
     }
 }
@@ -223,7 +248,7 @@ void Bildflaeche::Linie(double x1, double y1, double x2, double y2, Farbe farbe,
     const QPoint a(static_cast<int>(ax), static_cast<int>(ay));
     const QPoint b(static_cast<int>(bx), static_cast<int>(by));
 
-    QPainter p(&ziel);
+    QPainter& p = Maler();
     p.setCompositionMode(Verknuepfung(modus));
     QPen stift(QColor(farbe.r, farbe.g, farbe.b));
     stift.setWidth(1);
@@ -236,7 +261,6 @@ void Bildflaeche::Linie(double x1, double y1, double x2, double y2, Farbe farbe,
         p.drawPoint(a);
     else
         p.drawLine(a, b);
-    p.end();
     Geaendert();
 }
 
@@ -259,18 +283,18 @@ void Bildflaeche::Text(double x, double y, double punkte, Farbe farbe, std::stri
     // Plain pixels in exactly the colour given, as the rest of the picture.
     schrift.setStyleStrategy(QFont::NoAntialias);
 
-    QImage& ziel = Ziel();
-    QPainter p(&ziel);
+    QPainter& p = Maler();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setFont(schrift);
     p.setPen(QColor(farbe.r, farbe.g, farbe.b));
     const int oben = Index(py) + p.fontMetrics().ascent();
     p.drawText(QPoint(Index(px), oben), QString::fromUtf8(text.data(), qsizetype(text.size())));
-    p.end();
     Geaendert();
 }
 
 QImage Bildflaeche::Zusammengesetzt() const
 {
+    Malen_beenden();
     QImage z = bild_.copy();
     QPainter p(&z);
     p.drawImage(0, 0, overlay_);

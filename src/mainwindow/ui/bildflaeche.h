@@ -3,8 +3,10 @@
 #include "base/zeichenflaeche.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,6 +25,7 @@ public:
     enum class Ebene { Bild, Overlay };
 
     explicit Bildflaeche(Farbe hintergrund = {192, 192, 192});
+    ~Bildflaeche() override;
 
     void Loeschen() override;
     void Overlay_loeschen() override;
@@ -49,8 +52,16 @@ public:
     Ebene Gewaehlte_ebene() const { return ebene_; }
 
     // The picture alone (RGB32) and the overlay alone (premultiplied ARGB32).
-    const QImage& Bild() const { return bild_; }
-    const QImage& Overlay() const { return overlay_; }
+    const QImage& Bild() const
+    {
+        Malen_beenden();
+        return bild_;
+    }
+    const QImage& Overlay() const
+    {
+        Malen_beenden();
+        return overlay_;
+    }
     // The picture with the overlay on top, as the window shows it.
     QImage Zusammengesetzt() const;
 
@@ -60,6 +71,11 @@ public:
 
 private:
     QImage& Ziel() { return ebene_ == Ebene::Bild ? bild_ : overlay_; }
+    // One painter serves one primitive after another, as beginning a painter
+    // costs more than a short line; it ends before anyone looks at a layer
+    // or a layer is replaced.
+    QPainter& Maler();
+    void Malen_beenden() const;
     double Px(double x) const { return (x - links_) / einheiten_je_pixel_; }
     double Py(double y) const { return (y - oben_) / einheiten_je_pixel_; }
     void Flaeche(int x1, int y1, int x2, int y2, Farbe farbe);
@@ -76,6 +92,8 @@ private:
     double oben_ = 0.0;
     QImage bild_;
     QImage overlay_;
+    mutable std::unique_ptr<QPainter> maler_;
+    const QImage* maler_ziel_ = nullptr;
 };
 
 // Writes the composed picture as a PNG file, under the rules for every

@@ -232,3 +232,18 @@ TEST(Bildflaeche, PngDateiGibtDasZusammengesetzteBildWieder)
     ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
+
+TEST(Bildflaeche, EineKopieDesBildesBleibtWieSieWar)
+{
+    Bildflaeche b;
+    b.Groesse_setzen(20 * E, 20 * E);
+    b.Linie(0, 0, 19 * E, 19 * E, Rot, Stiftmodus::Kopieren, Linienart::Durchgezogen);
+    const QImage kopie = b.Bild();
+    b.Linie(0, 19 * E, 19 * E, 0, Weiss, Stiftmodus::Kopieren, Linienart::Durchgezogen);
+    b.Rechteck_fuellen(0, 0, 3 * E, 3 * E, Weiss);
+    EXPECT_EQ(Suchen(kopie, qRgb(255, 255, 255)).anzahl, 0);
+    EXPECT_EQ(Suchen(kopie, qRgb(255, 0, 0)).anzahl, 20);
+    // The new lines show in every view of the live picture.
+    EXPECT_EQ(Suchen(b.Zusammengesetzt(), qRgb(255, 255, 255)).anzahl, 16 + 20);
+    EXPECT_EQ(b.Zusammengesetzt(), b.Bild());
+}
