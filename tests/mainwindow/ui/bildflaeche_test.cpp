@@ -247,3 +247,16 @@ TEST(Bildflaeche, EineKopieDesBildesBleibtWieSieWar)
     EXPECT_EQ(Suchen(b.Zusammengesetzt(), qRgb(255, 255, 255)).anzahl, 16 + 20);
     EXPECT_EQ(b.Zusammengesetzt(), b.Bild());
 }
+
+TEST(Bildflaeche, SehrLangeLinienWerdenAmBildAbgeschnitten)
+{
+    Bildflaeche b;
+    b.Groesse_setzen(30 * E, 20 * E);
+    b.Linie(-1e12, 4 * E, 1e12, 4 * E, Rot, Stiftmodus::Kopieren, Linienart::Durchgezogen);
+    b.Linie(-4e6 * E, 9 * E, 4e6 * E, 9 * E, Weiss, Stiftmodus::Kopieren, Linienart::Durchgezogen);
+    b.Linie(1e300, 1e300, 2e300, 2e300, Rot, Stiftmodus::Kopieren, Linienart::Durchgezogen);
+    b.Rechteck_fuellen(-1e300, 15 * E, 1e300, 1e300, Schwarz);
+    EXPECT_EQ(Suchen(b.Bild(), qRgb(255, 0, 0)).rahmen, QRect(0, 4, 30, 1));
+    EXPECT_EQ(Suchen(b.Bild(), qRgb(255, 255, 255)).rahmen, QRect(0, 9, 30, 1));
+    EXPECT_EQ(Suchen(b.Bild(), qRgb(0, 0, 0)).rahmen, QRect(0, 15, 30, 5));
+}
