@@ -331,7 +331,10 @@ bool Grafik_bereitstellen()
         argumente[2] = offscreen;
         anzahl = 3;
     }
-    // Lives until the process ends: it is needed by every drawing of text.
-    static QGuiApplication* anwendung = new QGuiApplication(anzahl, argumente);
+    // Needed by every drawing of text until the process ends, and taken down
+    // with the program's other statics then, so that the font libraries let
+    // go of what they hold.
+    static const std::unique_ptr<QGuiApplication> anwendung =
+        std::make_unique<QGuiApplication>(anzahl, argumente);
     return anwendung != nullptr;
 }

@@ -104,7 +104,8 @@ std::optional<Dateifehler> Als_PNG_speichern(const Bildflaeche& b, const std::st
 // Text needs a QGuiApplication. Creates one, once, for a program that has no
 // windows (the batch tool), on the "offscreen" platform unless
 // QT_QPA_PLATFORM names another, so that no display is needed. The program's
-// own arguments are left alone. Returns false when another kind of
+// own arguments are left alone. It lives until the process ends (it is taken
+// down with the program's statics). Returns false when another kind of
 // application object exists already; text is then not drawn. Call from the
 // main thread before drawing.
 bool Grafik_bereitstellen();
