@@ -1,0 +1,340 @@
+#include "mainwindow/ui/bildflaeche.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr double Groesste_seite_einheiten = 32767.0;
+constexpr int Groesste_seite_pixel = 16384;
+// Point sizes are meant at 96 dpi, whatever screen the program runs on, so
+// that a picture looks the same in the window, in a file and on every machine.
+constexpr int Punkte_je_meter_96_dpi = 3780;
+// Beyond this many pixels from the image, a line is cut to the image before
+// it is handed on: Qt's rasteriser counts in fixed point and would overflow.
+constexpr double Weit_draussen = 1 << 22;
+
+QRgb Deckend(Farbe f) { return qRgb(f.r, f.g, f.b); }
+
+QImage Neues_bild(int breite, int hoehe, QImage::Format format)
+{
+    QImage b(breite, hoehe, format);
+    b.setDotsPerMeterX(Punkte_je_meter_96_dpi);
+    b.setDotsPerMeterY(Punkte_je_meter_96_dpi);
+    return b;
+}
+
+// A pixel index from a position in pixels, far values held at a bound that
+// is still outside every image and converts without overflow.
+int Index(double p) { return static_cast<int>(std::clamp(std::floor(p), -1.0e9, 1.0e9)); }
+
+bool Endlich(std::initializer_list<double> werte)
+{
+    return std::all_of(werte.begin(), werte.end(), [](double v) { return std::isfinite(v); });
+}
+
+// Cuts the segment to the box (Liang-Barsky); false when nothing is left.
+bool Abschneiden(double& x1, double& y1, double& x2, double& y2, double xmin, double ymin, double xmax,
+                 double ymax)
+{
+    const double dx = x2 - x1, dy = y2 - y1;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - xmin, xmax - x1, y1 - ymin, ymax - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const double ax = x1 + t0 * dx, ay = y1 + t0 * dy;
+    x2 = x1 + t1 * dx;
+    y2 = y1 + t1 * dy;
+    x1 = ax;
+    y1 = ay;
+    return true;
+}
+
+QPainter::CompositionMode Verknuepfung(Stiftmodus modus)
+{
+    switch (modus) {
+    case Stiftmodus::Nicht_Xor: return QPainter::RasterOp_NotSourceXorDestination;
+    case Stiftmodus::Invertieren: return QPainter::RasterOp_NotDestination;
+    case Stiftmodus::Kopieren: break;
+    }
+    return QPainter::CompositionMode_SourceOver;
+}
+
+Qt::PenStyle Strichart(Linienart art)
+{
+    switch (art) {
+    case Linienart::Gepunktet: return Qt::DotLine;
+    case Linienart::Strich_Punkt_Punkt: return Qt::DashDotDotLine;
+    case Linienart::Durchgezogen: break;
+    }
+    return Qt::SolidLine;
+}
+
+} // namespace
+
+Bildflaeche::Bildflaeche(Farbe hintergrund)
+    : hintergrund_(hintergrund), bild_(Neues_bild(1, 1, QImage::Format_RGB32)),
+      overlay_(Neues_bild(1, 1, QImage::Format_ARGB32_Premultiplied))
+{
+    bild_.fill(Deckend(hintergrund_));
+    overlay_.fill(0);
+}
+
+Bildflaeche::~Bildflaeche() { Malen_beenden(); }
+
+QPainter& Bildflaeche::Maler()
+{
+    if (maler_ == nullptr || maler_ziel_ != &Ziel()) {
+        Malen_beenden();
+        maler_ = std::make_unique<QPainter>(&Ziel());
+        maler_ziel_ = &Ziel();
+    }
+    return *maler_;
+}
+
+void Bildflaeche::Malen_beenden() const
+{
+    if (maler_ != nullptr) {
+        maler_->end();
+        maler_.reset();
+    }
+}
+
+void Bildflaeche::Loeschen()
+{
+    Malen_beenden();
+    bild_.fill(Deckend(hintergrund_));
+    Geaendert();
+}
+
+void Bildflaeche::Overlay_loeschen()
+{
+    Malen_beenden();
+    overlay_.fill(0);
+    Geaendert();
+}
+
+void Bildflaeche::Abbildung_setzen(double einheiten_je_pixel, double links, double oben)
+{
+    if (!Endlich({einheiten_je_pixel, links, oben}) || einheiten_je_pixel <= 0.0)
+        return;
+    einheiten_je_pixel_ = einheiten_je_pixel;
+    links_ = links;
+    oben_ = oben;
+}
+
+void Bildflaeche::Groesse_setzen(double breite, double hoehe)
+{
+    if (!Endlich({breite, hoehe}))
+        return;
+    auto pixel = [this](double einheiten) {
+        const double p = std::clamp(einheiten, 0.0, Groesste_seite_einheiten) / einheiten_je_pixel_;
+        // A side that is a whole number of pixels but for rounding stays so.
+        return static_cast<int>(std::clamp(std::ceil(p - 1e-9), 1.0, double(Groesste_seite_pixel)));
+    };
+    const int b = pixel(breite), h = pixel(hoehe);
+    if (b != bild_.width() || h != bild_.height()) {
+        auto uebertragen = [b, h](const QImage& alt, QImage& neu) {
+            const int zeilen = std::min(h, alt.height());
+            const size_t bytes = size_t(std::min(b, alt.width())) * 4;
+            for (int y = 0; y < zeilen; ++y)
+                std::memcpy(neu.scanLine(y), alt.constScanLine(y), bytes);
+        };
+        QImage bild = Neues_bild(b, h, QImage::Format_RGB32);
+        QImage overlay = Neues_bild(b, h, QImage::Format_ARGB32_Premultiplied);
+        // Two layers of 16384 pixels a side take two gigabytes: when memory
+        // runs out, the picture keeps the size it has.
+        if (bild.isNull() || overlay.isNull())
+            return;
+        bild.fill(Deckend(hintergrund_));
+        uebertragen(bild_, bild);
+        overlay.fill(0);
+        uebertragen(overlay_, overlay);
+        Malen_beenden();
+        bild_ = std::move(bild);
+        overlay_ = std::move(overlay);
+    }
+    Geaendert();
+}
+
+void Bildflaeche::Flaeche(int x1, int y1, int x2, int y2, Farbe farbe)
+{
+    QImage& ziel = Ziel();
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, ziel.width() - 1);
+    y2 = std::min(y2, ziel.height() - 1);
+    if (x1 > x2 || y1 > y2)
+        return;
+    // Both layers keep an opaque colour as the same word.
+    const QRgb wert = Deckend(farbe);
+    uchar* anfang = ziel.bits();
+    const qsizetype schritt = ziel.bytesPerLine();
+    for (int y = y1; y <= y2; ++y) {
+        auto* zeile = reinterpret_cast<QRgb*>(anfang + y * schritt);
+        std::fill(zeile + x1, zeile + x2 + 1, wert);
+    }
+}
+
+void Bildflaeche::Rechteck_fuellen(double x1, double y1, double x2, double y2, Farbe farbe)
+{
+    if (!Endlich({x1, y1, x2, y2}))
+        return;
+    Flaeche(Index(Px(x1)), Index(Py(y1)), Index(Px(x2)), Index(Py(y2)), farbe);
+    Geaendert();
+}
+
+void Bildflaeche::Rechteck_rahmen(double x1, double y1, double x2, double y2, Farbe farbe)
+{
+    if (!Endlich({x1, y1, x2, y2}))
+        return;
+    int l = Index(Px(x1)), o = Index(Py(y1)), r = Index(Px(x2)), u = Index(Py(y2));
+    if (l > r)
+        std::swap(l, r);
+    if (o > u)
+        std::swap(o, u);
+    Flaeche(l, o, r, o, farbe);
+    Flaeche(l, u, r, u, farbe);
+    Flaeche(l, o, l, u, farbe);
+    Flaeche(r, o, r, u, farbe);
+    Geaendert();
+}
+
+void Bildflaeche::Linie(double x1, double y1, double x2, double y2, Farbe farbe, Stiftmodus modus,
+                        Linienart art)
+{
+    if (!Endlich({x1, y1, x2, y2}))
+        return;
+    QImage& ziel = Ziel();
+    double ax = std::floor(Px(x1)), ay = std::floor(Py(y1));
+    double bx = std::floor(Px(x2)), by = std::floor(Py(y2));
+    if (std::max({std::abs(ax), std::abs(ay), std::abs(bx), std::abs(by)}) > Weit_draussen) {
+        // The cut moves the pattern's start; a line that long shows only a
+        // piece of itself anyway.
+        if (!Abschneiden(ax, ay, bx, by, -2.0, -2.0, ziel.width() + 1.0, ziel.height() + 1.0))
+            return;
+        ax = std::round(ax);
+        ay = std::round(ay);
+        bx = std::round(bx);
+        by = std::round(by);
+    }
+    const QPoint a(static_cast<int>(ax), static_cast<int>(ay));
+    const QPoint b(static_cast<int>(bx), static_cast<int>(by));
+
+    QPainter& p = Maler();
+    p.setCompositionMode(Verknuepfung(modus));
+    QPen stift(QColor(farbe.r, farbe.g, farbe.b));
+    stift.setWidth(1);
+    stift.setCosmetic(true);
+    stift.setStyle(Strichart(art));
+    // Square ends cover both end points, as a line is meant to.
+    stift.setCapStyle(Qt::SquareCap);
+    p.setPen(stift);
+    if (a == b)
+        p.drawPoint(a);
+    else
+        p.drawLine(a, b);
+    Geaendert();
+}
+
+void Bildflaeche::Text(double x, double y, double punkte, Farbe farbe, std::string_view text)
+{
+    if (!Endlich({x, y, punkte}) || punkte <= 0.0 || text.empty())
+        return;
+    // Without a QGuiApplication there are no fonts.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        return;
+    const double px = Px(x), py = Py(y);
+    if (std::abs(px) > Weit_draussen || std::abs(py) > Weit_draussen)
+        return;
+    // A point is 20 units: text grows and shrinks with the picture.
+    const double groesse = std::min(punkte * 15.0 / einheiten_je_pixel_, 4000.0);
+    if (groesse < 0.1)
+        return;
+    QFont schrift = QGuiApplication::font();
+    schrift.setPointSizeF(groesse);
+    // Plain pixels in exactly the colour given, as the rest of the picture.
+    schrift.setStyleStrategy(QFont::NoAntialias);
+
+    QPainter& p = Maler();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setFont(schrift);
+    p.setPen(QColor(farbe.r, farbe.g, farbe.b));
+    const int oben = Index(py) + p.fontMetrics().ascent();
+    p.drawText(QPoint(Index(px), oben), QString::fromUtf8(text.data(), qsizetype(text.size())));
+    Geaendert();
+}
+
+QImage Bildflaeche::Zusammengesetzt() const
+{
+    Malen_beenden();
+    QImage z = bild_.copy();
+    QPainter p(&z);
+    p.drawImage(0, 0, overlay_);
+    p.end();
+    return z;
+}
+
+std::optional<Dateifehler> Als_PNG_speichern(const Bildflaeche& b, const std::string& pfad)
+{
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    if (!b.Zusammengesetzt().save(&puffer, "PNG"))
+        return Dateifehler{dateifehler::Pfad_Datei, "Das Bild lässt sich nicht als PNG schreiben"};
+    puffer.close();
+    return Dateiinhalt_schreiben(pfad, std::string_view(bytes.constData(), size_t(bytes.size())));
+}
+
+bool Grafik_bereitstellen()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+        return true;
+    if (QCoreApplication::instance() != nullptr)
+        return false;
+    // Arguments of our own: Qt would take its options out of the program's
+    // (and keeps a reference to the count for the application's lifetime).
+    static char name[] = "kelvaro";
+    static char schalter[] = "-platform";
+    static char offscreen[] = "offscreen";
+    static char* argumente[] = {name, nullptr, nullptr, nullptr};
+    static int anzahl = 1;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        argumente[1] = schalter;
+        argumente[2] = offscreen;
+        anzahl = 3;
+    }
+    // Needed by every drawing of text until the process ends, and taken down
+    // with the program's other statics then, so that the font libraries let
+    // go of what they hold.
+    static const std::unique_ptr<QGuiApplication> anwendung =
+        std::make_unique<QGuiApplication>(anzahl, argumente);
+    return anwendung != nullptr;
+}
