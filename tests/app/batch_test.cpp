@@ -215,6 +215,21 @@ TEST(Batch, AnsichtEinesAuftrags)
     EXPECT_FALSE(std::filesystem::exists(p.Pfad("job.bak")));
     EXPECT_EQ(p.Lesen("job.sto"), job);
 
+    // A ".png" gets the picture itself, unzoomed: 10800 x 5400 units are
+    // 720 x 360 pixels.
+    const auto png = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "view", p.Pfad("job.sto"),
+                                                p.Pfad("bild.png"), "--window", "800x600"});
+    EXPECT_EQ(png.status, 0) << png.fehlerausgabe;
+    const std::string bilddatei = p.Lesen("bild.png");
+    ASSERT_GT(bilddatei.size(), 24u);
+    EXPECT_EQ(bilddatei.substr(1, 3), "PNG");
+    auto wort = [&](size_t i) {
+        return (static_cast<unsigned char>(bilddatei[i]) << 24) | (static_cast<unsigned char>(bilddatei[i + 1]) << 16) |
+               (static_cast<unsigned char>(bilddatei[i + 2]) << 8) | static_cast<unsigned char>(bilddatei[i + 3]);
+    };
+    EXPECT_EQ(wort(16), 720);
+    EXPECT_EQ(wort(20), 360);
+
     EXPECT_EQ(Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "view", p.Pfad("fehlt.sto"), p.Pfad("x.txt")})
                   .status,
               1);

@@ -12,6 +12,7 @@
 #include "contour/dateibefehle.h"
 #include "contour/hpgl_import.h"
 #include "mainwindow/bildsteuerung.h"
+#include "mainwindow/ui/bildflaeche.h"
 #include "mainwindow/zeichenprotokoll.h"
 #include "motion/schnitt_vorbereiten.h"
 #include "motion/schneiden.h"
@@ -19,6 +20,7 @@
 #include "platform/simulierter_port.h"
 
 #include <iostream>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -30,7 +32,7 @@ constexpr const char* Aufruf =
     "                                    beide Seiten importieren und als Schnittdatei speichern\n"
     "  cut DATEI.sto SPUR                Schnittdatei öffnen und schneiden (simulierter Port)\n"
     "  view DATEI.sto AUSGABE [--window BxH] [--material] [--marks] [--carriage]\n"
-    "                                    Konturansicht zeichnen: Zeichenprotokoll nach AUSGABE\n";
+    "                                    Konturansicht zeichnen: Bild (.png) oder Zeichenprotokoll\n";
 
 int Aufruffehler(const std::string& text)
 {
@@ -41,12 +43,15 @@ int Aufruffehler(const std::string& text)
 // One run of the program without windows: the shared record, the simulated
 // clock and port, and messages on standard error.
 struct Sitzung {
+    // Draws into `bild` when given, else records what is drawn.
+    explicit Sitzung(Zeichenflaeche* bild = nullptr) : umgebung{bed, anz, port, uhr, bild ? bild : &protokoll} {}
+
     Simulierte_Uhr uhr;
     Simulierter_Port port;
     Batch_Bedienung bed{std::cerr, uhr};
     Anzeige anz;
     Zeichenprotokoll protokoll;
-    Programmumgebung umgebung{bed, anz, port, uhr, &protokoll};
+    Programmumgebung umgebung;
     Gemeinsamer_Zustand& z = umgebung.z;
     Kontext& k = umgebung.k;
     Spurdatei spur{uhr.Frequenz()};
@@ -113,10 +118,16 @@ bool Fenstergroesse_lesen(const std::string& text, Ansichtswahl& w)
     return true;
 }
 
+bool Als_PNG(const std::string& pfad)
+{
+    return pfad.size() >= 4 && pfad.compare(pfad.size() - 4, 4, ".png") == 0;
+}
+
 // The picture of a job as the main window shows it after "&Öffnen", or its
 // carriage path view: the job is prepared on copies, so the tables stay as
-// they were read.
-int Ansicht_zeichnen(Sitzung& s, const Ansichtswahl& w)
+// they were read. A ".png" gets the whole picture, unzoomed; any other name
+// the record of what was drawn.
+int Ansicht_zeichnen(Sitzung& s, const Ansichtswahl& w, const Bildflaeche* bild)
 {
     Programmstart(s.k);
     s.bed.fehler_gezeigt = false;
@@ -146,7 +157,9 @@ int Ansicht_zeichnen(Sitzung& s, const Ansichtswahl& w)
         Schlittenbahn_zeichnen(s.k);
     else
         Bild_zeichnen(s.k);
-    if (const auto fehler = Dateiinhalt_schreiben(w.ausgabe, s.protokoll.Text())) {
+    const auto fehler = bild != nullptr ? Als_PNG_speichern(*bild, w.ausgabe)
+                                        : Dateiinhalt_schreiben(w.ausgabe, s.protokoll.Text());
+    if (fehler) {
         Fehler_melden(s.k, *fehler);
         return 1;
     }
@@ -180,6 +193,43 @@ int Batch_ausfuehren(int argc, char** argv)
     const std::string befehl = args[i++];
     const std::vector<std::string> rest(args.begin() + static_cast<long>(i), args.end());
 
+    if (befehl == "view") {
+        Ansichtswahl w;
+        size_t n = 0;
+        for (size_t j = 0; j < rest.size(); ++j) {
+            const std::string& a = rest[j];
+            if (a == "--material")
+                w.material = true;
+            else if (a == "--marks")
+                w.marken = true;
+            else if (a == "--carriage")
+                w.schlittenbahn = true;
+            else if (a == "--window") {
+                if (j + 1 >= rest.size() || !Fenstergroesse_lesen(rest[++j], w))
+                    return Aufruffehler("--window verlangt BREITExHÖHE in Pixeln");
+            } else if (a.rfind("--", 0) == 0)
+                return Aufruffehler("unbekannte Option " + a);
+            else if (n++ == 0)
+                w.datei = a;
+            else if (n == 2)
+                w.ausgabe = a;
+            else
+                return Aufruffehler("view verlangt DATEI.sto AUSGABE");
+        }
+        if (n != 2)
+            return Aufruffehler("view verlangt DATEI.sto AUSGABE");
+        std::unique_ptr<Bildflaeche> bild;
+        if (Als_PNG(w.ausgabe)) {
+            if (!Grafik_bereitstellen()) {
+                std::cerr << "kelvaro-batch: keine Grafik für das Bild verfügbar\n";
+                return 1;
+            }
+            bild = std::make_unique<Bildflaeche>();
+        }
+        Sitzung s(bild.get());
+        s.z.Konfig.Verzeichnis = Konfigurationsverzeichnis_waehlen(verzeichnis, Programmverzeichnis());
+        return Ansicht_zeichnen(s, w, bild.get());
+    }
     Sitzung s;
     s.z.Konfig.Verzeichnis = Konfigurationsverzeichnis_waehlen(verzeichnis, Programmverzeichnis());
     if (status)
@@ -225,33 +275,6 @@ int Batch_ausfuehren(int argc, char** argv)
         const bool geschnitten = Daten_schneiden(s.k);
         const bool spur_ok = s.Spur_schliessen();
         return geschnitten && spur_ok ? s.Ergebnis() : 1;
-    }
-    if (befehl == "view") {
-        Ansichtswahl w;
-        size_t n = 0;
-        for (size_t j = 0; j < rest.size(); ++j) {
-            const std::string& a = rest[j];
-            if (a == "--material")
-                w.material = true;
-            else if (a == "--marks")
-                w.marken = true;
-            else if (a == "--carriage")
-                w.schlittenbahn = true;
-            else if (a == "--window") {
-                if (j + 1 >= rest.size() || !Fenstergroesse_lesen(rest[++j], w))
-                    return Aufruffehler("--window verlangt BREITExHÖHE in Pixeln");
-            } else if (a.rfind("--", 0) == 0)
-                return Aufruffehler("unbekannte Option " + a);
-            else if (n++ == 0)
-                w.datei = a;
-            else if (n == 2)
-                w.ausgabe = a;
-            else
-                return Aufruffehler("view verlangt DATEI.sto AUSGABE");
-        }
-        if (n != 2)
-            return Aufruffehler("view verlangt DATEI.sto AUSGABE");
-        return Ansicht_zeichnen(s, w);
     }
     return Aufruffehler("unbekannter Befehl " + befehl);
 }
