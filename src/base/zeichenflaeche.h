@@ -30,8 +30,13 @@ public:
     virtual void Rechteck_rahmen(double x1, double y1, double x2, double y2, Farbe farbe) = 0;
     // The text's top left corner at (x, y).
     virtual void Text(double x, double y, double punkte, Farbe farbe, std::string_view text) = 0;
-    // The image's size in drawing units; the picture area is resized with it.
+    // The picture's size in drawing units of the unzoomed picture; the
+    // picture area is resized with it.
     virtual void Groesse_setzen(double breite, double hoehe) = 0;
+    // The part of the picture shown from now on, stretched over the whole
+    // picture area (the view window of the zoom commands). What is drawn
+    // afterwards is drawn at that scale, so marks grow with the zoom.
+    virtual void Ausschnitt_setzen(double /*links*/, double /*oben*/, double /*breite*/, double /*hoehe*/) {}
 };
 
 // Draws nothing: for runs without a view.

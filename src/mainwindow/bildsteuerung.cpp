@@ -2,6 +2,7 @@
 
 #include "base/kontext.h"
 #include "base/zahlen.h"
+#include "mainwindow/ansichtsfenster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,12 @@ constexpr double Groesstes_Bild = 32767;
 int16_t Als_int16(double v)
 {
     return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
+}
+
+void Ausschnitt_zeigen(Kontext& k)
+{
+    const Ansichtzustand::Fenster f = Sichtbares_Fenster(k.z.Ansicht);
+    k.bild.Ausschnitt_setzen(f.links, f.oben, f.breite, f.hoehe);
 }
 
 // Draws one side's contour rows 1 .. n-2; the end row never.
@@ -108,6 +115,7 @@ void Punkt_zeichnen(Kontext& k, double vorher_x, double vorher_y, double x, doub
 void Bild_zeichnen(Kontext& k)
 {
     Ansichtzustand& a = k.z.Ansicht;
+    Ausschnitt_zeigen(k);
     k.bild.Loeschen();
     a.Nullpunkt_Y = Als_int16(a.Bildhoehe - 100.0);
     if (a.Material_Anzeigen) {
@@ -130,6 +138,7 @@ void Schlittenbahn_zeichnen(Kontext& k)
 {
     Ansichtzustand& a = k.z.Ansicht;
     const Bewegungszustand& b = k.z.Bewegung;
+    Ausschnitt_zeigen(k);
     k.bild.Loeschen();
     a.Nullpunkt_Y = Als_int16(a.Bildhoehe - 100.0);
     const long m = static_cast<long>(b.XL2PosStep[0].size()) - 2;

@@ -146,12 +146,18 @@ void Bildflaeche::Abbildung_setzen(double einheiten_je_pixel, double links, doub
     oben_ = oben;
 }
 
+void Bildflaeche::Ausschnitt_setzen(double links, double oben, double breite, double)
+{
+    if (bild_.width() > 0)
+        Abbildung_setzen(breite / bild_.width(), links, oben);
+}
+
 void Bildflaeche::Groesse_setzen(double breite, double hoehe)
 {
     if (!Endlich({breite, hoehe}))
         return;
-    auto pixel = [this](double einheiten) {
-        const double p = std::clamp(einheiten, 0.0, Groesste_seite_einheiten) / einheiten_je_pixel_;
+    auto pixel = [](double einheiten) {
+        const double p = std::clamp(einheiten, 0.0, Groesste_seite_einheiten) / 15.0;
         // A side that is a whole number of pixels but for rounding stays so.
         return static_cast<int>(std::clamp(std::ceil(p - 1e-9), 1.0, double(Groesste_seite_pixel)));
     };

@@ -34,9 +34,13 @@ public:
     void Rechteck_fuellen(double x1, double y1, double x2, double y2, Farbe farbe) override;
     void Rechteck_rahmen(double x1, double y1, double x2, double y2, Farbe farbe) override;
     void Text(double x, double y, double punkte, Farbe farbe, std::string_view text) override;
-    // Kept within 32767 units and 16384 pixels a side, at least one pixel.
-    // What was drawn stays in the top left; new area is background.
+    // The picture area in screen pixels: 15 units a pixel whatever part is
+    // shown; kept within 32767 units a side, at least one pixel. What was
+    // drawn stays in the top left; new area is background.
     void Groesse_setzen(double breite, double hoehe) override;
+    // Maps the window's width onto the picture's width; the height follows
+    // at the same scale.
+    void Ausschnitt_setzen(double links, double oben, double breite, double hoehe) override;
 
     // The part and scale of the picture shown; takes effect for what is drawn
     // and sized from now on. Values that are not finite, or a scale that is

@@ -157,10 +157,16 @@ TEST(Bildflaeche, GroesseBleibtInGrenzenUndBehaeltDasBild)
 
     b.Groesse_setzen(1e12, -3);
     EXPECT_EQ(b.Bild().size(), QSize(2185, 1)); // 32767 units
+    // The size follows the unzoomed picture, whatever part is shown.
     b.Abbildung_setzen(0.5, 0, 0);
-    b.Groesse_setzen(32767, 1);
-    EXPECT_EQ(b.Bild().size(), QSize(16384, 2));
+    b.Groesse_setzen(32767, 15);
+    EXPECT_EQ(b.Bild().size(), QSize(2185, 1));
     EXPECT_EQ(b.Overlay().size(), b.Bild().size());
+
+    // A window 150 units wide shown over 20 pixels: 7.5 units a pixel.
+    b.Groesse_setzen(20 * E, 20 * E);
+    b.Ausschnitt_setzen(150, 150, 150, 150);
+    EXPECT_EQ(b.Einheiten_je_pixel(), 7.5);
 }
 
 TEST(Bildflaeche, BildUndOverlayWerdenGetrenntGeloescht)
