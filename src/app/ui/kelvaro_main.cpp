@@ -11,6 +11,9 @@
 #include "platform/portanschluss.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QTimer>
 
 #include <cstdlib>
@@ -47,6 +50,11 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kelvaro");
+    // The toolkit's own dialogs (file dialogs, message box buttons) speak
+    // German like the rest of the program, where the translations are installed.
+    QTranslator qt_deutsch;
+    if (qt_deutsch.load(QLocale(QLocale::German), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qt_deutsch);
     Optionen o;
     if (!Optionen_lesen(QApplication::arguments(), o)) {
         std::cerr << "Aufruf: kelvaro [--config VERZEICHNIS] [--port sim|sim:DATEI|GERÄT]\n";
@@ -57,7 +65,7 @@ int main(int argc, char** argv)
     Portanschluss port(o.port);
     Qt_Bedienung bed;
     Hauptprog fenster;
-    Programmumgebung umgebung{bed, fenster, port, uhr};
+    Programmumgebung umgebung{bed, fenster, port, uhr, &fenster.Zeichnung()};
     Gemeinsamer_Zustand& z = umgebung.z;
     Kontext& k = umgebung.k;
     z.Konfig.Verzeichnis = Konfigurationsverzeichnis_waehlen(o.konfiguration, Programmverzeichnis());

@@ -280,10 +280,9 @@ void Bildflaeche::Text(double x, double y, double punkte, Farbe farbe, std::stri
     const double px = Px(x), py = Py(y);
     if (std::abs(px) > Weit_draussen || std::abs(py) > Weit_draussen)
         return;
-    // A point is 20 units: text grows and shrinks with the picture.
-    const double groesse = std::min(punkte * 15.0 / einheiten_je_pixel_, 4000.0);
-    if (groesse < 0.1)
-        return;
+    // A font keeps its point size at every zoom, as the marks' texts of a
+    // zoomed view must stay readable; only where they stand follows the scale.
+    const double groesse = std::min(punkte, 4000.0);
     QFont schrift = QGuiApplication::font();
     schrift.setPointSizeF(groesse);
     // Plain pixels in exactly the colour given, as the rest of the picture.

@@ -1,17 +1,26 @@
 #include "mainwindow/ui/hauptprog.h"
 
 #include "base/kontext.h"
+#include "base/zahlen.h"
 #include "contour/dateibefehle.h"
 #include "contour/hpgl_import.h"
+#include "mainwindow/ansichtsfenster.h"
+#include "mainwindow/bildsteuerung.h"
+#include "mainwindow/punktwahl.h"
+#include "mainwindow/ui/konturansicht.h"
 #include "motion/portausgabe.h"
 #include "motion/schneiden.h"
 #include "motion/ui/form_referenzfahren.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QStatusBar>
 
 namespace {
@@ -28,6 +37,11 @@ Hauptprog::Hauptprog(QWidget* eltern) : QMainWindow(eltern)
     setWindowTitle("Kelvaro 2003");
     auto* flaeche = new QWidget(this);
     setCentralWidget(flaeche);
+    // The controls are laid out in twips for a small 8-point face; a larger
+    // desktop font would cut their captions.
+    QFont klein = flaeche->font();
+    klein.setPointSizeF(8);
+    flaeche->setFont(klein);
 
     btn14_ = new QPushButton("Init", flaeche);
     btn14_->setObjectName("BTN(14)");
@@ -46,7 +60,158 @@ Hauptprog::Hauptprog(QWidget* eltern) : QMainWindow(eltern)
     port_->setObjectName("Portanzeige");
     statusBar()->addPermanentWidget(port_);
 
+    Ansichtselemente_anlegen(flaeche);
     Menue_anlegen();
+}
+
+namespace {
+
+QLabel* Beschriftung(QWidget* eltern, const QString& text, int x, int y, int b, int h)
+{
+    auto* l = new QLabel(text, eltern);
+    l->setGeometry(Px(x), Px(y), Px(b), Px(h));
+    // A caption wider than its place keeps its left edge and shows whole.
+    if (l->sizeHint().width() > l->width())
+        l->resize(l->sizeHint().width(), l->height());
+    return l;
+}
+
+QLabel* Anzeigefeld(QWidget* eltern, const QString& name, int x, int y, int b, int h)
+{
+    auto* l = Beschriftung(eltern, "0", x, y, b, h);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    return l;
+}
+
+} // namespace
+
+void Hauptprog::Ansichtselemente_anlegen(QWidget* flaeche)
+{
+    ansicht_ = new Konturansicht(flaeche);
+    ansicht_->move(Px(600), Px(600));
+    ansicht_->nach_maus = [this] { Bedienelemente_aktualisieren(); };
+
+    hscroll_ = new QScrollBar(Qt::Horizontal, flaeche);
+    hscroll_->setObjectName("HScroll1");
+    hscroll_->hide();
+    connect(hscroll_, &QScrollBar::valueChanged, this, [this](int wert) {
+        if (!spiegelt_ && k_ != nullptr) {
+            HScroll_geaendert(*k_, wert);
+            Bedienelemente_aktualisieren();
+        }
+    });
+    vscroll_ = new QScrollBar(Qt::Vertical, flaeche);
+    vscroll_->setObjectName("VScroll1");
+    vscroll_->hide();
+    connect(vscroll_, &QScrollBar::valueChanged, this, [this](int wert) {
+        if (!spiegelt_ && k_ != nullptr) {
+            VScroll_geaendert(*k_, wert);
+            Bedienelemente_aktualisieren();
+        }
+    });
+
+    auto* ebenen = new QWidget(flaeche);
+    ebenen->setObjectName("Ebenen_auswahl");
+    ebenen->setGeometry(Px(600), 0, Px(735), Px(495));
+    rechts_ = new QRadioButton("rechts", ebenen);
+    rechts_->setObjectName("Option1");
+    rechts_->setStyleSheet("color: #ff0000;");
+    rechts_->setGeometry(0, 0, Px(735), Px(240));
+    links_ = new QRadioButton("links", ebenen);
+    links_->setObjectName("Option2");
+    links_->setStyleSheet("color: #00a000; font-weight: bold;");
+    links_->setGeometry(0, Px(250), Px(735), Px(240));
+    for (QRadioButton* o : {rechts_, links_})
+        o->resize(std::max(o->width(), o->sizeHint().width()), o->height());
+    ebenen->resize(std::max({ebenen->width(), rechts_->width(), links_->width()}), ebenen->height());
+    rechts_->setEnabled(false);
+    links_->setEnabled(false);
+    connect(rechts_, &QRadioButton::clicked, this, [this] {
+        if (k_ != nullptr)
+            Seite_waehlen(*k_, 1), Bedienelemente_aktualisieren();
+    });
+    connect(links_, &QRadioButton::clicked, this, [this] {
+        if (k_ != nullptr)
+            Seite_waehlen(*k_, 0), Bedienelemente_aktualisieren();
+    });
+
+    auto* position = new QWidget(flaeche);
+    position->setGeometry(Px(3960), 0, Px(975), Px(550));
+    Beschriftung(position, "X :", 0, 0, 240, 255);
+    Beschriftung(position, "Y :", 0, 270, 240, 255);
+    x_pos_ = Anzeigefeld(position, "X_Pos_ausgabe", 240, 0, 735, 255);
+    y_pos_ = Anzeigefeld(position, "Y_Pos_ausgabe", 240, 270, 735, 255);
+
+    koordinaten_ = new QWidget(flaeche);
+    koordinaten_->setObjectName("Kordinaten_eingabe");
+    koordinaten_->setGeometry(Px(5160), 0, Px(855), Px(550));
+    Beschriftung(koordinaten_, "X :", 0, 0, 240, 255);
+    Beschriftung(koordinaten_, "Y :", 0, 270, 240, 255);
+    drehen_ = new QWidget(flaeche);
+    drehen_->setObjectName("Drehen");
+    drehen_->setGeometry(Px(6120), 0, Px(1335), Px(255));
+    Beschriftung(drehen_, "drehen", 0, 0, 600, 255);
+    QWidget* felder_eltern[3] = {koordinaten_, koordinaten_, drehen_};
+    const int felder_x[3] = {240, 240, 600}, felder_y[3] = {0, 270, 0}, felder_b[3] = {615, 615, 735};
+    for (int i = 0; i < 3; ++i) {
+        eingabe_[i] = new QLineEdit("0", felder_eltern[i]);
+        eingabe_[i]->setObjectName(QString("Text1(%1)").arg(i));
+        eingabe_[i]->setGeometry(Px(felder_x[i]), Px(felder_y[i]), Px(felder_b[i]), Px(255));
+        eingabe_[i]->installEventFilter(this);
+        connect(eingabe_[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
+            if (k_ != nullptr)
+                k_->z.Ansicht.Eingabe[i] = text.toStdString();
+        });
+    }
+    koordinaten_->hide();
+    drehen_->hide();
+
+    // These captions end where their fields begin, however wide the face.
+    for (auto [text, y] : {std::pair{"Stützpunkt rechts", 0}, std::pair{"Stützpunkt links", 240}}) {
+        QLabel* l = Beschriftung(flaeche, text, 7560, y, 1320, 195);
+        l->move(std::min(l->x(), Px(8880) - l->width() - 4), l->y());
+    }
+    punktnummer_[1] = Anzeigefeld(flaeche, "L_Punk_Nummer(1)", 8880, 0, 615, 195);
+    punktnummer_[0] = Anzeigefeld(flaeche, "L_Punk_Nummer(0)", 8880, 240, 615, 195);
+}
+
+bool Hauptprog::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (objekt != eingabe_[i] || k_ == nullptr)
+            continue;
+        if (ereignis->type() == QEvent::FocusIn) {
+            QMetaObject::invokeMethod(eingabe_[i], &QLineEdit::selectAll, Qt::QueuedConnection);
+        } else if (ereignis->type() == QEvent::FocusOut) {
+            Eingabe_verlassen(*k_, i);
+            Bedienelemente_aktualisieren();
+        } else if (ereignis->type() == QEvent::KeyPress) {
+            auto* taste = static_cast<QKeyEvent*>(ereignis);
+            // Enter is character 13; editing keys other than backspace pass.
+            const bool enter = taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter;
+            if (!enter && taste->text().isEmpty() && taste->key() != Qt::Key_Backspace)
+                return false;
+            const int code = enter ? 13 : taste->key() == Qt::Key_Backspace ? 8 : taste->text().at(0).unicode();
+            k_->z.Ansicht.Eingabe[i] = eingabe_[i]->text().toStdString();
+            const int bleibt = Eingabe_Taste(*k_, i, code);
+            Bedienelemente_aktualisieren();
+            if (bleibt == 0)
+                return true;
+            if (bleibt != code) {
+                eingabe_[i]->insert(QString(QChar(bleibt)));
+                k_->z.Ansicht.Eingabe[i] = eingabe_[i]->text().toStdString();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(objekt, ereignis);
+}
+
+Zeichenflaeche& Hauptprog::Zeichnung()
+{
+    return ansicht_->Flaeche();
 }
 
 QAction* Hauptprog::Eintrag(QMenu* menue, const QString& name, const QString& text, void (*prozedur)(Kontext&),
@@ -83,6 +248,40 @@ void Hauptprog::Menue_anlegen()
     datei->addSeparator();
     Eintrag(datei, "M_beenden", "Beenden", [](Kontext& k) { Beenden_mit_Rueckfrage(k); });
 
+    QMenu* punkt = menuBar()->addMenu("Punkt bearbeiten");
+    punkt->setObjectName("Punkt_bearbeiten");
+    Eintrag(punkt, "Punkt_vor", "ein Punkt vor", Punkt_vor)->setShortcut(Qt::Key_F8);
+    Eintrag(punkt, "Punkt_zurück", "ein Punkt zurück", Punkt_zurueck)->setShortcut(Qt::Key_F7);
+    punkt->addSeparator();
+    Eintrag(punkt, "Punkt_verschieben", "Punkt verschieben", Punkt_verschieben)->setShortcut(Qt::Key_F6);
+
+    QMenu* ansicht = menuBar()->addMenu("&Ansicht");
+    ansicht->setObjectName("Ansicht");
+    Eintrag(ansicht, "XYR_Anzeigen", "Ebene Rechts", Ebene_Rechts_waehlen)->setShortcut(Qt::CTRL | Qt::Key_R);
+    Eintrag(ansicht, "YXL_Anzeigen", "Ebene Links", Ebene_Links_waehlen)->setShortcut(Qt::CTRL | Qt::Key_L);
+    ansicht->addSeparator();
+    Eintrag(ansicht, "XYLR_anzeigen", "Ebene Links u. Rechts", Ebene_Links_und_Rechts_waehlen)
+        ->setShortcut(Qt::Key_F5);
+    ansicht->addSeparator();
+    Eintrag(ansicht, "Material_Anzeigen", "Material Anzeigen", [](Kontext& k) {
+        k.z.Ansicht.Material_Anzeigen = !k.z.Ansicht.Material_Anzeigen;
+        ::Bild_zeichnen(k);
+    });
+    Eintrag(ansicht, "Stuetzstellen_Anzeige", "Stützstellen anzeihen", [](Kontext& k) {
+        k.z.Ansicht.Stuetzstellen_Anzeige = !k.z.Ansicht.Stuetzstellen_Anzeige;
+        ::Bild_zeichnen(k);
+    });
+    for (const char* name : {"XYR_Anzeigen", "YXL_Anzeigen", "XYLR_anzeigen", "Material_Anzeigen", "Stuetzstellen_Anzeige"})
+        Aktion(name)->setCheckable(true);
+
+    QMenu* zoom = menuBar()->addMenu("Zoom");
+    zoom->setObjectName("Zoom");
+    Eintrag(zoom, "Zomm_Plus", "Zoom Plus", Zoom_mit_Maus);
+    Eintrag(zoom, "Zoom_Minus", "Zoom Minus", Zoom_minus_Mitte)->setShortcut(Qt::Key_Delete);
+    zoom->addSeparator();
+    Eintrag(zoom, "Zoom_Arbeitsbereich", "Zoom auf Arbeitsbereich", Ansicht_gesamt)->setShortcut(Qt::CTRL | Qt::Key_B);
+    Eintrag(zoom, "Zoom_Objekt", "Zoom Objekt", Zoom_auf_Objekt)->setShortcut(Qt::CTRL | Qt::Key_O);
+
     QMenu* schneiden = menuBar()->addMenu("&Schneiden");
     schneiden->setObjectName("Schneiden");
     Eintrag(schneiden, "daten_schneiden", "Daten schneiden", [](Kontext& k) { Daten_schneiden(k); });
@@ -110,6 +309,7 @@ void Hauptprog::Bedienelemente_aktualisieren()
     btn14_->setVisible(a.Init_sichtbar);
     speed_->setText(Q(a.Geschwindigkeit_Text));
     port_->setText(Q(a.Port_Text));
+    Ansicht_spiegeln();
     if (a.Programmende && !schliessen_erlaubt_) {
         schliessen_erlaubt_ = true;
         // Possibly inside closeEvent: close once that has returned.
@@ -117,20 +317,99 @@ void Hauptprog::Bedienelemente_aktualisieren()
     }
 }
 
+void Hauptprog::Ansicht_spiegeln()
+{
+    const Ansichtzustand& a = k_->z.Ansicht;
+    spiegelt_ = true;
+    const struct {
+        const char* name;
+        bool aktiv, haken;
+    } ebenen[] = {{"XYR_Anzeigen", a.Ebene_Rechts_aktiv, a.Ebene_Rechts_Haken},
+                  {"YXL_Anzeigen", a.Ebene_Links_aktiv, a.Ebene_Links_Haken},
+                  {"XYLR_anzeigen", a.Ebene_LR_aktiv, a.Ebene_LR_Haken}};
+    for (const auto& e : ebenen) {
+        Aktion(e.name)->setEnabled(e.aktiv);
+        Aktion(e.name)->setChecked(e.haken);
+    }
+    Aktion("Material_Anzeigen")->setChecked(a.Material_Anzeigen);
+    Aktion("Stuetzstellen_Anzeige")->setChecked(a.Stuetzstellen_Anzeige);
+    rechts_->setEnabled(a.Seite_aktiv[1]);
+    links_->setEnabled(a.Seite_aktiv[0]);
+    rechts_->setAutoExclusive(false);
+    links_->setAutoExclusive(false);
+    rechts_->setChecked(a.Gewaehlte_Seite == 1);
+    links_->setChecked(a.Gewaehlte_Seite == 0);
+    rechts_->setAutoExclusive(true);
+    links_->setAutoExclusive(true);
+    x_pos_->setText(a.X_Pos_Text.empty() ? "0" : Q(a.X_Pos_Text));
+    y_pos_->setText(a.Y_Pos_Text.empty() ? "0" : Q(a.Y_Pos_Text));
+    koordinaten_->setVisible(a.Koordinaten_sichtbar);
+    drehen_->setVisible(a.Drehen_sichtbar);
+    for (int i = 0; i < 3; ++i)
+        if (!a.Eingabe[i].empty() && eingabe_[i]->text() != Q(a.Eingabe[i]))
+            eingabe_[i]->setText(Q(a.Eingabe[i]));
+    if (a.Eingabefokus_X && koordinaten_->isVisible() && !eingabe_[0]->hasFocus())
+        eingabe_[0]->setFocus();
+    for (int s = 0; s < 2; ++s)
+        punktnummer_[s]->setText(Q(zahl::Ganzzahl_Text(k_->z.Kontur.Aktueller_Punkt[s])));
+
+    // Picture and scroll bars where the scale put them (drawing units / 15).
+    ansicht_->resize(std::max(1, a.Bildbreite / 15), std::max(1, a.Bildhoehe / 15));
+    ansicht_->setCursor(a.Zoomzeiger ? Qt::PointingHandCursor : Qt::CrossCursor);
+    hscroll_->setGeometry(Px(600), a.HScroll_Oben / 15, std::max(1, a.HScroll_Breite / 15), Px(255));
+    hscroll_->setRange(0, a.HScroll_Max);
+    hscroll_->setPageStep(a.HScroll.grosse_aenderung);
+    hscroll_->setSingleStep(a.HScroll.kleine_aenderung);
+    hscroll_->setValue(a.HScroll.wert);
+    hscroll_->setVisible(a.HScroll.sichtbar);
+    vscroll_->setGeometry(a.VScroll_Links / 15, Px(600), Px(255), std::max(1, a.VScroll_Hoehe / 15));
+    vscroll_->setRange(0, a.VScroll_Max);
+    vscroll_->setPageStep(a.VScroll.grosse_aenderung);
+    vscroll_->setSingleStep(a.VScroll.kleine_aenderung);
+    vscroll_->setValue(a.VScroll.wert);
+    vscroll_->setVisible(a.VScroll.sichtbar);
+    spiegelt_ = false;
+}
+
 void Hauptprog::Bild_zeichnen()
 {
-    update();
+    if (k_ != nullptr)
+        ::Bild_zeichnen(*k_);
 }
 
 void Hauptprog::Bild_loeschen()
 {
-    update();
+    if (k_ != nullptr)
+        k_->bild.Loeschen();
 }
 
 void Hauptprog::showEvent(QShowEvent* ereignis)
 {
     QMainWindow::showEvent(ereignis);
+    if (k_ != nullptr) {
+        ansicht_->Verbinden(*k_);
+        Fenster_aktiviert(*k_);
+    }
     Bedienelemente_aktualisieren();
+}
+
+void Hauptprog::resizeEvent(QResizeEvent* ereignis)
+{
+    QMainWindow::resizeEvent(ereignis);
+    if (k_ == nullptr)
+        return;
+    ansicht_->Verbinden(*k_);
+    k_->z.Ansicht.Fensterbreite = frameGeometry().width() * 15.0;
+    k_->z.Ansicht.Fensterhoehe = frameGeometry().height() * 15.0;
+    Fenster_veraendert(*k_);
+    Bedienelemente_aktualisieren();
+}
+
+void Hauptprog::changeEvent(QEvent* ereignis)
+{
+    QMainWindow::changeEvent(ereignis);
+    if (ereignis->type() == QEvent::WindowStateChange && k_ != nullptr)
+        k_->z.Ansicht.Minimiert = isMinimized();
 }
 
 void Hauptprog::closeEvent(QCloseEvent* ereignis)

@@ -5,8 +5,14 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QWidget;
+class Konturansicht;
+class Zeichenflaeche;
 struct Kontext;
 
 // Whether a command may run while a cut or simulation is under way: it is
@@ -25,23 +31,31 @@ public:
     void Verbinden(Kontext& k) { k_ = &k; }
 
     void Bedienelemente_aktualisieren() override;
-    // Nothing is drawn into the contour view yet; it is shown anew.
     void Bild_zeichnen() override;
     void Bild_loeschen() override;
+
+    // The contour view's drawing surface, for the program's Kontext.
+    Zeichenflaeche& Zeichnung();
 
     // Named controls, for the tests.
     QPushButton* BTN14() const { return btn14_; }
     QLabel* Portanzeige() const { return port_; }
     QAction* Aktion(const QString& name) const;
+    Konturansicht* Ansicht() const { return ansicht_; }
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
     void showEvent(QShowEvent* ereignis) override;
+    void resizeEvent(QResizeEvent* ereignis) override;
+    void changeEvent(QEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
     QAction* Eintrag(QMenu* menue, const QString& name, const QString& text, void (*prozedur)(Kontext&),
                      Waehrend_Auftrag regel = Waehrend_Auftrag::Gesperrt);
     void Menue_anlegen();
+    void Ansichtselemente_anlegen(QWidget* flaeche);
+    void Ansicht_spiegeln();
     void Befehl(void (*prozedur)(Kontext&), Waehrend_Auftrag regel);
 
     void Init_klick();
@@ -52,4 +66,16 @@ private:
     QPushButton* btn14_ = nullptr;
     QLabel* speed_ = nullptr;
     QLabel* port_ = nullptr;
+    Konturansicht* ansicht_ = nullptr;
+    QScrollBar* hscroll_ = nullptr;
+    QScrollBar* vscroll_ = nullptr;
+    QRadioButton* rechts_ = nullptr;
+    QRadioButton* links_ = nullptr;
+    QLabel* x_pos_ = nullptr;
+    QLabel* y_pos_ = nullptr;
+    QWidget* koordinaten_ = nullptr;
+    QWidget* drehen_ = nullptr;
+    QLineEdit* eingabe_[3] = {};
+    QLabel* punktnummer_[2] = {};
+    bool spiegelt_ = false;  // controls are being set from the record
 };

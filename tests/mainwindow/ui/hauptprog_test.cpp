@@ -13,7 +13,7 @@
 TEST(Hauptprog, SpiegeltDenZustand)
 {
     Hauptprog fenster;
-    Pruefstand p(&fenster);
+    Pruefstand p(&fenster, &fenster.Zeichnung());
     fenster.Verbinden(p.k);
     fenster.show();
     EXPECT_EQ(fenster.windowTitle(), "Kelvaro 2003");
@@ -45,7 +45,7 @@ QStringList Eintraege(const QMenu* menue)
 TEST(Hauptprog, DateimenueWieVorgesehen)
 {
     Hauptprog fenster;
-    Pruefstand p(&fenster);
+    Pruefstand p(&fenster, &fenster.Zeichnung());
     fenster.Verbinden(p.k);
     fenster.Bedienelemente_aktualisieren();
     const QMenu* datei = fenster.findChild<QMenu*>("Datei");
@@ -65,7 +65,7 @@ TEST(Hauptprog, DateimenueWieVorgesehen)
 TEST(Hauptprog, SchliessenFragtNachUngesichertenDaten)
 {
     Hauptprog fenster;
-    Pruefstand p(&fenster);
+    Pruefstand p(&fenster, &fenster.Zeichnung());
     fenster.Verbinden(p.k);
     fenster.show();
     p.z.Kontur.Daten_geaendert = true;
@@ -87,7 +87,7 @@ TEST(Hauptprog, SchliessenFragtNachUngesichertenDaten)
 TEST(Hauptprog, WaehrendEinesSchnittsBleibtDasFensterUndDieTabellen)
 {
     Hauptprog fenster;
-    Pruefstand p(&fenster);
+    Pruefstand p(&fenster, &fenster.Zeichnung());
     fenster.Verbinden(p.k);
     fenster.show();
     p.z.Kontur.Tabelle[0].Zeile_anhaengen(0, 0, 0);

@@ -1,0 +1,89 @@
+#include "mainwindow/ui/konturansicht.h"
+
+#include "base/kontext.h"
+#include "mainwindow/ansichtsfenster.h"
+#include "mainwindow/punktwahl.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+int Taste(Qt::MouseButton b) { return b == Qt::RightButton ? 2 : b == Qt::LeftButton ? 1 : 0; }
+
+int Tasten(Qt::MouseButtons b) { return (b & Qt::LeftButton ? 1 : 0) + (b & Qt::RightButton ? 2 : 0); }
+
+} // namespace
+
+Konturansicht::Konturansicht(QWidget* eltern) : QWidget(eltern)
+{
+    setObjectName("Picture1");
+    setMouseTracking(true);
+    setCursor(Qt::CrossCursor);
+    bild_.bei_aenderung = [this] { update(); };
+}
+
+double Konturansicht::Einheit_X(double px) const
+{
+    if (k_ == nullptr)
+        return px * 15;
+    const Ansichtzustand::Fenster f = Sichtbares_Fenster(k_->z.Ansicht);
+    return f.links + px * bild_.Einheiten_je_pixel();
+}
+
+double Konturansicht::Einheit_Y(double py) const
+{
+    if (k_ == nullptr)
+        return py * 15;
+    const Ansichtzustand::Fenster f = Sichtbares_Fenster(k_->z.Ansicht);
+    return f.oben + py * bild_.Einheiten_je_pixel();
+}
+
+void Konturansicht::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, bild_.Zusammengesetzt());
+    if (k_ == nullptr)
+        return;
+    // The cross-hair lies over the picture and never touches the image, so
+    // following the mouse costs no redraw.
+    const Ansichtzustand& a = k_->z.Ansicht;
+    const Ansichtzustand::Fenster f = Sichtbares_Fenster(a);
+    const double s = bild_.Einheiten_je_pixel();
+    const int x = static_cast<int>((a.Fadenkreuz_X - f.links) / s);
+    const int y = static_cast<int>((a.Fadenkreuz_Y - f.oben) / s);
+    p.setPen(QColor(0, 0, 0));
+    p.drawLine(x, 0, x, height());
+    p.drawLine(0, y, width(), y);
+}
+
+void Konturansicht::mousePressEvent(QMouseEvent* e)
+{
+    if (k_ == nullptr)
+        return;
+    Maus_gedrueckt(*k_, Taste(e->button()), static_cast<float>(Einheit_X(e->position().x())),
+                   static_cast<float>(Einheit_Y(e->position().y())));
+    if (nach_maus)
+        nach_maus();
+}
+
+void Konturansicht::mouseMoveEvent(QMouseEvent* e)
+{
+    if (k_ == nullptr)
+        return;
+    Maus_bewegt(*k_, Tasten(e->buttons()), static_cast<float>(Einheit_X(e->position().x())),
+                static_cast<float>(Einheit_Y(e->position().y())));
+    update();
+    if (nach_maus)
+        nach_maus();
+}
+
+void Konturansicht::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (k_ == nullptr)
+        return;
+    Maus_losgelassen(*k_, Taste(e->button()), static_cast<float>(Einheit_X(e->position().x())),
+                     static_cast<float>(Einheit_Y(e->position().y())));
+    if (nach_maus)
+        nach_maus();
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include "mainwindow/ui/bildflaeche.h"
+
+#include <QWidget>
+
+struct Kontext;
+
+// The picture area of the main window ("Picture1"): shows the persistent
+// image with the cross-hair on top and hands the mouse to the point
+// procedures in drawing units.
+class Konturansicht final : public QWidget {
+    Q_OBJECT
+public:
+    explicit Konturansicht(QWidget* eltern);
+    void Verbinden(Kontext& k) { k_ = &k; }
+    Bildflaeche& Flaeche() { return bild_; }
+
+    // Drawing units of a position in the widget, through the view window.
+    double Einheit_X(double px) const;
+    double Einheit_Y(double py) const;
+
+    // Called after each mouse event has been handled.
+    std::function<void()> nach_maus;
+
+protected:
+    void paintEvent(QPaintEvent* ereignis) override;
+    void mousePressEvent(QMouseEvent* ereignis) override;
+    void mouseMoveEvent(QMouseEvent* ereignis) override;
+    void mouseReleaseEvent(QMouseEvent* ereignis) override;
+
+private:
+    Kontext* k_ = nullptr;
+    Bildflaeche bild_;
+};
