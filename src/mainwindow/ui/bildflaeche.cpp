@@ -283,17 +283,37 @@ void Bildflaeche::Text(double x, double y, double punkte, Farbe farbe, std::stri
     // A font keeps its point size at every zoom, as the marks' texts of a
     // zoomed view must stay readable; only where they stand follows the scale.
     const double groesse = std::min(punkte, 4000.0);
-    QFont schrift = QGuiApplication::font();
-    schrift.setPointSizeF(groesse);
-    // Plain pixels in exactly the colour given, as the rest of the picture.
-    schrift.setStyleStrategy(QFont::NoAntialias);
-
+    // A full view labels tens of thousands of points with a few short texts:
+    // each is set once and then copied, which costs a fraction of setting it.
+    textschluessel_.assign(text);
+    textschluessel_ += '\x01';
+    textschluessel_.append(reinterpret_cast<const char*>(&groesse), sizeof groesse);
+    textschluessel_.append({static_cast<char>(farbe.r), static_cast<char>(farbe.g), static_cast<char>(farbe.b)});
+    auto gesetzt = textbilder_.find(textschluessel_);
+    if (gesetzt == textbilder_.end()) {
+        if (textbilder_.size() > 4096)
+            textbilder_.clear();
+        QFont schrift = QGuiApplication::font();
+        schrift.setPointSizeF(groesse);
+        // Plain pixels in exactly the colour given, as the rest of the picture.
+        schrift.setStyleStrategy(QFont::NoAntialias);
+        const QString q = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        const QFontMetrics m(schrift);
+        QImage satz(std::max(1, m.horizontalAdvance(q) + 2), std::max(1, m.height()),
+                    QImage::Format_ARGB32_Premultiplied);
+        satz.setDotsPerMeterX(bild_.dotsPerMeterX());
+        satz.setDotsPerMeterY(bild_.dotsPerMeterY());
+        satz.fill(0);
+        QPainter s(&satz);
+        s.setFont(schrift);
+        s.setPen(QColor(farbe.r, farbe.g, farbe.b));
+        s.drawText(QPoint(0, m.ascent()), q);
+        s.end();
+        gesetzt = textbilder_.emplace(textschluessel_, std::move(satz)).first;
+    }
     QPainter& p = Maler();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setFont(schrift);
-    p.setPen(QColor(farbe.r, farbe.g, farbe.b));
-    const int oben = Index(py) + p.fontMetrics().ascent();
-    p.drawText(QPoint(Index(px), oben), QString::fromUtf8(text.data(), qsizetype(text.size())));
+    p.drawImage(QPoint(Index(px), Index(py)), gesetzt->second);
     Geaendert();
 }
 

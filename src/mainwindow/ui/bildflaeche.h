@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 // The drawing surface as pixels: the picture in a persistent image, the
 // overlay in a second, transparent image of the same size on top of it. It
@@ -96,6 +97,8 @@ private:
     double oben_ = 0.0;
     QImage bild_;
     QImage overlay_;
+    std::unordered_map<std::string, QImage> textbilder_;  // texts already set, by text, size and colour
+    std::string textschluessel_;
     mutable std::unique_ptr<QPainter> maler_;
     const QImage* maler_ziel_ = nullptr;
 };
