@@ -288,7 +288,6 @@ void Bildflaeche::Text(double x, double y, double punkte, Farbe farbe, std::stri
     textschluessel_.assign(text);
     textschluessel_ += '\x01';
     textschluessel_.append(reinterpret_cast<const char*>(&groesse), sizeof groesse);
-    textschluessel_.append({static_cast<char>(farbe.r), static_cast<char>(farbe.g), static_cast<char>(farbe.b)});
     auto gesetzt = textbilder_.find(textschluessel_);
     if (gesetzt == textbilder_.end()) {
         if (textbilder_.size() > 4096)
@@ -306,14 +305,27 @@ void Bildflaeche::Text(double x, double y, double punkte, Farbe farbe, std::stri
         satz.fill(0);
         QPainter s(&satz);
         s.setFont(schrift);
-        s.setPen(QColor(farbe.r, farbe.g, farbe.b));
+        s.setPen(QColor(0, 0, 0));
         s.drawText(QPoint(0, m.ascent()), q);
         s.end();
-        gesetzt = textbilder_.emplace(textschluessel_, std::move(satz)).first;
+        // Without antialiasing a pixel is set or not: keep the set ones.
+        std::vector<std::pair<int, int>> punkte;
+        for (int y = 0; y < satz.height(); ++y)
+            for (int x = 0; x < satz.width(); ++x)
+                if (qAlpha(satz.pixel(x, y)) > 127)
+                    punkte.emplace_back(x, y);
+        gesetzt = textbilder_.emplace(textschluessel_, std::move(punkte)).first;
     }
-    QPainter& p = Maler();
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.drawImage(QPoint(Index(px), Index(py)), gesetzt->second);
+    QImage& ziel = Ziel();
+    const QRgb wert = Deckend(farbe);
+    const int x0 = Index(px), y0 = Index(py);
+    uchar* anfang = ziel.bits();
+    const qsizetype schritt = ziel.bytesPerLine();
+    for (const auto& [dx, dy] : gesetzt->second) {
+        const int x = x0 + dx, y = y0 + dy;
+        if (x >= 0 && y >= 0 && x < ziel.width() && y < ziel.height())
+            reinterpret_cast<QRgb*>(anfang + y * schritt)[x] = wert;
+    }
     Geaendert();
 }
 

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 // The drawing surface as pixels: the picture in a persistent image, the
 // overlay in a second, transparent image of the same size on top of it. It
@@ -97,7 +99,8 @@ private:
     double oben_ = 0.0;
     QImage bild_;
     QImage overlay_;
-    std::unordered_map<std::string, QImage> textbilder_;  // texts already set, by text, size and colour
+    // The pixels of texts already set, by text and size.
+    std::unordered_map<std::string, std::vector<std::pair<int, int>>> textbilder_;
     std::string textschluessel_;
     mutable std::unique_ptr<QPainter> maler_;
     const QImage* maler_ziel_ = nullptr;
