@@ -1,4 +1,5 @@
 #include "mainwindow/ui/hauptprog.h"
+#include "mainwindow/ui/konturansicht.h"
 
 #include "support/pruefstand.h"
 
@@ -7,6 +8,10 @@
 #include <QMenu>
 #include <QLabel>
 #include <QPushButton>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QApplication>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -98,4 +103,62 @@ TEST(Hauptprog, WaehrendEinesSchnittsBleibtDasFensterUndDieTabellen)
     EXPECT_EQ(p.z.Kontur.Tabelle[0].Zeilen(), 1);
     EXPECT_TRUE(fenster.isVisible());
     EXPECT_TRUE(p.bed.meldungen.empty());
+}
+
+TEST(Hauptprog, KonturansichtMenuesUndFelder)
+{
+    Hauptprog fenster;
+    Pruefstand p(&fenster, &fenster.Zeichnung());
+    fenster.Verbinden(p.k);
+    fenster.resize(1280, 800);
+    fenster.show();
+    EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("Ansicht")),
+              (QStringList{"Ebene Rechts", "Ebene Links", "-", "Ebene Links u. Rechts", "-", "Material Anzeigen",
+                           "Stützstellen anzeihen"}));
+    EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("Zoom")),
+              (QStringList{"Zoom Plus", "Zoom Minus", "-", "Zoom auf Arbeitsbereich", "Zoom Objekt"}));
+    const std::pair<const char*, QKeySequence> kuerzel[] = {
+        {"XYR_Anzeigen", QKeySequence(Qt::CTRL | Qt::Key_R)}, {"YXL_Anzeigen", QKeySequence(Qt::CTRL | Qt::Key_L)},
+        {"XYLR_anzeigen", QKeySequence(Qt::Key_F5)},           {"Zoom_Minus", QKeySequence(Qt::Key_Delete)},
+        {"Zoom_Arbeitsbereich", QKeySequence(Qt::CTRL | Qt::Key_B)}, {"Zoom_Objekt", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"Punkt_vor", QKeySequence(Qt::Key_F8)},               {"Punkt_zurück", QKeySequence(Qt::Key_F7)},
+        {"Punkt_verschieben", QKeySequence(Qt::Key_F6)},
+    };
+    for (const auto& [name, taste] : kuerzel)
+        EXPECT_EQ(fenster.Aktion(name)->shortcut(), taste) << name;
+    // Nothing loaded: the plane entries and side options are disabled, the
+    // coordinate frame hidden.
+    EXPECT_FALSE(fenster.Aktion("XYR_Anzeigen")->isEnabled());
+    EXPECT_FALSE(fenster.findChild<QRadioButton*>("Option1")->isEnabled());
+    EXPECT_FALSE(fenster.findChild<QWidget*>("Kordinaten_eingabe")->isVisible());
+
+    // The picture follows the window: 1280 x 800 pixels outside.
+    EXPECT_GT(p.z.Ansicht.Massstab, 0);
+    EXPECT_EQ(fenster.Ansicht()->width(), p.z.Ansicht.Bildbreite / 15);
+
+    // Both sides loaded: "Punkt verschieben" shows the frame with the
+    // current point; the fields take "." as ",".
+    Konturtabelle& t = p.z.Kontur.Tabelle[0];
+    t.Zeile_anhaengen(0, 0, 0);
+    t.Zeile_anhaengen(12500, 2000, 0);
+    t.Zeile_anhaengen(0, 0, 0);
+    p.z.Ansicht.Seite_geladen(0);
+    p.z.Kontur.Aktuelle_Seite = 0;
+    p.z.Kontur.Aktueller_Punkt[0] = 1;
+    fenster.Aktion("Punkt_verschieben")->trigger();
+    auto* x = fenster.findChild<QLineEdit*>("Text1(0)");
+    ASSERT_NE(x, nullptr);
+    EXPECT_TRUE(fenster.findChild<QWidget*>("Kordinaten_eingabe")->isVisible());
+    EXPECT_EQ(x->text(), "12,5");
+    auto taste = [&](int code, const QString& text) {
+        QKeyEvent e(QEvent::KeyPress, code, Qt::NoModifier, text);
+        QApplication::sendEvent(x, &e);
+    };
+    x->clear();
+    for (QChar c : QString("7.2a"))
+        taste(c.unicode() == '.' ? Qt::Key_Period : c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A, QString(c));
+    EXPECT_EQ(x->text(), "7,2");
+    taste(Qt::Key_Return, "\r");
+    EXPECT_EQ(t.X[1], 7200);
+    EXPECT_FALSE(fenster.findChild<QWidget*>("Kordinaten_eingabe")->isVisible());
 }
