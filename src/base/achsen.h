@@ -28,5 +28,18 @@ inline constexpr std::array<Achse, Achsenzahl> Achsreihenfolge{Achse::XR, Achse:
 // bytes on the port or their sequence.
 inline constexpr std::array<Achse, Achsenzahl> Ausgabereihenfolge{Achse::XL, Achse::YL, Achse::XR, Achse::YR};
 
+// Four values given left carriage first (XL, YL, XR, YR), as moves and the
+// port take them.
+template <typename T>
+constexpr Achswerte<T> Links_zuerst(T xl, T yl, T xr, T yr)
+{
+    Achswerte<T> w;
+    w[Achse::XL] = xl;
+    w[Achse::YL] = yl;
+    w[Achse::XR] = xr;
+    w[Achse::YR] = yr;
+    return w;
+}
+
 // The axis names as the machine data and the messages write them.
 inline constexpr Achswerte<const char*> Achsnamen{"XR", "YR", "XL", "YL"};

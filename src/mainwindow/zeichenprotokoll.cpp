@@ -37,22 +37,23 @@ void Zeichenprotokoll::Linie(double x1, double y1, double x2, double y2, Farbe f
     }
 }
 
-void Zeichenprotokoll::Rechteck_fuellen(double x1, double y1, double x2, double y2, Farbe farbe)
+void Zeichenprotokoll::Rechteck(const char* wort, double x1, double y1, double x2, double y2, Farbe farbe)
 {
-    text_ += "fill";
+    text_ += wort;
     for (double v : {x1, y1, x2, y2})
         Zahl(v);
     Farbwert(farbe);
     text_ += '\n';
 }
 
+void Zeichenprotokoll::Rechteck_fuellen(double x1, double y1, double x2, double y2, Farbe farbe)
+{
+    Rechteck("fill", x1, y1, x2, y2, farbe);
+}
+
 void Zeichenprotokoll::Rechteck_rahmen(double x1, double y1, double x2, double y2, Farbe farbe)
 {
-    text_ += "frame";
-    for (double v : {x1, y1, x2, y2})
-        Zahl(v);
-    Farbwert(farbe);
-    text_ += '\n';
+    Rechteck("frame", x1, y1, x2, y2, farbe);
 }
 
 void Zeichenprotokoll::Text(double x, double y, double punkte, Farbe farbe, std::string_view text)

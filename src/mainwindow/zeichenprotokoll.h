@@ -26,6 +26,7 @@ public:
     void Groesse_setzen(double, double) override {}
 
 private:
+    void Rechteck(const char* wort, double x1, double y1, double x2, double y2, Farbe farbe);
     void Zahl(double v);
     void Farbwert(Farbe f);
     std::string text_;

@@ -147,11 +147,7 @@ void Strecke_fahren(Kontext& k, double dXL, double dYL, double dXR, double dYR)
     Bewegungszustand& b = k.z.Bewegung;
     const Maschinendatensatz& m = k.z.Konfig.Maschine;
     ++b.Bewegungsnummer;
-    Achswerte<double> d;
-    d[Achse::XL] = dXL;
-    d[Achse::YL] = dYL;
-    d[Achse::XR] = dXR;
-    d[Achse::YR] = dYR;
+    const Achswerte<double> d = Links_zuerst(dXL, dYL, dXR, dYR);
     for (Achse a : Ausgabereihenfolge) {
         // A distance of 0 counts as negative.
         b.Richtungsbit[a] = ((d[a] > 0) != (m.Drehrichtung[a] != 0)) ? 1 : 0;

@@ -31,15 +31,7 @@ TEST(Portausgabe, SteuerbyteMitUndOhneInversion)
 namespace {
 
 // Step flags given in the output order XL, YL, XR, YR.
-Achswerte<int> Takt(int xl, int yl, int xr, int yr)
-{
-    Achswerte<int> t;
-    t[Achse::XL] = xl;
-    t[Achse::YL] = yl;
-    t[Achse::XR] = xr;
-    t[Achse::YR] = yr;
-    return t;
-}
+Achswerte<int> Takt(int xl, int yl, int xr, int yr) { return Links_zuerst(xl, yl, xr, yr); }
 
 } // namespace
 

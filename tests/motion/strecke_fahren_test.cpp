@@ -7,15 +7,7 @@
 
 namespace {
 
-Achswerte<double> Werte(double xl, double yl, double xr, double yr)
-{
-    Achswerte<double> w;
-    w[Achse::XL] = xl;
-    w[Achse::YL] = yl;
-    w[Achse::XR] = xr;
-    w[Achse::YR] = yr;
-    return w;
-}
+Achswerte<double> Werte(double xl, double yl, double xr, double yr) { return Links_zuerst(xl, yl, xr, yr); }
 
 // Runs the step rule over the whole plan; per axis the cycles it steps in.
 Achswerte<std::vector<int>> Schrittzyklen(Schrittplan p)
