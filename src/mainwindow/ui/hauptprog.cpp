@@ -128,14 +128,13 @@ void Hauptprog::Ansichtselemente_anlegen(QWidget* flaeche)
     ebenen->resize(std::max({ebenen->width(), rechts_->width(), links_->width()}), ebenen->height());
     rechts_->setEnabled(false);
     links_->setEnabled(false);
-    connect(rechts_, &QRadioButton::clicked, this, [this] {
-        if (k_ != nullptr)
-            Seite_waehlen(*k_, 1), Bedienelemente_aktualisieren();
-    });
-    connect(links_, &QRadioButton::clicked, this, [this] {
-        if (k_ != nullptr)
-            Seite_waehlen(*k_, 0), Bedienelemente_aktualisieren();
-    });
+    for (auto [option, seite] : {std::pair{rechts_, 1}, std::pair{links_, 0}})
+        connect(option, &QRadioButton::clicked, this, [this, seite] {
+            if (k_ == nullptr)
+                return;
+            Seite_waehlen(*k_, seite);
+            Bedienelemente_aktualisieren();
+        });
 
     auto* position = new QWidget(flaeche);
     position->setGeometry(Px(3960), 0, Px(975), Px(550));
