@@ -4,6 +4,7 @@
 #include "base/zahlen.h"
 #include "contour/dateibefehle.h"
 #include "contour/hpgl_import.h"
+#include "contour/punktbearbeitung.h"
 #include "mainwindow/ansichtsfenster.h"
 #include "mainwindow/bildsteuerung.h"
 #include "mainwindow/punktwahl.h"
@@ -247,10 +248,22 @@ void Hauptprog::Menue_anlegen()
     datei->addSeparator();
     Eintrag(datei, "M_beenden", "Beenden", [](Kontext& k) { Beenden_mit_Rueckfrage(k); });
 
+    QMenu* objekt = menuBar()->addMenu("Objekt &Bearbeiten");
+    objekt->setObjectName("Objekt_Bearbeiten");
+    Eintrag(objekt, "Schneide_Richtung", "Objekt Schneiderichtung ändern", Schneiderichtung_aendern)
+        ->setShortcut(Qt::CTRL | Qt::Key_S);
+    Eintrag(objekt, "Punkt_ein_Vor", "Objekt anfang änder", Objekt_anfang_aendern)->setShortcut(Qt::CTRL | Qt::Key_A);
+
     QMenu* punkt = menuBar()->addMenu("Punkt bearbeiten");
     punkt->setObjectName("Punkt_bearbeiten");
+    Eintrag(punkt, "Punkt_loeschen", "Punkt löschen", Punkt_loeschen)->setShortcut(Qt::CTRL | Qt::Key_Y);
+    Eintrag(punkt, "Punkt_einfügen", "Punkt einfügen", Punkt_einfuegen)->setShortcut(Qt::CTRL | Qt::Key_V);
+    punkt->addSeparator();
     Eintrag(punkt, "Punkt_vor", "ein Punkt vor", Punkt_vor)->setShortcut(Qt::Key_F8);
     Eintrag(punkt, "Punkt_zurück", "ein Punkt zurück", Punkt_zurueck)->setShortcut(Qt::Key_F7);
+    punkt->addSeparator();
+    Eintrag(punkt, "Punkt_Zuordnen_plus", "Punkte zuordnen Plus", Zuordnung_plus)->setShortcut(Qt::Key_F2);
+    Eintrag(punkt, "Punkte_zuordnung_minus", "Punkte zuordnung minus", Zuordnung_minus)->setShortcut(Qt::Key_F3);
     punkt->addSeparator();
     Eintrag(punkt, "Punkt_verschieben", "Punkt verschieben", Punkt_verschieben)->setShortcut(Qt::Key_F6);
 

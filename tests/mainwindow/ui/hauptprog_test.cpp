@@ -115,6 +115,9 @@ TEST(Hauptprog, KonturansichtMenuesUndFelder)
     EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("Ansicht")),
               (QStringList{"Ebene Rechts", "Ebene Links", "-", "Ebene Links u. Rechts", "-", "Material Anzeigen",
                            "Stützstellen anzeihen"}));
+    EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("Punkt_bearbeiten")),
+              (QStringList{"Punkt löschen", "Punkt einfügen", "-", "ein Punkt vor", "ein Punkt zurück", "-",
+                           "Punkte zuordnen Plus", "Punkte zuordnung minus", "-", "Punkt verschieben"}));
     EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("Zoom")),
               (QStringList{"Zoom Plus", "Zoom Minus", "-", "Zoom auf Arbeitsbereich", "Zoom Objekt"}));
     const std::pair<const char*, QKeySequence> kuerzel[] = {
@@ -122,7 +125,10 @@ TEST(Hauptprog, KonturansichtMenuesUndFelder)
         {"XYLR_anzeigen", QKeySequence(Qt::Key_F5)},           {"Zoom_Minus", QKeySequence(Qt::Key_Delete)},
         {"Zoom_Arbeitsbereich", QKeySequence(Qt::CTRL | Qt::Key_B)}, {"Zoom_Objekt", QKeySequence(Qt::CTRL | Qt::Key_O)},
         {"Punkt_vor", QKeySequence(Qt::Key_F8)},               {"Punkt_zurück", QKeySequence(Qt::Key_F7)},
-        {"Punkt_verschieben", QKeySequence(Qt::Key_F6)},
+        {"Punkt_verschieben", QKeySequence(Qt::Key_F6)},       {"Punkt_loeschen", QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        {"Punkt_einfügen", QKeySequence(Qt::CTRL | Qt::Key_V)}, {"Punkt_Zuordnen_plus", QKeySequence(Qt::Key_F2)},
+        {"Punkte_zuordnung_minus", QKeySequence(Qt::Key_F3)},   {"Schneide_Richtung", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"Punkt_ein_Vor", QKeySequence(Qt::CTRL | Qt::Key_A)},
     };
     for (const auto& [name, taste] : kuerzel)
         EXPECT_EQ(fenster.Aktion(name)->shortcut(), taste) << name;

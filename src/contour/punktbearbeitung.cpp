@@ -1,0 +1,181 @@
+#include "contour/punktbearbeitung.h"
+
+#include "base/kontext.h"
+
+#include <algorithm>
+
+namespace {
+
+bool Beide_geladen(const Ansichtzustand& a) { return a.Seite_aktiv[0] && a.Seite_aktiv[1]; }
+bool Keine_geladen(const Ansichtzustand& a) { return !a.Seite_aktiv[0] && !a.Seite_aktiv[1]; }
+
+// The current side, when it is one.
+int Seite(const Kontext& k)
+{
+    const int s = k.z.Kontur.Aktuelle_Seite;
+    return s == 0 || s == 1 ? s : -1;
+}
+
+// The pairing commands need both sides loaded.
+bool Beide_Seiten_da(Kontext& k)
+{
+    k.z.Ansicht.Eingabemodus_beenden();
+    if (Beide_geladen(k.z.Ansicht))
+        return true;
+    k.bed.Fehlerhinweis("Eine Seite Wurde nicht Importiert");
+    return false;
+}
+
+// Side s's current point for pairing: none (silently) or its last point (with
+// the message) refuse; true when it can take part.
+bool Zuordnungspunkt(Kontext& k, int s, const char* endpunkt_meldung)
+{
+    const int p = k.z.Kontur.Aktueller_Punkt[s];
+    const int letzter = k.z.Kontur.Tabelle[s].Zeilen() - 2;
+    if (p <= 0 || p > letzter)
+        return false;
+    if (p == letzter) {
+        k.bed.Hinweis(endpunkt_meldung);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void Zuordnung_plus(Kontext& k)
+{
+    if (!Beide_Seiten_da(k))
+        return;
+    const char* const endpunkt = "Endpunkte können nicht Zugeordnet werden";
+    if (Zuordnungspunkt(k, 0, endpunkt) && Zuordnungspunkt(k, 1, endpunkt)) {
+        for (int s = 0; s < 2; ++s) {
+            Konturtabelle& t = k.z.Kontur.Tabelle[s];
+            for (int r = k.z.Kontur.Aktueller_Punkt[s]; r <= t.Zeilen() - 2; ++r)
+                ++t.Objekt_L[r];
+        }
+    }
+    k.anz.Bild_zeichnen();
+}
+
+void Zuordnung_minus(Kontext& k)
+{
+    if (!Beide_Seiten_da(k))
+        return;
+    int32_t marke[2];
+    for (int s = 0; s < 2; ++s) {
+        if (!Zuordnungspunkt(k, s, "Endpunkte können nicht entfernt werden")) {
+            k.anz.Bild_zeichnen();
+            return;
+        }
+        marke[s] = k.z.Kontur.Tabelle[s].Objekt_L[k.z.Kontur.Aktueller_Punkt[s]];
+        if (marke[s] == 1) {
+            k.bed.Hinweis("Startpunkt kann nicht entfernt werden aus zuordnund");
+            k.anz.Bild_zeichnen();
+            return;
+        }
+    }
+    if (marke[0] != marke[1]) {
+        k.bed.Hinweis("Die Strecken haben nicht die gleiche zuordnung");
+        k.anz.Bild_zeichnen();
+        return;
+    }
+    for (int s = 0; s < 2; ++s) {
+        Konturtabelle& t = k.z.Kontur.Tabelle[s];
+        for (int r = 1; r <= t.Zeilen() - 2; ++r)
+            if (t.Objekt_L[r] >= marke[s])
+                t.Objekt_L[r] = std::max(t.Objekt_L[r] - 1, 0);
+    }
+    k.anz.Bild_zeichnen();
+}
+
+void Punkt_loeschen(Kontext& k)
+{
+    k.z.Ansicht.Eingabemodus_beenden();
+    if (Keine_geladen(k.z.Ansicht)) {
+        k.z.Ansicht.Drehen_sichtbar = false;
+        return;
+    }
+    const int s = Seite(k);
+    if (s < 0)
+        return;
+    k.z.Kontur.Daten_geaendert = true;
+    Konturtabelle& t = k.z.Kontur.Tabelle[s];
+    int16_t& p = k.z.Kontur.Aktueller_Punkt[s];
+    // A current point left over from a longer contour names no row.
+    if (p > 0 && p <= t.Zeilen() - 2) {
+        t.Zeile_entfernen(p);
+        --p;
+        // Its last point gone, the side holds no contour any more.
+        if (t.Zeilen() - 2 < 1)
+            k.z.Ansicht.Seite_geleert(s);
+    }
+    k.anz.Bild_zeichnen();
+}
+
+void Punkt_einfuegen(Kontext& k)
+{
+    k.z.Ansicht.Eingabemodus_beenden();
+    if (Keine_geladen(k.z.Ansicht)) {
+        k.z.Ansicht.Drehen_sichtbar = false;
+        return;
+    }
+    const int s = Seite(k);
+    if (s < 0)
+        return;
+    k.z.Kontur.Daten_geaendert = true;
+    Konturtabelle& t = k.z.Kontur.Tabelle[s];
+    const int p = k.z.Kontur.Aktueller_Punkt[s];
+    // Without a current point the new row would go before the offset row.
+    if (p >= 1 && p <= t.Zeilen() - 2) {
+        double x = 0, y = 0;
+        int32_t marke = 0;
+        if (p > 1) {
+            x = t.X[p - 1] + (t.X[p] - t.X[p - 1]) / 2;
+            y = t.Y[p - 1] + (t.Y[p] - t.Y[p - 1]) / 2;
+            marke = t.Objekt_L[p - 1];
+        }
+        if (t.Zeilen() < Konturtabelle::Max_Zeilen)
+            t.Zeile_einfuegen(p, x, y, marke);
+    }
+    k.anz.Bild_zeichnen();
+}
+
+void Objekt_anfang_aendern(Kontext& k)
+{
+    if (Keine_geladen(k.z.Ansicht))
+        return;
+    k.z.Kontur.Daten_geaendert = true;
+    k.z.Ansicht.Eingabemodus_beenden();
+    const int s = Seite(k);
+    if (s >= 0) {
+        Konturtabelle& t = k.z.Kontur.Tabelle[s];
+        const int n = t.Zeilen();
+        // Closed contours only; the marks stay at their row numbers.
+        if (n >= 4 && t.X[n - 2] == t.X[1] && t.Y[n - 2] == t.Y[1]) {
+            t.X.insert(t.X.begin() + (n - 1), t.X[2]);
+            t.Y.insert(t.Y.begin() + (n - 1), t.Y[2]);
+            t.Y.erase(t.Y.begin() + 1);
+            t.X.erase(t.X.begin() + 1);
+        }
+    }
+    k.anz.Bild_zeichnen();
+}
+
+void Schneiderichtung_aendern(Kontext& k)
+{
+    if (Keine_geladen(k.z.Ansicht))
+        return;
+    k.z.Kontur.Daten_geaendert = true;
+    k.z.Ansicht.Eingabemodus_beenden();
+    const int s = Seite(k);
+    if (s >= 0) {
+        Konturtabelle& t = k.z.Kontur.Tabelle[s];
+        const int n = t.Zeilen();
+        if (n >= 3) {
+            std::reverse(t.X.begin() + 1, t.X.begin() + (n - 1));
+            std::reverse(t.Y.begin() + 1, t.Y.begin() + (n - 1));
+        }
+    }
+    k.anz.Bild_zeichnen();
+}
