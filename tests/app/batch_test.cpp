@@ -1,4 +1,5 @@
 #include "config/maschinendaten.h"
+#include "contour/schnittdatei.h"
 #include "support/programmlauf.h"
 #include "support/pruefstand.h"
 
@@ -237,4 +238,35 @@ TEST(Batch, AnsichtEinesAuftrags)
          std::vector<std::vector<std::string>>{{"view", "a.sto"}, {"view", "a", "b", "--window", "0x5"},
                                                {"view", "a", "b", "--zoom"}})
         EXPECT_EQ(Ausfuehren(KELVARO_BATCH, falsch).status, 2);
+}
+
+TEST(Batch, BearbeitenWieImFenster)
+{
+    Pruefstand p;
+    Vorgaben_anlegen(p);
+    p.Schreiben("l.plt", "IN;SP1;PU0,0;PD400,0;PD400,200;PD0,200;PD0,0;");
+    p.Schreiben("r.plt", "IN;SP1;PU0,0;PD300,0;PD300,100;PD0,100;PD0,0;");
+    ASSERT_EQ(Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "import", p.Pfad("l.plt"), p.Pfad("r.plt"),
+                                         p.Pfad("job.sto")})
+                  .status,
+              0);
+    // Pair both third points, then move the right side's third point.
+    const auto lauf = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "edit", p.Pfad("job.sto"),
+                                                 p.Pfad("neu.sto"), "links", "punkt", "3", "rechts", "punkt", "3",
+                                                 "plus", "verschieben", "1,5", "2"});
+    EXPECT_EQ(lauf.status, 0) << lauf.fehlerausgabe;
+    Materialdaten m;
+    Konturtabelle t[2];
+    ASSERT_FALSE(Schnittdatei_einlesen(p.Lesen("neu.sto"), m, t).has_value());
+    for (const Konturtabelle& seite : t)
+        EXPECT_EQ(seite.Objekt_L, (std::vector<int32_t>{0, 0, 0, 1, 1, 2}));
+    EXPECT_EQ(t[1].X[3], 1500);
+    EXPECT_EQ(t[1].Y[3], 2000);
+    EXPECT_EQ(t[0].X[3], 10000);
+
+    // A refused step says so; unknown steps are call errors.
+    const auto ende = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "edit", p.Pfad("job.sto"),
+                                                 p.Pfad("neu2.sto"), "punkt", "5", "plus"});
+    EXPECT_EQ(ende.fehlerausgabe, ": Endpunkte können nicht Zugeordnet werden\n");
+    EXPECT_EQ(Ausfuehren(KELVARO_BATCH, {"edit", "a.sto", "b.sto", "tanzen"}).status, 2);
 }

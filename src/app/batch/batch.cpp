@@ -11,6 +11,9 @@
 #include "base/zahlen.h"
 #include "contour/dateibefehle.h"
 #include "contour/hpgl_import.h"
+#include "contour/punktbearbeitung.h"
+#include "mainwindow/ansichtsfenster.h"
+#include "mainwindow/punktwahl.h"
 #include "mainwindow/bildsteuerung.h"
 #include "mainwindow/ui/bildflaeche.h"
 #include "mainwindow/zeichenprotokoll.h"
@@ -19,6 +22,7 @@
 #include "platform/simulierte_uhr.h"
 #include "platform/simulierter_port.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -31,6 +35,10 @@ constexpr const char* Aufruf =
     "  import LINKS.plt RECHTS.plt ZIEL.sto\n"
     "                                    beide Seiten importieren und als Schnittdatei speichern\n"
     "  cut DATEI.sto SPUR                Schnittdatei öffnen und schneiden (simulierter Port)\n"
+    "  edit DATEI.sto ZIEL.sto SCHRITT ...\n"
+    "                                    Punkte bearbeiten wie im Fenster, dann speichern; SCHRITT:\n"
+    "                                    links rechts punkt N vor zurueck plus minus loeschen\n"
+    "                                    einfuegen anfang richtung verschieben X Y\n"
     "  view DATEI.sto AUSGABE [--window BxH] [--material] [--marks] [--carriage]\n"
     "                                    Konturansicht zeichnen: Bild (.png) oder Zeichenprotokoll\n";
 
@@ -95,6 +103,59 @@ bool Seite_importieren(Sitzung& s, int seite, const std::string& pfad)
         return false;
     // Offset row, end row and at least one point between them.
     return s.z.Kontur.Tabelle[seite].Zeilen() >= 3;
+}
+
+// The point commands of the main window, one word each, applied in order to
+// the opened job; numbers as typed into the window's fields.
+int Bearbeiten(Sitzung& s, const std::vector<std::string>& rest)
+{
+    // A mistyped step is a call error, found before anything is opened.
+    for (size_t i = 2; i < rest.size(); ++i) {
+        const std::string& w = rest[i];
+        const size_t werte = w == "punkt" ? 1 : w == "verschieben" ? 2 : 0;
+        static const char* const worte[] = {"vor", "zurueck", "plus", "minus", "loeschen", "einfuegen",
+                                            "anfang", "richtung", "links", "rechts", "punkt", "verschieben"};
+        if (std::find(std::begin(worte), std::end(worte), w) == std::end(worte) || i + werte >= rest.size())
+            return Aufruffehler("unbekannter oder unvollständiger Schritt " + w);
+        i += werte;
+    }
+    Programmstart(s.k);
+    s.bed.dateien = {rest[0]};
+    M_oefnen(s.k);
+    if (s.z.Kontur.Schnittdatei.empty())
+        return s.Abbruch("Die Datei " + rest[0] + " konnte nicht geöffnet werden; es wurde nichts bearbeitet.");
+    using Befehl = void (*)(Kontext&);
+    const std::pair<const char*, Befehl> befehle[] = {
+        {"vor", Punkt_vor},          {"zurueck", Punkt_zurueck},       {"plus", Zuordnung_plus},
+        {"minus", Zuordnung_minus},  {"loeschen", Punkt_loeschen},     {"einfuegen", Punkt_einfuegen},
+        {"anfang", Objekt_anfang_aendern}, {"richtung", Schneiderichtung_aendern},
+        {"links", [](Kontext& k) { Seite_waehlen(k, 0); }}, {"rechts", [](Kontext& k) { Seite_waehlen(k, 1); }},
+    };
+    for (size_t i = 2; i < rest.size(); ++i) {
+        const std::string& schritt = rest[i];
+        const auto befehl = std::find_if(std::begin(befehle), std::end(befehle),
+                                         [&](const auto& b) { return schritt == b.first; });
+        if (befehl != std::end(befehle)) {
+            befehl->second(s.k);
+        } else if (schritt == "punkt" && i + 1 < rest.size()) {
+            const auto n = zahl::Streng_Ganzzahl(rest[++i]);
+            if (!n)
+                return Aufruffehler("punkt verlangt eine Zahl");
+            const int seite = s.z.Kontur.Aktuelle_Seite;
+            if (seite == 0 || seite == 1)
+                s.z.Kontur.Aktueller_Punkt[seite] = *n;
+        } else if (schritt == "verschieben" && i + 2 < rest.size()) {
+            Punkt_verschieben(s.k);
+            s.z.Ansicht.Eingabe[0] = rest[++i];
+            s.z.Ansicht.Eingabe[1] = rest[++i];
+            Eingabe_Taste(s.k, 0, 13);
+        } else {
+            return Aufruffehler("unbekannter Schritt " + schritt);
+        }
+    }
+    s.bed.dateien = {rest[1]};
+    M_speichern_unter(s.k);
+    return s.Ergebnis();
 }
 
 struct Ansichtswahl {
@@ -258,6 +319,11 @@ int Batch_ausfuehren(int argc, char** argv)
         s.bed.dateien = {rest[2]};
         M_speichern_unter(s.k);
         return s.Ergebnis();
+    }
+    if (befehl == "edit") {
+        if (rest.size() < 2)
+            return Aufruffehler("edit verlangt DATEI.sto ZIEL.sto und Schritte");
+        return Bearbeiten(s, rest);
     }
     if (befehl == "cut") {
         if (rest.size() != 2)
