@@ -3,6 +3,7 @@
 #include "base/kontext.h"
 #include "base/zahlen.h"
 #include "mainwindow/ansichtsfenster.h"
+#include "mainwindow/objekt_bearbeiten.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,8 +131,8 @@ void Bild_zeichnen(Kontext& k)
             return;
         Seite_zeichnen(k, 1, Hellrot);
     }
-    // The rotation centre's cross (edit mode 5) comes with the object
-    // transformations.
+    if (a.Bearbeitungsmodus == 5)
+        Drehkreuz_zeigen(k);
 }
 
 void Schlittenbahn_zeichnen(Kontext& k)

@@ -4,6 +4,7 @@
 #include "base/zahlen.h"
 #include "mainwindow/ansichtsfenster.h"
 #include "mainwindow/bildsteuerung.h"
+#include "mainwindow/objekt_bearbeiten.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,8 +89,8 @@ void Maus_bewegt(Kontext& k, int taste, float x, float y)
         a.Eingabe[1] = a.Y_Pos_Text;
         Gummiband_zeichnen(k, a.Punkt_Zustand == 3);
     }
-    // Mode 5 (the rotation centre following the mouse) comes with the
-    // object transformations.
+    if (a.Bearbeitungsmodus == 5 && taste == 1)
+        Drehkreuz_zeigen(k);
 }
 
 void Maus_gedrueckt(Kontext& k, int, float x, float y)
@@ -134,8 +135,10 @@ void Maus_losgelassen(Kontext& k, int taste, float x, float y)
     }
     if (taste == 1 && a.Bearbeitungsmodus == 0)
         Punkt_im_Rahmen_waehlen(k);
-    // Modes 5 and 6 (rotation centre, object origin) come with the object
-    // transformations.
+    if (taste == 1 && a.Bearbeitungsmodus == 5)
+        Drehpunkt_aus_Maus(k);
+    if (taste == 1 && a.Bearbeitungsmodus == 6)
+        Objekt_Ursprung_aus_Maus(k);
     if (taste == 1 && a.Bearbeitungsmodus == 7 && (a.Punkt_Zustand == 3 || a.Punkt_Zustand == 4))
         Punkt_Position_setzen(k);
     Bild_zeichnen(k);
@@ -276,10 +279,15 @@ void Punkt_Position_setzen(Kontext& k)
 
 int Eingabe_Taste(Kontext& k, int, int taste)
 {
-    if (taste == Enter && k.z.Ansicht.Bearbeitungsmodus == 7)
-        Punkt_Position_setzen(k);
-    // Modes 5, 6 and 8 (rotate, move, scale the object) come with the object
-    // transformations.
+    if (taste == Enter) {
+        switch (k.z.Ansicht.Bearbeitungsmodus) {
+        case 5: Drehung_ausfuehren(k); break;
+        case 6: Objekt_Ursprung_setzen(k); break;
+        case 7: Punkt_Position_setzen(k); break;
+        case 8: Skalierung_ausfuehren(k); break;
+        default: break;
+        }
+    }
     return zahl::Zifferntaste_filtern(taste);
 }
 

@@ -66,8 +66,13 @@ struct Ansichtzustand {
     std::string Eingabe[3];               // Text1(0) X, Text1(1) Y, Text1(2) angle
     bool Koordinaten_sichtbar = false;    // frame "Kordinaten_eingabe"
     bool Drehen_sichtbar = false;         // frame "Drehen"
-    bool Drehkreuz_sichtbar = false;      // Line1 and Line2
+    bool Drehkreuz_sichtbar = false;      // Line1 and Line2, crossing at Drehkreuz_X, Drehkreuz_Y
+    float Drehkreuz_X = 0, Drehkreuz_Y = 0;
     bool Gleich_skalieren_sichtbar = false;  // Check1 "X = Y skalieren"
+    bool Gleich_skalieren = true;         // its check mark
+    bool Eingabe_Y_aktiv = true;          // Text1(1) can be edited
+    bool Ansicht_gesperrt = false;        // the view ignores the mouse (while scaling)
+    double Skalier_Max_X = 0, Skalier_Max_Y = 0;  // µm, the contour's extent when scaling began
     bool Eingabefokus_X = false;          // the focus is to go to Text1(0)
 
     // A side received data: its plane entries are enabled, its selector

@@ -1,0 +1,39 @@
+#pragma once
+#include <utility>
+
+struct Kontext;
+
+// Whole-contour commands of the current side: move, rotate, mirror, scale.
+// They use the entry fields and edit modes of the contour view.
+
+// F11 "Objekt verschieben" (mode 6): the fields hold the placement in mm.
+void Objekt_verschieben(Kontext& k);
+// Enter in mode 6: the fields become the offset row.
+void Objekt_Ursprung_setzen(Kontext& k);
+// Left release in mode 6: the contour's origin goes to the released point.
+void Objekt_Ursprung_aus_Maus(Kontext& k);
+
+// F12 "Objekt drehen" (mode 5): centre fields relative to the offset row,
+// angle field in degrees.
+void Objekt_drehen(Kontext& k);
+void Drehkreuz_zeigen(Kontext& k);
+void Drehkreuz_aus_Eingabe(Kontext& k);
+void Drehpunkt_aus_Maus(Kontext& k);
+// Enter in mode 5.
+void Drehung_ausfuehren(Kontext& k);
+// A point (µm) turned about the origin by w degrees: its polar angle cut to
+// 0.001 degree, the result rounded down to whole micrometres.
+std::pair<double, double> Punkt_drehen(double w, double x, double y);
+
+// "Objekt spiegeln": left to right within the contour's extent.
+void Objekt_spiegeln(Kontext& k);
+
+// "Opjekt skalieren" (mode 8): percentages in the fields, the new size
+// previewed in the position display.
+void Objekt_skalieren(Kontext& k);
+// The check box "X = Y skalieren" was clicked.
+void Gleich_skalieren_umschalten(Kontext& k, bool an);
+// An entry field's text changed (the preview in mode 8).
+void Eingabe_geaendert(Kontext& k);
+// Enter in mode 8.
+void Skalierung_ausfuehren(Kontext& k);

@@ -1,0 +1,115 @@
+#include "mainwindow/objekt_bearbeiten.h"
+
+#include "mainwindow/bildsteuerung.h"
+#include "mainwindow/punktwahl.h"
+#include "support/pruefstand.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Objekt : ::testing::Test {
+    Pruefstand p;
+    Ansichtzustand& a = p.z.Ansicht;
+    Konturtabelle& t = p.z.Kontur.Tabelle[0];
+
+    void SetUp() override
+    {
+        a.Fensterbreite = 1920 * 15;
+        a.Fensterhoehe = 1080 * 15;
+        Massstab_berechnen(p.k);
+        Bild_zeichnen(p.k);
+        for (Konturtabelle* s : {&p.z.Kontur.Tabelle[0], &p.z.Kontur.Tabelle[1]}) {
+            s->Zeile_anhaengen(20000, 10000, 0);
+            s->Zeile_anhaengen(0, 0, 0);
+            s->Zeile_anhaengen(10000, 0, 0);
+            s->Zeile_anhaengen(10000, 5000, 1);
+            s->Zeile_anhaengen(0, 0, 0);
+        }
+        a.Beide_Seiten_geladen();
+        p.z.Kontur.Aktuelle_Seite = 0;
+    }
+};
+
+} // namespace
+
+TEST(Punkt_drehen, PolarwinkelUndAbrunden)
+{
+    EXPECT_EQ(Punkt_drehen(0, 3000, 4000), (std::pair<double, double>{3000, 3999}));
+    EXPECT_EQ(Punkt_drehen(90, 10000, 0), (std::pair<double, double>{0, 10000}));
+    // (0, y): 90 degrees above, 270 below; quarter turns move them exactly.
+    EXPECT_EQ(Punkt_drehen(90, 0, 5000), (std::pair<double, double>{-5000, 0}));
+    EXPECT_EQ(Punkt_drehen(90, 0, -5000), (std::pair<double, double>{5000, -1}));
+    EXPECT_EQ(Punkt_drehen(0, 0, 0), (std::pair<double, double>{0, 0}));
+}
+
+TEST_F(Objekt, VerschiebenMitFeldOderMaus)
+{
+    Objekt_verschieben(p.k);
+    EXPECT_EQ(a.Bearbeitungsmodus, 6);
+    EXPECT_EQ(a.Eingabe[0], "20");
+    EXPECT_EQ(a.Eingabe[1], "10");
+    p.z.Kontur.Daten_geaendert = false;
+    Eingabe_Taste(p.k, 0, 13);  // unchanged: stored again, data changed
+    EXPECT_EQ(t.X[0], 20000);
+    EXPECT_TRUE(p.z.Kontur.Daten_geaendert);
+    EXPECT_EQ(a.Bearbeitungsmodus, 0);
+
+    Objekt_verschieben(p.k);
+    Maus_gedrueckt(p.k, 1, 50 + 30 * 46, 13700 - 5 * 46);
+    Maus_losgelassen(p.k, 1, 50 + 30 * 46, 13700 - 5 * 46);
+    EXPECT_EQ(t.X[0], 30000);
+    EXPECT_EQ(t.Y[0], 5000);
+}
+
+TEST_F(Objekt, DrehenUmDenUrsprung)
+{
+    Objekt_drehen(p.k);
+    EXPECT_EQ(a.Bearbeitungsmodus, 5);
+    EXPECT_TRUE(a.Drehkreuz_sichtbar && a.Drehen_sichtbar);
+    EXPECT_EQ(a.Drehkreuz_X, 20 * 46 + 50);  // on the offset point
+    a.Eingabe[2] = "90";
+    Eingabe_Taste(p.k, 2, 13);
+    // (0,0), (10000,0), (10000,5000) turn to (0,0), (0,10000), (-5000,10000),
+    // then shift so that X starts at 0; the offset moves by what the shift
+    // took, so the centre (the old offset point) stays where it was.
+    EXPECT_EQ(t.X, (std::vector<double>{15000, 5000, 5000, 0, 0}));
+    EXPECT_EQ(t.Y, (std::vector<double>{10000, 0, 10000, 10000, 0}));
+    EXPECT_EQ(a.Eingabe[2], "0");
+    EXPECT_EQ(a.Bearbeitungsmodus, 0);
+    // The other side is never touched.
+    EXPECT_EQ(p.z.Kontur.Tabelle[1].X[2], 10000);
+}
+
+TEST_F(Objekt, SpiegelnUndSkalieren)
+{
+    const std::vector<double> vorher = t.X;
+    Objekt_spiegeln(p.k);
+    EXPECT_EQ(t.X, (std::vector<double>{20000, 10000, 0, 0, 0}));
+    Objekt_spiegeln(p.k);
+    EXPECT_EQ(t.X, vorher);
+
+    Objekt_skalieren(p.k);
+    EXPECT_EQ(a.Bearbeitungsmodus, 8);
+    EXPECT_TRUE(a.Ansicht_gesperrt && a.Gleich_skalieren_sichtbar && !a.Eingabe_Y_aktiv);
+    EXPECT_EQ(a.X_Pos_Text, "10");
+    EXPECT_EQ(a.Y_Pos_Text, "5");
+    a.Eingabe[0] = "50";
+    Eingabe_geaendert(p.k);
+    EXPECT_EQ(a.Eingabe[1], "50");
+    EXPECT_EQ(a.X_Pos_Text, "5");
+    Gleich_skalieren_umschalten(p.k, false);
+    a.Eingabe[1] = "200";
+    Eingabe_geaendert(p.k);
+    EXPECT_EQ(a.Y_Pos_Text, "10");
+    Eingabe_Taste(p.k, 0, 13);
+    EXPECT_EQ(t.X, (std::vector<double>{20000, 0, 5000, 5000, 0}));
+    EXPECT_EQ(t.Y, (std::vector<double>{10000, 0, 0, 10000, 0}));
+    EXPECT_FALSE(a.Ansicht_gesperrt);
+
+    a.Seite_aktiv[1] = false;
+    Objekt_spiegeln(p.k);
+    Objekt_skalieren(p.k);
+    EXPECT_EQ(p.bed.Texte(), (std::vector<std::string>{"Eine Seite Wurde nicht Importiert",
+                                                       "Eine Seite Wurde nicht Importiert"}));
+}
