@@ -264,6 +264,19 @@ TEST(Batch, BearbeitenWieImFenster)
     EXPECT_EQ(t[1].Y[3], 2000);
     EXPECT_EQ(t[0].X[3], 10000);
 
+    // The object commands: the left side placed at (5, 7) mm, the right one
+    // scaled to 50 % in X and 200 % in Y.
+    const auto objekt = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "edit", p.Pfad("job.sto"),
+                                                   p.Pfad("objekt.sto"), "links", "objekt", "5", "7", "rechts",
+                                                   "skalieren", "50", "200"});
+    EXPECT_EQ(objekt.status, 0) << objekt.fehlerausgabe;
+    Konturtabelle o[2];
+    ASSERT_FALSE(Schnittdatei_einlesen(p.Lesen("objekt.sto"), m, o).has_value());
+    EXPECT_EQ(o[0].X[0], 5000);
+    EXPECT_EQ(o[0].Y[0], 7000);
+    EXPECT_EQ(o[1].X[2], 3750);  // 7500 µm at 50 %
+    EXPECT_EQ(o[1].Y[3], 5000);  // 2500 µm at 200 %
+
     // A refused step says so; unknown steps are call errors.
     const auto ende = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "edit", p.Pfad("job.sto"),
                                                  p.Pfad("neu2.sto"), "punkt", "5", "plus"});

@@ -13,6 +13,7 @@
 #include "contour/hpgl_import.h"
 #include "contour/punktbearbeitung.h"
 #include "mainwindow/ansichtsfenster.h"
+#include "mainwindow/objekt_bearbeiten.h"
 #include "mainwindow/punktwahl.h"
 #include "mainwindow/bildsteuerung.h"
 #include "mainwindow/ui/bildflaeche.h"
@@ -39,6 +40,7 @@ constexpr const char* Aufruf =
     "                                    Punkte bearbeiten wie im Fenster, dann speichern; SCHRITT:\n"
     "                                    links rechts punkt N vor zurueck plus minus loeschen\n"
     "                                    einfuegen anfang richtung verschieben X Y\n"
+    "                                    objekt X Y  drehen CX CY WINKEL  spiegeln  skalieren FX FY\n"
     "  view DATEI.sto AUSGABE [--window BxH] [--material] [--marks] [--carriage]\n"
     "                                    Konturansicht zeichnen: Bild (.png) oder Zeichenprotokoll\n";
 
@@ -112,9 +114,10 @@ int Bearbeiten(Sitzung& s, const std::vector<std::string>& rest)
     // A mistyped step is a call error, found before anything is opened.
     for (size_t i = 2; i < rest.size(); ++i) {
         const std::string& w = rest[i];
-        const size_t werte = w == "punkt" ? 1 : w == "verschieben" ? 2 : 0;
-        static const char* const worte[] = {"vor", "zurueck", "plus", "minus", "loeschen", "einfuegen",
-                                            "anfang", "richtung", "links", "rechts", "punkt", "verschieben"};
+        const size_t werte = w == "punkt" ? 1 : w == "drehen" ? 3 : w == "verschieben" || w == "objekt" || w == "skalieren" ? 2 : 0;
+        static const char* const worte[] = {"vor",      "zurueck", "plus",     "minus",       "loeschen",
+                                            "einfuegen", "anfang", "richtung", "links",       "rechts",
+                                            "punkt",    "verschieben", "objekt", "drehen", "spiegeln", "skalieren"};
         if (std::find(std::begin(worte), std::end(worte), w) == std::end(worte) || i + werte >= rest.size())
             return Aufruffehler("unbekannter oder unvollständiger Schritt " + w);
         i += werte;
@@ -130,6 +133,14 @@ int Bearbeiten(Sitzung& s, const std::vector<std::string>& rest)
         {"minus", Zuordnung_minus},  {"loeschen", Punkt_loeschen},     {"einfuegen", Punkt_einfuegen},
         {"anfang", Objekt_anfang_aendern}, {"richtung", Schneiderichtung_aendern},
         {"links", [](Kontext& k) { Seite_waehlen(k, 0); }}, {"rechts", [](Kontext& k) { Seite_waehlen(k, 1); }},
+        {"spiegeln", Objekt_spiegeln},
+    };
+    // A command that opens the entry fields, the fields typed, then Enter.
+    const auto mit_feldern = [&](Befehl befehl, size_t& i, std::initializer_list<int> felder) {
+        befehl(s.k);
+        for (int feld : felder)
+            s.z.Ansicht.Eingabe[feld] = rest[++i];
+        Eingabe_Taste(s.k, 0, 13);
     };
     for (size_t i = 2; i < rest.size(); ++i) {
         const std::string& schritt = rest[i];
@@ -144,8 +155,16 @@ int Bearbeiten(Sitzung& s, const std::vector<std::string>& rest)
             const int seite = s.z.Kontur.Aktuelle_Seite;
             if (seite == 0 || seite == 1)
                 s.z.Kontur.Aktueller_Punkt[seite] = *n;
-        } else if (schritt == "verschieben" && i + 2 < rest.size()) {
-            Punkt_verschieben(s.k);
+        } else if (schritt == "verschieben") {
+            mit_feldern(Punkt_verschieben, i, {0, 1});
+        } else if (schritt == "objekt") {
+            mit_feldern(Objekt_verschieben, i, {0, 1});
+        } else if (schritt == "drehen") {
+            mit_feldern(Objekt_drehen, i, {0, 1, 2});
+        } else if (schritt == "skalieren") {
+            // Both percentages as typed, "X = Y skalieren" unchecked.
+            Objekt_skalieren(s.k);
+            Gleich_skalieren_umschalten(s.k, false);
             s.z.Ansicht.Eingabe[0] = rest[++i];
             s.z.Ansicht.Eingabe[1] = rest[++i];
             Eingabe_Taste(s.k, 0, 13);

@@ -7,6 +7,7 @@
 #include "contour/punktbearbeitung.h"
 #include "mainwindow/ansichtsfenster.h"
 #include "mainwindow/bildsteuerung.h"
+#include "mainwindow/objekt_bearbeiten.h"
 #include "mainwindow/punktwahl.h"
 #include "mainwindow/ui/konturansicht.h"
 #include "motion/portausgabe.h"
@@ -14,6 +15,7 @@
 #include "motion/ui/form_referenzfahren.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -161,12 +163,27 @@ void Hauptprog::Ansichtselemente_anlegen(QWidget* flaeche)
         eingabe_[i]->setGeometry(Px(felder_x[i]), Px(felder_y[i]), Px(felder_b[i]), Px(255));
         eingabe_[i]->installEventFilter(this);
         connect(eingabe_[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
-            if (k_ != nullptr)
-                k_->z.Ansicht.Eingabe[i] = text.toStdString();
+            if (k_ == nullptr)
+                return;
+            k_->z.Ansicht.Eingabe[i] = text.toStdString();
+            Eingabe_geaendert(*k_);
+            Bedienelemente_aktualisieren();
         });
     }
     koordinaten_->hide();
     drehen_->hide();
+    gleich_ = new QCheckBox("X = Y skalieren", flaeche);
+    gleich_->setObjectName("Check1");
+    gleich_->setGeometry(Px(6120), Px(240), Px(1455), Px(255));
+    gleich_->resize(std::max(gleich_->width(), gleich_->sizeHint().width()), gleich_->height());
+    gleich_->setChecked(true);
+    gleich_->hide();
+    connect(gleich_, &QCheckBox::clicked, this, [this](bool an) {
+        if (k_ == nullptr)
+            return;
+        Gleich_skalieren_umschalten(*k_, an);
+        Bedienelemente_aktualisieren();
+    });
 
     // These captions end where their fields begin, however wide the face.
     for (auto [text, y] : {std::pair{"Stützpunkt rechts", 0}, std::pair{"Stützpunkt links", 240}}) {
@@ -250,6 +267,12 @@ void Hauptprog::Menue_anlegen()
 
     QMenu* objekt = menuBar()->addMenu("Objekt &Bearbeiten");
     objekt->setObjectName("Objekt_Bearbeiten");
+    Eintrag(objekt, "Datei_Verschiben", "Objekt verschieben", Objekt_verschieben)->setShortcut(Qt::Key_F11);
+    Eintrag(objekt, "Datei_Drehen", "Objekt drehen", Objekt_drehen)->setShortcut(Qt::Key_F12);
+    objekt->addSeparator();
+    Eintrag(objekt, "Objekt_siegeln", "Objekt spiegeln", Objekt_spiegeln);
+    Eintrag(objekt, "Objekt_skalieren", "Opjekt skalieren", Objekt_skalieren);
+    objekt->addSeparator();
     Eintrag(objekt, "Schneide_Richtung", "Objekt Schneiderichtung ändern", Schneiderichtung_aendern)
         ->setShortcut(Qt::CTRL | Qt::Key_S);
     Eintrag(objekt, "Punkt_ein_Vor", "Objekt anfang änder", Objekt_anfang_aendern)->setShortcut(Qt::CTRL | Qt::Key_A);
@@ -357,6 +380,10 @@ void Hauptprog::Ansicht_spiegeln()
     y_pos_->setText(a.Y_Pos_Text.empty() ? "0" : Q(a.Y_Pos_Text));
     koordinaten_->setVisible(a.Koordinaten_sichtbar);
     drehen_->setVisible(a.Drehen_sichtbar);
+    gleich_->setVisible(a.Gleich_skalieren_sichtbar);
+    gleich_->setChecked(a.Gleich_skalieren);
+    eingabe_[1]->setEnabled(a.Eingabe_Y_aktiv);
+    ansicht_->update();
     for (int i = 0; i < 3; ++i)
         if (!a.Eingabe[i].empty() && eingabe_[i]->text() != Q(a.Eingabe[i]))
             eingabe_[i]->setText(Q(a.Eingabe[i]));

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 class QAction;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -77,5 +78,6 @@ private:
     QWidget* drehen_ = nullptr;
     QLineEdit* eingabe_[3] = {};
     QLabel* punktnummer_[2] = {};
+    QCheckBox* gleich_ = nullptr;
     bool spiegelt_ = false;  // controls are being set from the record
 };

@@ -55,11 +55,17 @@ void Konturansicht::paintEvent(QPaintEvent*)
     p.setPen(QColor(0, 0, 0));
     p.drawLine(x, 0, x, height());
     p.drawLine(0, y, width(), y);
+    if (a.Drehkreuz_sichtbar) {
+        // The rotation centre: two lines of 240 units crossing at it.
+        const double mx = (a.Drehkreuz_X - f.links) / s, my = (a.Drehkreuz_Y - f.oben) / s, h = 120 / s;
+        p.drawLine(QPointF(mx - h, my), QPointF(mx + h, my));
+        p.drawLine(QPointF(mx, my - h), QPointF(mx, my + h));
+    }
 }
 
 void Konturansicht::mousePressEvent(QMouseEvent* e)
 {
-    if (k_ == nullptr)
+    if (k_ == nullptr || k_->z.Ansicht.Ansicht_gesperrt)
         return;
     Maus_gedrueckt(*k_, Taste(e->button()), static_cast<float>(Einheit_X(e->position().x())),
                    static_cast<float>(Einheit_Y(e->position().y())));
@@ -69,7 +75,7 @@ void Konturansicht::mousePressEvent(QMouseEvent* e)
 
 void Konturansicht::mouseMoveEvent(QMouseEvent* e)
 {
-    if (k_ == nullptr)
+    if (k_ == nullptr || k_->z.Ansicht.Ansicht_gesperrt)
         return;
     Maus_bewegt(*k_, Tasten(e->buttons()), static_cast<float>(Einheit_X(e->position().x())),
                 static_cast<float>(Einheit_Y(e->position().y())));
@@ -80,7 +86,7 @@ void Konturansicht::mouseMoveEvent(QMouseEvent* e)
 
 void Konturansicht::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (k_ == nullptr)
+    if (k_ == nullptr || k_->z.Ansicht.Ansicht_gesperrt)
         return;
     Maus_losgelassen(*k_, Taste(e->button()), static_cast<float>(Einheit_X(e->position().x())),
                      static_cast<float>(Einheit_Y(e->position().y())));

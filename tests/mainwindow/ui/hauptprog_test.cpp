@@ -118,6 +118,9 @@ TEST(Hauptprog, KonturansichtMenuesUndFelder)
     EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("Punkt_bearbeiten")),
               (QStringList{"Punkt löschen", "Punkt einfügen", "-", "ein Punkt vor", "ein Punkt zurück", "-",
                            "Punkte zuordnen Plus", "Punkte zuordnung minus", "-", "Punkt verschieben"}));
+    EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("Objekt_Bearbeiten")),
+              (QStringList{"Objekt verschieben", "Objekt drehen", "-", "Objekt spiegeln", "Opjekt skalieren", "-",
+                           "Objekt Schneiderichtung ändern", "Objekt anfang änder"}));
     EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("Zoom")),
               (QStringList{"Zoom Plus", "Zoom Minus", "-", "Zoom auf Arbeitsbereich", "Zoom Objekt"}));
     const std::pair<const char*, QKeySequence> kuerzel[] = {
@@ -128,7 +131,8 @@ TEST(Hauptprog, KonturansichtMenuesUndFelder)
         {"Punkt_verschieben", QKeySequence(Qt::Key_F6)},       {"Punkt_loeschen", QKeySequence(Qt::CTRL | Qt::Key_Y)},
         {"Punkt_einfügen", QKeySequence(Qt::CTRL | Qt::Key_V)}, {"Punkt_Zuordnen_plus", QKeySequence(Qt::Key_F2)},
         {"Punkte_zuordnung_minus", QKeySequence(Qt::Key_F3)},   {"Schneide_Richtung", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"Punkt_ein_Vor", QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {"Punkt_ein_Vor", QKeySequence(Qt::CTRL | Qt::Key_A)},   {"Datei_Verschiben", QKeySequence(Qt::Key_F11)},
+        {"Datei_Drehen", QKeySequence(Qt::Key_F12)},
     };
     for (const auto& [name, taste] : kuerzel)
         EXPECT_EQ(fenster.Aktion(name)->shortcut(), taste) << name;
