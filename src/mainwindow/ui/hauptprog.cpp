@@ -156,7 +156,7 @@ void Hauptprog::Ansichtselemente_anlegen(QWidget* flaeche)
     drehen_->setGeometry(Px(6120), 0, Px(1335), Px(255));
     Beschriftung(drehen_, "drehen", 0, 0, 600, 255);
     QWidget* felder_eltern[3] = {koordinaten_, koordinaten_, drehen_};
-    const int felder_x[3] = {240, 240, 600}, felder_y[3] = {0, 270, 0}, felder_b[3] = {615, 615, 735};
+    const int felder_x[3] = {240, 240, 600}, felder_y[3] = {0, 270, 0}, felder_b[3] = {615, 615, 600};
     for (int i = 0; i < 3; ++i) {
         eingabe_[i] = new QLineEdit("0", felder_eltern[i]);
         eingabe_[i]->setObjectName(QString("Text1(%1)").arg(i));
@@ -185,7 +185,8 @@ void Hauptprog::Ansichtselemente_anlegen(QWidget* flaeche)
         Bedienelemente_aktualisieren();
     });
 
-    // These captions end where their fields begin, however wide the face.
+    // These captions end where their fields begin, however wide the face;
+    // the angle field before them is kept narrow enough to leave them room.
     for (auto [text, y] : {std::pair{"Stützpunkt rechts", 0}, std::pair{"Stützpunkt links", 240}}) {
         QLabel* l = Beschriftung(flaeche, text, 7560, y, 1320, 195);
         l->move(std::min(l->x(), Px(8880) - l->width() - 4), l->y());
@@ -387,8 +388,12 @@ void Hauptprog::Ansicht_spiegeln()
     for (int i = 0; i < 3; ++i)
         if (!a.Eingabe[i].empty() && eingabe_[i]->text() != Q(a.Eingabe[i]))
             eingabe_[i]->setText(Q(a.Eingabe[i]));
-    if (a.Eingabefokus_X && koordinaten_->isVisible() && !eingabe_[0]->hasFocus())
+    // The focus goes to the X field once, when the command opens it; after
+    // that the user moves it where he likes.
+    if (a.Eingabefokus_X && koordinaten_->isVisible()) {
         eingabe_[0]->setFocus();
+        k_->z.Ansicht.Eingabefokus_X = false;
+    }
     for (int s = 0; s < 2; ++s)
         punktnummer_[s]->setText(Q(zahl::Ganzzahl_Text(k_->z.Kontur.Aktueller_Punkt[s])));
 
