@@ -54,6 +54,8 @@ void Zuordnung_plus(Kontext& k)
             for (int r = k.z.Kontur.Aktueller_Punkt[s]; r <= t.Zeilen() - 2; ++r)
                 ++t.Objekt_L[r];
         }
+        // The job changed: without this the program would end without asking.
+        k.z.Kontur.Daten_geaendert = true;
     }
     k.anz.Bild_zeichnen();
 }
@@ -86,6 +88,7 @@ void Zuordnung_minus(Kontext& k)
             if (t.Objekt_L[r] >= marke[s])
                 t.Objekt_L[r] = std::max(t.Objekt_L[r] - 1, 0);
     }
+    k.z.Kontur.Daten_geaendert = true;
     k.anz.Bild_zeichnen();
 }
 
@@ -151,8 +154,11 @@ void Objekt_anfang_aendern(Kontext& k)
     if (s >= 0) {
         Konturtabelle& t = k.z.Kontur.Tabelle[s];
         const int n = t.Zeilen();
-        // Closed contours only; the marks stay at their row numbers.
-        if (n >= 4 && t.X[n - 2] == t.X[1] && t.Y[n - 2] == t.Y[1]) {
+        const int p = k.z.Kontur.Aktueller_Punkt[s];
+        // Closed contours of two points or more only (a single point would be
+        // replaced by the end row), with a current point among them; the
+        // marks stay at their row numbers.
+        if (n >= 4 && p >= 1 && p <= n - 2 && t.X[n - 2] == t.X[1] && t.Y[n - 2] == t.Y[1]) {
             t.X.insert(t.X.begin() + (n - 1), t.X[2]);
             t.Y.insert(t.Y.begin() + (n - 1), t.Y[2]);
             t.Y.erase(t.Y.begin() + 1);

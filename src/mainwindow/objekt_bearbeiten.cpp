@@ -40,6 +40,16 @@ std::string Feldtext(double v) { return zahl::Dialogtext(v); }
 
 const std::string Hundert = "100";
 
+// Every value a cut file can hold and read back.
+bool Darstellbar(double v) { return std::isfinite(v) && std::fabs(v) <= 1.79769313486231e308; }
+
+bool Ausserhalb_melden(Kontext& k)
+{
+    k.bed.Fehlerhinweis("Das Ergebnis liegt außerhalb des Zahlenbereichs einer Schnittdatei; es wurde nichts "
+                        "geändert.");
+    return false;
+}
+
 } // namespace
 
 void Objekt_verschieben(Kontext& k)
@@ -66,8 +76,13 @@ void Objekt_Ursprung_setzen(Kontext& k)
     for (int i = 0; i < 2; ++i)
         if (a.Eingabe[i].empty())
             a.Eingabe[i].assign(1, '0');
-    t->X[0] = Feldwert(a.Eingabe[0]) * 1000;
-    t->Y[0] = Feldwert(a.Eingabe[1]) * 1000;
+    const double x = Feldwert(a.Eingabe[0]) * 1000, y = Feldwert(a.Eingabe[1]) * 1000;
+    if (!Darstellbar(x) || !Darstellbar(y)) {
+        Ausserhalb_melden(k);
+        return;
+    }
+    t->X[0] = x;
+    t->Y[0] = y;
     k.z.Kontur.Daten_geaendert = true;
     a.Eingabemodus_beenden();
     Bild_zeichnen(k);
@@ -156,6 +171,19 @@ void Drehung_ausfuehren(Kontext& k)
     const double w = Feldwert(a.Eingabe[2]);
     const double cx = Feldwert(a.Eingabe[0]) * 1000, cy = Feldwert(a.Eingabe[1]) * 1000;
     const double ax = std::floor(t->X[0] + cx), ay = std::floor(t->Y[0] + cy);
+    // Worked out on a copy first: a result out of range changes nothing.
+    {
+        Konturtabelle probe = *t;
+        bool gut = Darstellbar(w) && Darstellbar(ax) && Darstellbar(ay);
+        for (int i = 1; gut && i <= probe.Zeilen() - 2; ++i) {
+            const auto [x, y] = Punkt_drehen(w, probe.X[i], probe.Y[i]);
+            gut = Darstellbar(x) && Darstellbar(y);
+        }
+        if (!gut) {
+            Ausserhalb_melden(k);
+            return;
+        }
+    }
     a.Fadenkreuz_X = static_cast<float>(ax / 1000 * a.Massstab + 50);
     a.Fadenkreuz_Y = static_cast<float>(a.Nullpunkt_Y - ay / 1000 * a.Massstab);
     for (int i = 1; i <= t->Zeilen() - 2; ++i)
@@ -185,6 +213,8 @@ void Objekt_spiegeln(Kontext& k)
     const double m = Groesstes(t->X);
     for (int i = 1; i <= t->Zeilen() - 2; ++i)
         t->X[i] = m - t->X[i];
+    // The job changed: without this the program would end without asking.
+    k.z.Kontur.Daten_geaendert = true;
     Bild_zeichnen(k);
 }
 
@@ -238,10 +268,17 @@ void Skalierung_ausfuehren(Kontext& k)
     k.z.Kontur.Daten_geaendert = true;
     const double fx = Feldwert(a.Eingabe[0]), fy = Feldwert(a.Eingabe[1]);
     Konturtabelle* t = Tabelle(k);
-    if (t != nullptr)
+    if (t != nullptr) {
+        for (int i = 1; i <= t->Zeilen() - 2; ++i)
+            if (!Darstellbar(std::floor(t->X[i]) / 100 * fx) || !Darstellbar(std::floor(t->Y[i]) / 100 * fy)) {
+                Ausserhalb_melden(k);
+                Bild_zeichnen(k);
+                return;
+            }
         for (int i = 1; i <= t->Zeilen() - 2; ++i) {
             t->X[i] = std::floor(t->X[i]) / 100 * fx;
             t->Y[i] = std::floor(t->Y[i]) / 100 * fy;
         }
+    }
     Bild_zeichnen(k);
 }

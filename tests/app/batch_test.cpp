@@ -252,8 +252,8 @@ TEST(Batch, BearbeitenWieImFenster)
               0);
     // Pair both third points, then move the right side's third point.
     const auto lauf = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "edit", p.Pfad("job.sto"),
-                                                 p.Pfad("neu.sto"), "links", "punkt", "3", "rechts", "punkt", "3",
-                                                 "plus", "verschieben", "1,5", "2"});
+                                                 p.Pfad("neu.sto"), "left", "point", "3", "right", "point", "3",
+                                                 "pair+", "point-move", "1,5", "2"});
     EXPECT_EQ(lauf.status, 0) << lauf.fehlerausgabe;
     Materialdaten m;
     Konturtabelle t[2];
@@ -267,8 +267,8 @@ TEST(Batch, BearbeitenWieImFenster)
     // The object commands: the left side placed at (5, 7) mm, the right one
     // scaled to 50 % in X and 200 % in Y.
     const auto objekt = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "edit", p.Pfad("job.sto"),
-                                                   p.Pfad("objekt.sto"), "links", "objekt", "5", "7", "rechts",
-                                                   "skalieren", "50", "200"});
+                                                   p.Pfad("objekt.sto"), "left", "move", "5", "7", "right",
+                                                   "scale", "50", "200"});
     EXPECT_EQ(objekt.status, 0) << objekt.fehlerausgabe;
     Konturtabelle o[2];
     ASSERT_FALSE(Schnittdatei_einlesen(p.Lesen("objekt.sto"), m, o).has_value());
@@ -279,7 +279,21 @@ TEST(Batch, BearbeitenWieImFenster)
 
     // A refused step says so; unknown steps are call errors.
     const auto ende = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "edit", p.Pfad("job.sto"),
-                                                 p.Pfad("neu2.sto"), "punkt", "5", "plus"});
+                                                 p.Pfad("neu2.sto"), "point", "5", "pair+"});
     EXPECT_EQ(ende.fehlerausgabe, ": Endpunkte können nicht Zugeordnet werden\n");
     EXPECT_EQ(Ausfuehren(KELVARO_BATCH, {"edit", "a.sto", "b.sto", "tanzen"}).status, 2);
+    EXPECT_EQ(Ausfuehren(KELVARO_BATCH, {"edit", "a.sto", "b.sto", "rotate", "1", "2"}).status, 2);
+
+    // "scale FX" alone keeps X = Y: both axes at 200 %; a result beyond the
+    // cut file's numbers is refused and changes nothing.
+    const auto gleich = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "edit", p.Pfad("job.sto"),
+                                                   p.Pfad("gleich.sto"), "scale", "200", "move", "1E+306", "0"});
+    EXPECT_EQ(gleich.status, 1);
+    EXPECT_EQ(gleich.fehlerausgabe, "Fehler: Das Ergebnis liegt außerhalb des Zahlenbereichs einer Schnittdatei; "
+                                    "es wurde nichts geändert.\n");
+    Konturtabelle g[2];
+    ASSERT_FALSE(Schnittdatei_einlesen(p.Lesen("gleich.sto"), m, g).has_value());
+    EXPECT_EQ(g[1].X[2], 15000);
+    EXPECT_EQ(g[1].Y[3], 5000);
+    EXPECT_EQ(g[1].X[0], 0);
 }

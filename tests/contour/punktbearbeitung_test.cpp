@@ -42,7 +42,9 @@ struct Bearbeiten : ::testing::Test {
 TEST_F(Bearbeiten, ZuordnungPlus)
 {
     Beide({0, 0, 0, 0, 1}, {0, 0, 0, 0, 1}, 3, 3);
+    c.Daten_geaendert = false;
     Zuordnung_plus(p.k);
+    EXPECT_TRUE(c.Daten_geaendert);  // else "Beenden" would not ask
     EXPECT_EQ(Marken_von(c.Tabelle[0]), (std::vector<int32_t>{0, 0, 1, 1, 2}));
     EXPECT_EQ(Marken_von(c.Tabelle[1]), (std::vector<int32_t>{0, 0, 1, 1, 2}));
     EXPECT_TRUE(p.bed.meldungen.empty());
@@ -150,6 +152,16 @@ TEST_F(Bearbeiten, AnfangUndRichtung)
     EXPECT_EQ(c.Tabelle[0].X, (std::vector<double>{0, 1, 2, 3, 4, 5, 0}));
     EXPECT_TRUE(c.Daten_geaendert);
 
+    // A single point, or none: the start cannot move (the end row is no point).
+    Fuellen(c.Tabelle[0], {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
+    c.Aktueller_Punkt[0] = 1;
+    Objekt_anfang_aendern(p.k);
+    EXPECT_EQ(c.Tabelle[0].Zeilen(), 3);
+    Fuellen(c.Tabelle[0], {{0, 0, 0}, {0, 0, 0}});
+    Objekt_anfang_aendern(p.k);
+    EXPECT_EQ(c.Tabelle[0].Zeilen(), 2);
+
+    Fuellen(c.Tabelle[0], {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 3, 0}, {4, 4, 0}, {5, 5, 1}, {0, 0, 0}});
     Schneiderichtung_aendern(p.k);
     EXPECT_EQ(c.Tabelle[0].X, (std::vector<double>{0, 5, 4, 3, 2, 1, 0}));
     EXPECT_EQ(c.Tabelle[0].Y, (std::vector<double>{0, 5, 4, 3, 2, 1, 0}));

@@ -84,7 +84,9 @@ TEST_F(Objekt, DrehenUmDenUrsprung)
 TEST_F(Objekt, SpiegelnUndSkalieren)
 {
     const std::vector<double> vorher = t.X;
+    p.z.Kontur.Daten_geaendert = false;
     Objekt_spiegeln(p.k);
+    EXPECT_TRUE(p.z.Kontur.Daten_geaendert);
     EXPECT_EQ(t.X, (std::vector<double>{20000, 10000, 0, 0, 0}));
     Objekt_spiegeln(p.k);
     EXPECT_EQ(t.X, vorher);

@@ -36,11 +36,11 @@ constexpr const char* Aufruf =
     "  import LINKS.plt RECHTS.plt ZIEL.sto\n"
     "                                    beide Seiten importieren und als Schnittdatei speichern\n"
     "  cut DATEI.sto SPUR                Schnittdatei öffnen und schneiden (simulierter Port)\n"
-    "  edit DATEI.sto ZIEL.sto SCHRITT ...\n"
-    "                                    Punkte bearbeiten wie im Fenster, dann speichern; SCHRITT:\n"
-    "                                    links rechts punkt N vor zurueck plus minus loeschen\n"
-    "                                    einfuegen anfang richtung verschieben X Y\n"
-    "                                    objekt X Y  drehen CX CY WINKEL  spiegeln  skalieren FX FY\n"
+    "  edit DATEI.sto ZIEL.sto AKTION ...\n"
+    "                                    bearbeiten wie im Fenster, dann speichern; AKTION:\n"
+    "                                    left right point N pair+ pair- delete insert start reverse\n"
+    "                                    move X Y  rotate CX CY WINKEL  mirror  scale FX [FY]\n"
+    "                                    next prev point-move X Y\n"
     "  view DATEI.sto AUSGABE [--window BxH] [--material] [--marks] [--carriage]\n"
     "                                    Konturansicht zeichnen: Bild (.png) oder Zeichenprotokoll\n";
 
@@ -107,19 +107,34 @@ bool Seite_importieren(Sitzung& s, int seite, const std::string& pfad)
     return s.z.Kontur.Tabelle[seite].Zeilen() >= 3;
 }
 
-// The point commands of the main window, one word each, applied in order to
-// the opened job; numbers as typed into the window's fields.
+// The edit commands of the main window, one action each, applied in order
+// to the opened job as the window would: the same procedures, the entry
+// fields filled with the given texts, then Enter.
+struct Aktion {
+    const char* wort;
+    size_t werte;  // texts that follow the action (the last one optional for "scale")
+};
+
+constexpr Aktion Aktionen[] = {
+    {"left", 0},   {"right", 0},  {"point", 1},  {"pair+", 0},  {"pair-", 0},      {"delete", 0},
+    {"insert", 0}, {"start", 0},  {"reverse", 0}, {"move", 2},  {"rotate", 3},     {"mirror", 0},
+    {"scale", 2},  {"next", 0},   {"prev", 0},   {"point-move", 2},
+};
+
 int Bearbeiten(Sitzung& s, const std::vector<std::string>& rest)
 {
-    // A mistyped step is a call error, found before anything is opened.
+    // A mistyped action is a call error, found before anything is opened.
     for (size_t i = 2; i < rest.size(); ++i) {
-        const std::string& w = rest[i];
-        const size_t werte = w == "punkt" ? 1 : w == "drehen" ? 3 : w == "verschieben" || w == "objekt" || w == "skalieren" ? 2 : 0;
-        static const char* const worte[] = {"vor",      "zurueck", "plus",     "minus",       "loeschen",
-                                            "einfuegen", "anfang", "richtung", "links",       "rechts",
-                                            "punkt",    "verschieben", "objekt", "drehen", "spiegeln", "skalieren"};
-        if (std::find(std::begin(worte), std::end(worte), w) == std::end(worte) || i + werte >= rest.size())
-            return Aufruffehler("unbekannter oder unvollständiger Schritt " + w);
+        const auto a = std::find_if(std::begin(Aktionen), std::end(Aktionen),
+                                    [&](const Aktion& x) { return rest[i] == x.wort; });
+        if (a == std::end(Aktionen))
+            return Aufruffehler("unbekannte Aktion " + rest[i]);
+        size_t werte = a->werte;
+        // "scale FX" alone keeps "X = Y skalieren" checked.
+        if (rest[i] == "scale" && (i + 2 >= rest.size() || !zahl::Komma_Streng(rest[i + 2])))
+            werte = 1;
+        if (i + werte >= rest.size())
+            return Aufruffehler("Aktion " + rest[i] + " ohne ihre Werte");
         i += werte;
     }
     Programmstart(s.k);
@@ -127,49 +142,62 @@ int Bearbeiten(Sitzung& s, const std::vector<std::string>& rest)
     M_oefnen(s.k);
     if (s.z.Kontur.Schnittdatei.empty())
         return s.Abbruch("Die Datei " + rest[0] + " konnte nicht geöffnet werden; es wurde nichts bearbeitet.");
-    using Befehl = void (*)(Kontext&);
-    const std::pair<const char*, Befehl> befehle[] = {
-        {"vor", Punkt_vor},          {"zurueck", Punkt_zurueck},       {"plus", Zuordnung_plus},
-        {"minus", Zuordnung_minus},  {"loeschen", Punkt_loeschen},     {"einfuegen", Punkt_einfuegen},
-        {"anfang", Objekt_anfang_aendern}, {"richtung", Schneiderichtung_aendern},
-        {"links", [](Kontext& k) { Seite_waehlen(k, 0); }}, {"rechts", [](Kontext& k) { Seite_waehlen(k, 1); }},
-        {"spiegeln", Objekt_spiegeln},
-    };
+    Ansichtzustand& a = s.z.Ansicht;
     // A command that opens the entry fields, the fields typed, then Enter.
-    const auto mit_feldern = [&](Befehl befehl, size_t& i, std::initializer_list<int> felder) {
+    const auto mit_feldern = [&](void (*befehl)(Kontext&), size_t& i, std::initializer_list<int> felder) {
         befehl(s.k);
         for (int feld : felder)
-            s.z.Ansicht.Eingabe[feld] = rest[++i];
+            a.Eingabe[feld] = rest[++i];
+        Eingabe_geaendert(s.k);
         Eingabe_Taste(s.k, 0, 13);
     };
     for (size_t i = 2; i < rest.size(); ++i) {
-        const std::string& schritt = rest[i];
-        const auto befehl = std::find_if(std::begin(befehle), std::end(befehle),
-                                         [&](const auto& b) { return schritt == b.first; });
-        if (befehl != std::end(befehle)) {
-            befehl->second(s.k);
-        } else if (schritt == "punkt" && i + 1 < rest.size()) {
+        const std::string& w = rest[i];
+        if (w == "left" || w == "right") {
+            Seite_waehlen(s.k, w == "left" ? 0 : 1);
+        } else if (w == "point") {
             const auto n = zahl::Streng_Ganzzahl(rest[++i]);
-            if (!n)
-                return Aufruffehler("punkt verlangt eine Zahl");
             const int seite = s.z.Kontur.Aktuelle_Seite;
-            if (seite == 0 || seite == 1)
+            if (n && (seite == 0 || seite == 1))
                 s.z.Kontur.Aktueller_Punkt[seite] = *n;
-        } else if (schritt == "verschieben") {
-            mit_feldern(Punkt_verschieben, i, {0, 1});
-        } else if (schritt == "objekt") {
+        } else if (w == "pair+") {
+            Zuordnung_plus(s.k);
+        } else if (w == "pair-") {
+            Zuordnung_minus(s.k);
+        } else if (w == "delete") {
+            Punkt_loeschen(s.k);
+        } else if (w == "insert") {
+            Punkt_einfuegen(s.k);
+        } else if (w == "start") {
+            Objekt_anfang_aendern(s.k);
+        } else if (w == "reverse") {
+            Schneiderichtung_aendern(s.k);
+        } else if (w == "mirror") {
+            Objekt_spiegeln(s.k);
+        } else if (w == "next") {
+            Punkt_vor(s.k);
+        } else if (w == "prev") {
+            Punkt_zurueck(s.k);
+        } else if (w == "move") {
             mit_feldern(Objekt_verschieben, i, {0, 1});
-        } else if (schritt == "drehen") {
+        } else if (w == "point-move") {
+            mit_feldern(Punkt_verschieben, i, {0, 1});
+        } else if (w == "rotate") {
             mit_feldern(Objekt_drehen, i, {0, 1, 2});
-        } else if (schritt == "skalieren") {
-            // Both percentages as typed, "X = Y skalieren" unchecked.
+        } else if (w == "scale") {
+            const bool beide = i + 2 < rest.size() && zahl::Komma_Streng(rest[i + 2]).has_value();
             Objekt_skalieren(s.k);
-            Gleich_skalieren_umschalten(s.k, false);
-            s.z.Ansicht.Eingabe[0] = rest[++i];
-            s.z.Ansicht.Eingabe[1] = rest[++i];
+            if (a.Bearbeitungsmodus != 8)
+                continue;
+            if (beide)
+                Gleich_skalieren_umschalten(s.k, false);
+            a.Eingabe[0] = rest[++i];
+            Eingabe_geaendert(s.k);
+            if (beide) {
+                a.Eingabe[1] = rest[++i];
+                Eingabe_geaendert(s.k);
+            }
             Eingabe_Taste(s.k, 0, 13);
-        } else {
-            return Aufruffehler("unbekannter Schritt " + schritt);
         }
     }
     s.bed.dateien = {rest[1]};
@@ -341,7 +369,7 @@ int Batch_ausfuehren(int argc, char** argv)
     }
     if (befehl == "edit") {
         if (rest.size() < 2)
-            return Aufruffehler("edit verlangt DATEI.sto ZIEL.sto und Schritte");
+            return Aufruffehler("edit verlangt DATEI.sto ZIEL.sto und Aktionen");
         return Bearbeiten(s, rest);
     }
     if (befehl == "cut") {
