@@ -41,6 +41,30 @@ bool Zuordnungspunkt(Kontext& k, int s, const char* endpunkt_meldung)
     return true;
 }
 
+// Delete and insert begin alike: the edit mode ends; with nothing loaded the
+// rotation frame is hidden and nothing else happens. The side to edit, or -1.
+int Punktbearbeitung_beginnen(Kontext& k)
+{
+    k.z.Ansicht.Eingabemodus_beenden();
+    if (Keine_geladen(k.z.Ansicht)) {
+        k.z.Ansicht.Drehen_sichtbar = false;
+        return -1;
+    }
+    const int s = Seite(k);
+    if (s >= 0)
+        k.z.Kontur.Daten_geaendert = true;
+    return s;
+}
+
+// The start point and direction commands begin alike, once a side is loaded:
+// the data count as changed before anything is checked.
+int Objektbearbeitung_beginnen(Kontext& k)
+{
+    k.z.Kontur.Daten_geaendert = true;
+    k.z.Ansicht.Eingabemodus_beenden();
+    return Seite(k);
+}
+
 } // namespace
 
 void Zuordnung_plus(Kontext& k)
@@ -94,15 +118,9 @@ void Zuordnung_minus(Kontext& k)
 
 void Punkt_loeschen(Kontext& k)
 {
-    k.z.Ansicht.Eingabemodus_beenden();
-    if (Keine_geladen(k.z.Ansicht)) {
-        k.z.Ansicht.Drehen_sichtbar = false;
-        return;
-    }
-    const int s = Seite(k);
+    const int s = Punktbearbeitung_beginnen(k);
     if (s < 0)
         return;
-    k.z.Kontur.Daten_geaendert = true;
     Konturtabelle& t = k.z.Kontur.Tabelle[s];
     int16_t& p = k.z.Kontur.Aktueller_Punkt[s];
     // A current point left over from a longer contour names no row.
@@ -118,15 +136,9 @@ void Punkt_loeschen(Kontext& k)
 
 void Punkt_einfuegen(Kontext& k)
 {
-    k.z.Ansicht.Eingabemodus_beenden();
-    if (Keine_geladen(k.z.Ansicht)) {
-        k.z.Ansicht.Drehen_sichtbar = false;
-        return;
-    }
-    const int s = Seite(k);
+    const int s = Punktbearbeitung_beginnen(k);
     if (s < 0)
         return;
-    k.z.Kontur.Daten_geaendert = true;
     Konturtabelle& t = k.z.Kontur.Tabelle[s];
     const int p = k.z.Kontur.Aktueller_Punkt[s];
     // Without a current point the new row would go before the offset row.
@@ -148,9 +160,7 @@ void Objekt_anfang_aendern(Kontext& k)
 {
     if (Keine_geladen(k.z.Ansicht))
         return;
-    k.z.Kontur.Daten_geaendert = true;
-    k.z.Ansicht.Eingabemodus_beenden();
-    const int s = Seite(k);
+    const int s = Objektbearbeitung_beginnen(k);
     if (s >= 0) {
         Konturtabelle& t = k.z.Kontur.Tabelle[s];
         const int n = t.Zeilen();
@@ -172,9 +182,7 @@ void Schneiderichtung_aendern(Kontext& k)
 {
     if (Keine_geladen(k.z.Ansicht))
         return;
-    k.z.Kontur.Daten_geaendert = true;
-    k.z.Ansicht.Eingabemodus_beenden();
-    const int s = Seite(k);
+    const int s = Objektbearbeitung_beginnen(k);
     if (s >= 0) {
         Konturtabelle& t = k.z.Kontur.Tabelle[s];
         const int n = t.Zeilen();

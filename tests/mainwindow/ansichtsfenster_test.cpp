@@ -1,8 +1,7 @@
 #include "mainwindow/ansichtsfenster.h"
 
 #include "mainwindow/bildsteuerung.h"
-#include "mainwindow/zeichenprotokoll.h"
-#include "support/pruefstand.h"
+#include "ansichtsstand.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +14,7 @@ namespace {
 
 using Fenster = Ansichtzustand::Fenster;
 
-// A 1920 x 1080 pixel window on the default travel: picture 27600 x 13800.
-struct Zoom : ::testing::Test {
-    Zeichenprotokoll protokoll;
-    Pruefstand p{nullptr, &protokoll};
-    Ansichtzustand& a = p.z.Ansicht;
-
-    void SetUp() override
-    {
-        a.Fensterbreite = 1920 * 15;
-        a.Fensterhoehe = 1080 * 15;
-        Massstab_berechnen(p.k);
-    }
+struct Zoom : Ansichtsstand {
     Fenster F() const { return Sichtbares_Fenster(a); }
     int Bilder() const
     {

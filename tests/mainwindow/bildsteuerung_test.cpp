@@ -1,7 +1,6 @@
 #include "mainwindow/bildsteuerung.h"
 
-#include "mainwindow/zeichenprotokoll.h"
-#include "support/pruefstand.h"
+#include "ansichtsstand.h"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +18,7 @@ void Fuellen(Konturtabelle& t, std::initializer_list<Zeile> zeilen)
         t.Zeile_anhaengen(z.x, z.y, z.marke);
 }
 
-// A view of 1920 x 1080 pixels on the default travel (600 x 300 mm): scale 46,
-// picture 27600 x 13800 units, world origin at (50, 13700).
-struct Ansicht : ::testing::Test {
-    Zeichenprotokoll protokoll;
-    Pruefstand p{nullptr, &protokoll};
-    Ansichtzustand& a = p.z.Ansicht;
-
-    void SetUp() override
-    {
-        a.Fensterbreite = 1920 * 15;
-        a.Fensterhoehe = 1080 * 15;
-        Massstab_berechnen(p.k);
-    }
+struct Ansicht : Ansichtsstand {
     std::string Zeichnen()
     {
         protokoll.Leeren();

@@ -2,23 +2,18 @@
 
 #include "mainwindow/bildsteuerung.h"
 #include "mainwindow/punktwahl.h"
-#include "support/pruefstand.h"
+#include "ansichtsstand.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Objekt : ::testing::Test {
-    Pruefstand p;
-    Ansichtzustand& a = p.z.Ansicht;
+struct Objekt : Ansichtsstand {
     Konturtabelle& t = p.z.Kontur.Tabelle[0];
 
     void SetUp() override
     {
-        a.Fensterbreite = 1920 * 15;
-        a.Fensterhoehe = 1080 * 15;
-        Massstab_berechnen(p.k);
-        Bild_zeichnen(p.k);
+        Ansichtsstand::SetUp();
         for (Konturtabelle* s : {&p.z.Kontur.Tabelle[0], &p.z.Kontur.Tabelle[1]}) {
             s->Zeile_anhaengen(20000, 10000, 0);
             s->Zeile_anhaengen(0, 0, 0);

@@ -2,8 +2,7 @@
 
 #include "mainwindow/ansichtsfenster.h"
 #include "mainwindow/bildsteuerung.h"
-#include "mainwindow/zeichenprotokoll.h"
-#include "support/pruefstand.h"
+#include "ansichtsstand.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +11,12 @@ namespace {
 // Scale 46 on a 1920 x 1080 window; the world origin at (50, 13700). The
 // left side holds five points at (10, 10), (20, 10), (20, 20), (10, 20) and
 // (15, 15) mm, the right side nothing.
-struct Zeigen : ::testing::Test {
-    Zeichenprotokoll protokoll;
-    Pruefstand p{nullptr, &protokoll};
-    Ansichtzustand& a = p.z.Ansicht;
+struct Zeigen : Ansichtsstand {
     Konturtabelle& t = p.z.Kontur.Tabelle[0];
 
     void SetUp() override
     {
-        a.Fensterbreite = 1920 * 15;
-        a.Fensterhoehe = 1080 * 15;
-        Massstab_berechnen(p.k);
-        Bild_zeichnen(p.k);
+        Ansichtsstand::SetUp();
         t.Zeile_anhaengen(0, 0, 0);
         for (auto [x, y] : {std::pair{10, 10}, {20, 10}, {20, 20}, {10, 20}, {15, 15}})
             t.Zeile_anhaengen(x * 1000.0, y * 1000.0, 0);

@@ -40,10 +40,10 @@ Hauptprog::Hauptprog(QWidget* eltern) : QMainWindow(eltern)
     setWindowTitle("Kelvaro 2003");
     auto* flaeche = new QWidget(this);
     setCentralWidget(flaeche);
-    // The controls are laid out in twips for a small 8-point face; a larger
+    // The controls are laid out in twips for a small, narrow face; a larger
     // desktop font would cut their captions.
     QFont klein = flaeche->font();
-    klein.setPointSizeF(8);
+    klein.setPointSizeF(7.5);
     flaeche->setFont(klein);
 
     btn14_ = new QPushButton("Init", flaeche);
@@ -175,6 +175,8 @@ void Hauptprog::Ansichtselemente_anlegen(QWidget* flaeche)
     gleich_ = new QCheckBox("X = Y skalieren", flaeche);
     gleich_->setObjectName("Check1");
     gleich_->setGeometry(Px(6120), Px(240), Px(1455), Px(255));
+    // Its caption must end before "Stützpunkt links" beside it begins.
+    gleich_->setStyleSheet("QCheckBox { spacing: 2px; } QCheckBox::indicator { width: 11px; height: 11px; }");
     gleich_->resize(std::max(gleich_->width(), gleich_->sizeHint().width()), gleich_->height());
     gleich_->setChecked(true);
     gleich_->hide();
