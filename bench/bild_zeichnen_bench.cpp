@@ -1,7 +1,7 @@
 #include "app/programmumgebung.h"
 #include "mainwindow/bildsteuerung.h"
 #include "mainwindow/punktwahl.h"
-#include "mainwindow/ui/bildflaeche.h"
+#include "base/ui/bildflaeche.h"
 #include "platform/simulierte_uhr.h"
 #include "platform/simulierter_port.h"
 #include "stumme_bedienung.h"

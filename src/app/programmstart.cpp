@@ -24,5 +24,9 @@ void Programmstart(Kontext& k)
 
 void Programmende(Kontext& k)
 {
+    // The machine data hold their real step counts again, and the wire goes
+    // off on the real port, whatever a preview left behind.
+    Vollsteps_zuruecksetzen(k.z);
+    Vorschau_ausschalten(k);
     Draht_schalten(k, 0);
 }

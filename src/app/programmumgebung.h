@@ -4,13 +4,21 @@
 
 // The record and every seam of one run, put together in this one place. The
 // caller hands in what differs between the desktop program, the batch tool,
-// the tests and the benchmarks (dialogs, windows, port, clock); what is the
-// same everywhere is built here.
+// the tests and the benchmarks (dialogs, windows, port, clock, drawing
+// surfaces); what is the same everywhere is built here.
 class Programmumgebung {
 public:
-    // Without a drawing surface of its own, the run draws nothing.
-    Programmumgebung(Bedienung& bed, Anzeige& anz, Port& port, Uhr& uhr, Zeichenflaeche* bild = nullptr)
-        : k{z, bed, anz, port, uhr, vorschau_, bild != nullptr ? *bild : leer_}
+    // Without drawing surfaces of its own, the run draws nothing.
+    Programmumgebung(Bedienung& bed, Anzeige& anz, Port& port, Uhr& uhr, Zeichenflaeche* bild = nullptr,
+                     Zeichenflaeche* vorschaubild = nullptr)
+        : k{z,
+            bed,
+            anz,
+            port,
+            uhr,
+            vorschau_,
+            bild != nullptr ? *bild : leer_,
+            vorschaubild != nullptr ? *vorschaubild : leer_vorschau_}
     {
     }
     Programmumgebung(const Programmumgebung&) = delete;
@@ -21,6 +29,7 @@ public:
 private:
     Vorschau_Senke vorschau_;
     Leere_Zeichenflaeche leer_;
+    Leere_Zeichenflaeche leer_vorschau_;
 
 public:
     Kontext k;

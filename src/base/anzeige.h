@@ -11,4 +11,8 @@ public:
     // The contour view: a full redraw, and its picture cleared.
     virtual void Bild_zeichnen() {}
     virtual void Bild_loeschen() {}
+    // The preview window: open it (or bring it to the front), and show its
+    // drawing and texts now, in the middle of a pass that handles no input.
+    virtual void Vorschaufenster_zeigen() {}
+    virtual void Vorschau_zeigen() {}
 };

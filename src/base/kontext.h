@@ -20,4 +20,6 @@ struct Kontext {
     Vorschau_Anschluss& vorschau;
     // The contour view's drawing surface.
     Zeichenflaeche& bild;
+    // The preview window's drawing area, in twips of the screen.
+    Zeichenflaeche& vorschaubild;
 };

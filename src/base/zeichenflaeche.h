@@ -13,6 +13,9 @@ struct Farbe {
 // background; or the background inverted, whatever the pen.
 enum class Stiftmodus { Kopieren, Nicht_Xor, Invertieren };
 enum class Linienart { Durchgezogen, Gepunktet, Strich_Punkt_Punkt };
+// Where the primitives draw: the picture, or the overlay above it that can be
+// cleared without touching the picture.
+enum class Zeichenebene { Bild, Overlay };
 
 // The drawing surface of the contour view and the preview: a persistent
 // image with an overlay on top, addressed in drawing units (twips of the
@@ -37,6 +40,10 @@ public:
     // picture area (the view window of the zoom commands). What is drawn
     // afterwards is drawn at that scale, so marks grow with the zoom.
     virtual void Ausschnitt_setzen(double /*links*/, double /*oben*/, double /*breite*/, double /*hoehe*/) {}
+    // The layer the following primitives draw into; the picture at first. In
+    // the overlay, the not-xor and invert modes work on what is seen there,
+    // the overlay's own pixels or the picture's below them.
+    virtual void Ebene_waehlen(Zeichenebene) {}
 };
 
 // Draws nothing: for runs without a view.

@@ -16,3 +16,24 @@ struct Gemeinsamer_Zustand {
     Vorschauzustand Vorschau;
     Ansichtzustand Ansicht;
 };
+
+// The preview simulates with 5 steps per motor turn. These keep the real
+// counts in the preview's record meanwhile, so that whoever drives the
+// machine next, the preview's own cut or any other command, has them back.
+inline void Vollsteps_reduzieren(Gemeinsamer_Zustand& z, int16_t schritte)
+{
+    if (!z.Vorschau.Vollsteps_reduziert) {
+        z.Vorschau.Vollsteps_Sicherung = z.Konfig.Maschine.Vollsteps;
+        z.Vorschau.Vollsteps_reduziert = true;
+    }
+    for (Achse a : Achsreihenfolge)
+        z.Konfig.Maschine.Vollsteps[a] = schritte;
+}
+
+inline void Vollsteps_zuruecksetzen(Gemeinsamer_Zustand& z)
+{
+    if (!z.Vorschau.Vollsteps_reduziert)
+        return;
+    z.Konfig.Maschine.Vollsteps = z.Vorschau.Vollsteps_Sicherung;
+    z.Vorschau.Vollsteps_reduziert = false;
+}

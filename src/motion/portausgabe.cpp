@@ -48,7 +48,26 @@ void Steuerport_schreiben(Kontext& k, int sleep)
 void Draht_schalten(Kontext& k, int an)
 {
     k.z.Port.Draht_an = static_cast<int16_t>(an);
+    // A simulation shows the wire's state and never heats the real wire.
+    if (k.z.Bewegung.Vorschau_aktiv)
+        return;
     Steuerport_schreiben(k, 0);
+}
+
+void Vorschau_einschalten(Kontext& k)
+{
+    if (k.z.Bewegung.Vorschau_aktiv)
+        return;
+    Draht_schalten(k, 0);
+    k.z.Bewegung.Vorschau_aktiv = true;
+}
+
+void Vorschau_ausschalten(Kontext& k)
+{
+    if (!k.z.Bewegung.Vorschau_aktiv)
+        return;
+    k.z.Bewegung.Vorschau_aktiv = false;
+    k.z.Port.Draht_an = 0;
 }
 
 namespace {

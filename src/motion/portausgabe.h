@@ -21,6 +21,12 @@ void Datenport_schreiben(Kontext& k, const Achswerte<int>& takt);
 uint8_t Steuerbyte_berechnen(const Gemeinsamer_Zustand& z, int sleep);
 void Steuerport_schreiben(Kontext& k, int sleep);
 void Draht_schalten(Kontext& k, int an);
+// Moves and wire switching go to the preview's simulation from now on. The
+// real wire goes off first, so it stays off for as long as the preview runs
+// and the wire state the simulation shows is its own.
+void Vorschau_einschalten(Kontext& k);
+// Real output again, with the wire off as the port has it.
+void Vorschau_ausschalten(Kontext& k);
 
 // Unipolar output through the 7475 latches.
 void Phase_latchen(Kontext& k, Achse achse);

@@ -56,12 +56,17 @@ void Zeit_starten(Kontext& k)
     k.z.Bewegung.Startzeit = k.bed.Tageszeit_Sekunden();
 }
 
-void Schneidezeit_anzeigen(Kontext& k)
+long Sekunden_seit_Start(Kontext& k)
 {
     long dauer = k.bed.Tageszeit_Sekunden() - k.z.Bewegung.Startzeit;
     if (dauer < 0)  // the run went past midnight
         dauer += Sekunden_am_Tag;
-    k.z.Bewegung.Schneidezeit_Text = zahl::Dauer_Text(dauer);
+    return dauer;
+}
+
+void Schneidezeit_anzeigen(Kontext& k)
+{
+    k.z.Bewegung.Schneidezeit_Text = zahl::Dauer_Text(Sekunden_seit_Start(k));
     if (k.z.Vorschau.Fenster_offen)
         k.vorschau.Zeit_anzeigen(k, k.z.Bewegung.Schneidezeit_Text);
 }
@@ -71,7 +76,10 @@ bool Daten_schneiden(Kontext& k)
     if (k.z.Bewegung.Auftrag_laeuft)
         return false;
     Zeit_starten(k);
-    k.z.Bewegung.Vorschau_aktiv = false;
+    // The machine is driven with its real step counts, also while the
+    // preview window, open behind, simulates with fewer.
+    Vollsteps_zuruecksetzen(k.z);
+    Vorschau_ausschalten(k);
     k.z.Vorschau.Trockenlauf = false;
     // A refused job has said why; "Fertig" would claim a cut that never ran.
     if (!Schneiden_starten(k))

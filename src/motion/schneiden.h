@@ -8,6 +8,8 @@ bool Daten_schneiden(Kontext& k);
 
 // `Startzeit` := the time of day now.
 void Zeit_starten(Kontext& k);
+// Whole seconds since `Startzeit`, across midnight too.
+long Sekunden_seit_Start(Kontext& k);
 // The time since `Startzeit` as "hh:mm:ss" into `Schneidezeit_Text` (and the
 // preview window's time field while that is open).
 void Schneidezeit_anzeigen(Kontext& k);

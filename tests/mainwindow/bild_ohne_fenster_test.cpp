@@ -1,4 +1,4 @@
-#include "mainwindow/ui/bildflaeche.h"
+#include "base/ui/bildflaeche.h"
 
 #include <QGuiApplication>
 #include <QImage>

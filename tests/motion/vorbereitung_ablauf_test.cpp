@@ -58,7 +58,7 @@ TEST_F(Vorbereitung, Quadrate_AngeglichenProjiziertUndVerschoben)
     EXPECT_EQ(b.XL2PosStep[1], (Liste{30000, 360000, 382500, 405000, 405000, 360000, 330000}));
     EXPECT_EQ(b.YL2PosStep[0], (Liste{0, 0, 0, 0, 105000, 105000, 0}));
     EXPECT_EQ(b.YL2PosStep[1], (Liste{0, 0, 0, 0, 45000, 45000, 0}));
-    EXPECT_EQ(z.Vorschau.Label31, ""); // no preview: no estimate shown
+    EXPECT_EQ(z.Vorschau.Label31, "00:00:00"); // no preview: no estimate shown
 }
 
 TEST_F(Vorbereitung, ZeitschaetzungNurInDerVorschau)

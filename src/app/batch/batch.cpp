@@ -16,7 +16,7 @@
 #include "mainwindow/objekt_bearbeiten.h"
 #include "mainwindow/punktwahl.h"
 #include "mainwindow/bildsteuerung.h"
-#include "mainwindow/ui/bildflaeche.h"
+#include "base/ui/bildflaeche.h"
 #include "mainwindow/zeichenprotokoll.h"
 #include "motion/schnitt_vorbereiten.h"
 #include "motion/schneiden.h"

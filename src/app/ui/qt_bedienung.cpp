@@ -1,5 +1,6 @@
 #include "app/ui/qt_bedienung.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -56,7 +57,7 @@ Bedienung::Antwort Qt_Bedienung::Meldung(std::string_view text, std::string_view
     QString inhalt = Q(text);
     inhalt.replace('\r', '\n');
     QMessageBox box(icon, titel.empty() ? QCoreApplication::applicationName() : Q(titel), inhalt, knoepfe_qt,
-                    besitzer_);
+                    Besitzer());
     switch (box.exec()) {
     case QMessageBox::Yes: return Antwort::Ja;
     case QMessageBox::No: return Antwort::Nein;
@@ -68,7 +69,7 @@ Bedienung::Antwort Qt_Bedienung::Meldung(std::string_view text, std::string_view
 Bedienung::Dateiwahl Qt_Bedienung::Dateidialog(bool speichern, std::string_view filter, std::string_view titel,
                                                std::string_view vorschlag)
 {
-    QFileDialog dialog(besitzer_, Q(titel));
+    QFileDialog dialog(Besitzer(), Q(titel));
     dialog.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filter_qt = Qt_Dateifilter(filter);
@@ -92,6 +93,15 @@ Bedienung::Dateiwahl Qt_Bedienung::Datei_speichern(std::string_view filter, std:
                                                    std::string_view vorschlag)
 {
     return Dateidialog(true, filter, titel, vorschlag);
+}
+
+QWidget* Qt_Bedienung::Besitzer() const
+{
+    // The window in front, so a box opened from the preview stands over it
+    // and not behind it over the main window.
+    if (QWidget* aktiv = QApplication::activeWindow())
+        return aktiv;
+    return besitzer_;
 }
 
 void Qt_Bedienung::Ereignisse_verarbeiten()

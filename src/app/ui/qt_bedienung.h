@@ -23,6 +23,7 @@ public:
 private:
     Dateiwahl Dateidialog(bool speichern, std::string_view filter, std::string_view titel,
                           std::string_view vorschlag);
+    QWidget* Besitzer() const;
     QWidget* besitzer_ = nullptr;
 };
 

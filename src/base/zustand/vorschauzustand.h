@@ -1,10 +1,57 @@
 #pragma once
+#include "base/achsen.h"
+#include "base/zeichenflaeche.h"
+
 #include <cstdint>
 #include <string>
 
+// One carriage of the simulation: where its wire end stands and where its
+// path was last drawn, in twips of the drawing area.
+struct Simulierter_Schlitten {
+    double u = 0, v = 0;              // X and Y in half-steps (a step moves 2)
+    double p = 0, q = 0;              // the screen offsets from the base point, whole twips
+    double Letzter_X = 0, Letzter_Y = 0;  // where the path was last drawn; 0 = unset
+    int16_t Schrittvorzeichen = 0;    // last change of u or v, 0 after a segment
+    bool Begonnen = false;            // false: the next step starts from u = v = 0
+};
+
+// The preview window "Kontrollaus" and its simulation. The window mirrors the
+// texts; the preview subsystem owns every member.
 struct Vorschauzustand {
-    bool Pfad_zeichnen = false;  // the steps leave a path in the drawing
-    bool Trockenlauf = false;    // the automatic pass: no messages, no wire line
     bool Fenster_offen = false;
-    std::string Label31;  // preview and processing time field
+    bool Pfad_zeichnen = false;  // the steps leave a path in the drawing
+    bool Trockenlauf = false;    // the automatic pass: no messages, no wire line, no pause
+    int16_t Zeichenintervall = 15;      // steps between two redraws of the wire line
+    int16_t Verzoegerung_Vorschau = 0;  // pause per step, 0..200 (200 minus the slider)
+
+    // The real step counts while the preview simulates with fewer. Restored
+    // only while Vollsteps_reduziert is set, so nothing ever puts back counts
+    // that were never saved, and a second reduction never saves the reduced.
+    Achswerte<int16_t> Vollsteps_Sicherung;
+    bool Vollsteps_reduziert = false;
+
+    // The drawing area, in twips: the screen's width and height.
+    double W = 0, H = 0;
+    double Vorschau_Massstab = 1;
+    bool Szene_unmoeglich = false;  // a block size of 0 or below: no scene
+
+    // Simulation: [0] left carriage, [1] right carriage.
+    Simulierter_Schlitten Schlitten[2];
+    int16_t Zeichenzaehler = 0;              // redraw counter, never reset
+    double Draht_x1 = 0, Draht_y1 = 0, Draht_x2 = 0, Draht_y2 = 0;  // the wire line's ends
+    Farbe Drahtfarbe{200, 200, 200};
+    // The wire line as it stands in the drawing: drawn in this pass, and in
+    // which colour, so erasing it draws the very same line again.
+    bool Drahtlinie_sichtbar = false;
+    Farbe Drahtlinie_Farbe{200, 200, 200};
+    int16_t Gezeigter_Drahtzustand = -1;     // -1 before the first display
+
+    // What the window shows.
+    std::string Label24;        // "Schneidestrom aus" / "Schneidestrom ein"
+    bool Label24_rot = false;   // red background (wire on), else white
+    int16_t HScroll1 = 200;     // the slider, 0..200
+    std::string Label4 = "200";
+    std::string Label15, Label16, Label17;  // block height, width, length
+    std::string Label29 = "00:00:00";       // preview time
+    std::string Label31 = "00:00:00";       // processing time or the estimate
 };

@@ -13,6 +13,8 @@
 #include "motion/portausgabe.h"
 #include "motion/schneiden.h"
 #include "motion/ui/form_referenzfahren.h"
+#include "preview/ui/kontrollaus.h"
+#include "preview/vorschaufenster.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,6 +40,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 Hauptprog::Hauptprog(QWidget* eltern) : QMainWindow(eltern)
 {
     setWindowTitle("Kelvaro 2003");
+    setProperty("kelvaro_form", true);
     auto* flaeche = new QWidget(this);
     setCentralWidget(flaeche);
     // The controls are laid out in twips for a small, narrow face; a larger
@@ -323,6 +326,7 @@ void Hauptprog::Menue_anlegen()
     QMenu* schneiden = menuBar()->addMenu("&Schneiden");
     schneiden->setObjectName("Schneiden");
     Eintrag(schneiden, "daten_schneiden", "Daten schneiden", [](Kontext& k) { Daten_schneiden(k); });
+    Eintrag(schneiden, "Daten_schneiden_Vorschau", "Daten schneiden Vorschau", Daten_schneiden_Vorschau);
     QAction* referenz = schneiden->addAction("Referenzfahren");
     referenz->setObjectName("Referenzfahren");
     connect(referenz, &QAction::triggered, this, &Hauptprog::Referenzfahren_klick);
@@ -348,6 +352,8 @@ void Hauptprog::Bedienelemente_aktualisieren()
     speed_->setText(Q(a.Geschwindigkeit_Text));
     port_->setText(Q(a.Port_Text));
     Ansicht_spiegeln();
+    if (vorschau_ != nullptr)
+        vorschau_->Spiegeln();
     if (a.Programmende && !schliessen_erlaubt_) {
         schliessen_erlaubt_ = true;
         // Possibly inside closeEvent: close once that has returned.
@@ -429,6 +435,28 @@ void Hauptprog::Bild_loeschen()
         k_->bild.Loeschen();
 }
 
+void Hauptprog::Vorschaufenster_zeigen()
+{
+    if (k_ == nullptr)
+        return;
+    if (vorschau_ != nullptr) {
+        vorschau_->raise();
+        vorschau_->activateWindow();
+        return;
+    }
+    vorschau_ = new Kontrollaus(*k_, vorschaubild_, this);
+    Vorschau_laden(*k_);
+    vorschau_->Spiegeln();
+    vorschau_->showMaximized();
+    vorschau_->activateWindow();
+}
+
+void Hauptprog::Vorschau_zeigen()
+{
+    if (vorschau_ != nullptr)
+        vorschau_->Sofort_zeigen();
+}
+
 void Hauptprog::showEvent(QShowEvent* ereignis)
 {
     QMainWindow::showEvent(ereignis);
@@ -468,6 +496,9 @@ void Hauptprog::closeEvent(QCloseEvent* ereignis)
         Befehl([](Kontext& k) { Beenden_mit_Rueckfrage(k); }, Waehrend_Auftrag::Gesperrt);
         return;
     }
+    // The preview window goes with the program, its way out included.
+    if (vorschau_ != nullptr)
+        vorschau_->close();
     ereignis->accept();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include "base/anzeige.h"
+#include "base/ui/bildflaeche.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QCheckBox;
@@ -13,6 +15,7 @@ class QRadioButton;
 class QScrollBar;
 class QWidget;
 class Konturansicht;
+#include "preview/ui/kontrollaus.h"
 class Zeichenflaeche;
 struct Kontext;
 
@@ -34,9 +37,15 @@ public:
     void Bedienelemente_aktualisieren() override;
     void Bild_zeichnen() override;
     void Bild_loeschen() override;
+    void Vorschaufenster_zeigen() override;
+    void Vorschau_zeigen() override;
 
     // The contour view's drawing surface, for the program's Kontext.
     Zeichenflaeche& Zeichnung();
+    // The preview window's drawing area; it outlives the window.
+    Bildflaeche& Vorschauzeichnung() { return vorschaubild_; }
+    // The preview window while it is open, else null.
+    Kontrollaus* Vorschaufenster() const { return vorschau_; }
 
     // Named controls, for the tests.
     QPushButton* BTN14() const { return btn14_; }
@@ -80,4 +89,6 @@ private:
     QLabel* punktnummer_[2] = {};
     QCheckBox* gleich_ = nullptr;
     bool spiegelt_ = false;  // controls are being set from the record
+    Bildflaeche vorschaubild_;
+    QPointer<Kontrollaus> vorschau_;
 };

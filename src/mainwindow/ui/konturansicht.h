@@ -1,5 +1,5 @@
 #pragma once
-#include "mainwindow/ui/bildflaeche.h"
+#include "base/ui/bildflaeche.h"
 
 #include <QWidget>
 

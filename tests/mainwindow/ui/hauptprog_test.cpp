@@ -59,7 +59,7 @@ TEST(Hauptprog, DateimenueWieVorgesehen)
                                              "G Code Speichern", "-", "&importieren", "-", "Beenden"}));
     EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("importieren")), (QStringList{"Rechte Datei", "Linke Datei"}));
     EXPECT_FALSE(fenster.Aktion("M_speichern")->isEnabled());
-    EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("Schneiden")), (QStringList{"Daten schneiden", "Referenzfahren"}));
+    EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("Schneiden")), (QStringList{"Daten schneiden", "Daten schneiden Vorschau", "Referenzfahren"}));
 
     // "speichern &unter" without data refuses; the caption follows a save.
     fenster.Aktion("M_speichern_unter")->trigger();

@@ -25,7 +25,7 @@
 class Bildflaeche final : public Zeichenflaeche {
 public:
     // The layer the primitives draw into.
-    enum class Ebene { Bild, Overlay };
+    using Ebene = Zeichenebene;
 
     explicit Bildflaeche(Farbe hintergrund = {192, 192, 192});
     ~Bildflaeche() override;
@@ -55,7 +55,7 @@ public:
     void Hintergrund_setzen(Farbe farbe) { hintergrund_ = farbe; }
     Farbe Hintergrund() const { return hintergrund_; }
 
-    void Ebene_waehlen(Ebene e) { ebene_ = e; }
+    void Ebene_waehlen(Ebene e) override { ebene_ = e; }
     Ebene Gewaehlte_ebene() const { return ebene_; }
 
     // The picture alone (RGB32) and the overlay alone (premultiplied ARGB32).
@@ -86,6 +86,8 @@ private:
     double Px(double x) const { return (x - links_) / einheiten_je_pixel_; }
     double Py(double y) const { return (y - oben_) / einheiten_je_pixel_; }
     void Flaeche(int x1, int y1, int x2, int y2, Farbe farbe);
+    // A raster-op line in the overlay, against what is seen at each pixel.
+    void Overlay_verknuepfen(QPoint a, QPoint b, Farbe farbe, Stiftmodus modus);
     void Geaendert() const
     {
         if (bei_aenderung)

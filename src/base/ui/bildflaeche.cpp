@@ -1,4 +1,4 @@
-#include "mainwindow/ui/bildflaeche.h"
+#include "base/ui/bildflaeche.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -253,6 +253,11 @@ void Bildflaeche::Linie(double x1, double y1, double x2, double y2, Farbe farbe,
     }
     const QPoint a(static_cast<int>(ax), static_cast<int>(ay));
     const QPoint b(static_cast<int>(bx), static_cast<int>(by));
+    if (ebene_ == Ebene::Overlay && modus != Stiftmodus::Kopieren) {
+        Overlay_verknuepfen(a, b, farbe, modus);
+        Geaendert();
+        return;
+    }
 
     QPainter& p = Maler();
     p.setCompositionMode(Verknuepfung(modus));
@@ -268,6 +273,51 @@ void Bildflaeche::Linie(double x1, double y1, double x2, double y2, Farbe farbe,
     else
         p.drawLine(a, b);
     Geaendert();
+}
+
+void Bildflaeche::Overlay_verknuepfen(QPoint a, QPoint b, Farbe farbe, Stiftmodus modus)
+{
+    // The overlay is transparent where nothing was drawn; a raster op there
+    // must combine with the picture below, or a line drawn twice would not
+    // give back what was seen. The result is set opaque in the overlay.
+    Malen_beenden();
+    const QRgb stift = Deckend(farbe) & 0xffffffu;
+    const int breite = overlay_.width(), hoehe = overlay_.height();
+    auto setzen = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= breite || y >= hoehe)
+            return;
+        QRgb& o = reinterpret_cast<QRgb*>(overlay_.scanLine(y))[x];
+        const QRgb gesehen = (qAlpha(o) == 255 ? o : reinterpret_cast<const QRgb*>(bild_.constScanLine(y))[x]) & 0xffffffu;
+        const QRgb neu = modus == Stiftmodus::Nicht_Xor ? ~(stift ^ gesehen) : ~gesehen;
+        o = 0xff000000u | (neu & 0xffffffu);
+    };
+    // Bresenham over both end points, the same pixels whichever end comes
+    // first; a line reaching far out is cut to the overlay first, the same way
+    // each time, so drawing it again still meets the same pixels.
+    if (b.x() < a.x() || (b.x() == a.x() && b.y() < a.y()))
+        std::swap(a, b);
+    double ax = a.x(), ay = a.y(), bx = b.x(), by = b.y();
+    if (!Abschneiden(ax, ay, bx, by, -1.0, -1.0, breite, hoehe))
+        return;
+    a = QPoint(static_cast<int>(std::round(ax)), static_cast<int>(std::round(ay)));
+    b = QPoint(static_cast<int>(std::round(bx)), static_cast<int>(std::round(by)));
+    const int dx = std::abs(b.x() - a.x()), dy = -std::abs(b.y() - a.y());
+    const int sx = a.x() < b.x() ? 1 : -1, sy = a.y() < b.y() ? 1 : -1;
+    int fehler = dx + dy, x = a.x(), y = a.y();
+    for (;;) {
+        setzen(x, y);
+        if (x == b.x() && y == b.y())
+            break;
+        const int f2 = 2 * fehler;
+        if (f2 >= dy) {
+            fehler += dy;
+            x += sx;
+        }
+        if (f2 <= dx) {
+            fehler += dx;
+            y += sy;
+        }
+    }
 }
 
 void Bildflaeche::Text(double x, double y, double punkte, Farbe farbe, std::string_view text)

@@ -1,0 +1,215 @@
+#include "preview/vorschaufenster.h"
+
+#include "base/kontext.h"
+#include "base/zahlen.h"
+#include "motion/portausgabe.h"
+#include "motion/schneiden.h"
+#include "preview/szene.h"
+#include "preview/vorschau_schritte.h"
+
+namespace {
+
+constexpr Farbe Schwarz{0, 0, 0};
+constexpr int16_t Vorschau_Vollsteps = 5;
+
+bool Auftrag_laeuft(const Kontext& k) { return k.z.Bewegung.Auftrag_laeuft; }
+
+void Blockwerte_zeigen(Kontext& k)
+{
+    Vorschauzustand& v = k.z.Vorschau;
+    const Materialdaten& m = k.z.Konfig.Material;
+    v.Label15 = zahl::Dialogtext(m.Blockhoehe);
+    v.Label16 = zahl::Dialogtext(m.Blockbreite);
+    v.Label17 = zahl::Dialogtext(m.Blocklaenge);
+}
+
+// Texts, path and wire line go; the scene stays. The wire line is gone with
+// them, so the next pass has none to erase.
+void Overlay_leeren(Kontext& k)
+{
+    k.vorschaubild.Overlay_loeschen();
+    k.z.Vorschau.Drahtlinie_sichtbar = false;
+}
+
+void Sortiert_schreiben(Kontext& k, const char* text)
+{
+    const Vorschauzustand& v = k.z.Vorschau;
+    k.vorschaubild.Ebene_waehlen(Zeichenebene::Overlay);
+    k.vorschaubild.Text(v.W / 3, 0.1 * v.H, 20, Schwarz, text);
+}
+
+void Schieberegler_setzen(Kontext& k, int wert)
+{
+    Vorschauzustand& v = k.z.Vorschau;
+    v.HScroll1 = static_cast<int16_t>(wert);
+    v.Label4 = zahl::Ganzzahl_Text(wert);
+}
+
+// The window as it is created; also "Simuliere schnell" starts from here.
+void Vorschau_einrichten(Kontext& k)
+{
+    Gemeinsamer_Zustand& z = k.z;
+    Vorschauzustand& v = z.Vorschau;
+    const Bedienung::Groesse schirm = k.bed.Bildschirm();
+    // Twips: 15 to the pixel at the usual 96 dots per inch.
+    v.W = schirm.breite * 15.0;
+    v.H = schirm.hoehe * 15.0;
+    k.vorschaubild.Groesse_setzen(v.W, 0.8 * v.H);
+    Blockwerte_zeigen(k);
+    v.Label29 = v.Label31 = "00:00:00";
+    v.Label4 = zahl::Ganzzahl_Text(v.HScroll1);
+    Draht_ein_aus_das_ist_hier_die_frage(k);
+    if (z.Bewegung.Vorschau_aktiv)
+        Vollsteps_reduzieren(z, Vorschau_Vollsteps);
+    Szene_zeichnen(k);
+}
+
+} // namespace
+
+void Daten_schneiden_Vorschau(Kontext& k)
+{
+    if (Auftrag_laeuft(k))
+        return;
+    Vorschau_einschalten(k);
+    k.anz.Vorschaufenster_zeigen();
+}
+
+void Vorschau_laden(Kontext& k)
+{
+    k.z.Vorschau.Fenster_offen = true;
+    Vorschau_einrichten(k);
+    k.anz.Bedienelemente_aktualisieren();
+}
+
+void Vorschau_aktiviert(Kontext& k)
+{
+    if (Auftrag_laeuft(k) || !k.z.Vorschau.Fenster_offen)
+        return;
+    Gemeinsamer_Zustand& z = k.z;
+    Vorschauzustand& v = z.Vorschau;
+    // The automatic pass is silent: it must never drive the machine, also
+    // when a real cut from this window left the output real.
+    Vorschau_einschalten(k);
+    Vollsteps_reduzieren(z, Vorschau_Vollsteps);
+    Simulation_zuruecksetzen(k);
+    Szene_zeichnen(k);
+    Blockwerte_zeigen(k);
+    Overlay_leeren(k);
+    Sortiert_schreiben(k, " Daten werden sortiert !");
+    v.Trockenlauf = true;
+    v.Pfad_zeichnen = false;
+    v.Zeichenintervall = 15;
+    k.anz.Bedienelemente_aktualisieren();
+    k.anz.Vorschau_zeigen();
+    nochmal_Vorschau(k);
+}
+
+void nochmal_Vorschau(Kontext& k)
+{
+    if (Auftrag_laeuft(k))
+        return;
+    Vorschauzustand& v = k.z.Vorschau;
+    Simulation_zuruecksetzen(k);
+    v.Drahtlinie_sichtbar = false;
+    Schieberegler_setzen(k, 200 - v.Verzoegerung_Vorschau);
+    Zeit_starten(k);
+    const bool gelaufen = Schneiden_starten(k);
+    Vorschauzeit_anzeigen(k);
+    k.anz.Bedienelemente_aktualisieren();
+    // A refused job has said why; "Fertig" would claim a drawing never made.
+    if (!v.Trockenlauf && gelaufen)
+        k.bed.Hinweis("Die Daten wurden gezeichnet", "Fertig");
+}
+
+void HScroll1_geaendert(Kontext& k, int wert)
+{
+    k.z.Vorschau.Verzoegerung_Vorschau = static_cast<int16_t>(200 - wert);
+    Schieberegler_setzen(k, wert);
+}
+
+void Vorschau_langsam(Kontext& k)
+{
+    if (Auftrag_laeuft(k))
+        return;
+    Gemeinsamer_Zustand& z = k.z;
+    Vorschauzustand& v = z.Vorschau;
+    Overlay_leeren(k);
+    Sortiert_schreiben(k, "Die Daten werden sortiert !");
+    Blockwerte_zeigen(k);
+    Vollsteps_zuruecksetzen(z);
+    v.Zeichenintervall = 2;
+    Vorschau_einschalten(k);
+    v.Pfad_zeichnen = true;
+    v.Trockenlauf = false;
+    k.anz.Bedienelemente_aktualisieren();
+    nochmal_Vorschau(k);
+}
+
+void Vorschau_schnell(Kontext& k)
+{
+    if (Auftrag_laeuft(k))
+        return;
+    Gemeinsamer_Zustand& z = k.z;
+    Vorschauzustand& v = z.Vorschau;
+    Overlay_leeren(k);
+    Sortiert_schreiben(k, "Die Daten werden sortiert !");
+    Blockwerte_zeigen(k);
+    Vollsteps_zuruecksetzen(z);
+    v.Zeichenintervall = 15;
+    Vorschau_einschalten(k);
+    v.Pfad_zeichnen = true;
+    v.Trockenlauf = false;
+    Vorschau_einrichten(k);
+    k.anz.Bedienelemente_aktualisieren();
+    nochmal_Vorschau(k);
+}
+
+void Vorschau_Daten_schneiden(Kontext& k)
+{
+    if (Auftrag_laeuft(k))
+        return;
+    Gemeinsamer_Zustand& z = k.z;
+    Vollsteps_zuruecksetzen(z);
+    z.Vorschau.Trockenlauf = false;
+    Vorschau_ausschalten(k);
+    Zeit_starten(k);
+    const bool geschnitten = Schneiden_starten(k);
+    k.anz.Bedienelemente_aktualisieren();
+    if (!geschnitten)
+        return;
+    Schneidezeit_anzeigen(k);
+    if (z.Konfig.Maschine.Signalform == 1)
+        Motoren_stromlos(k);
+    k.bed.Hinweis("Die Daten wurden geschnitten", "Fertig");
+}
+
+void Vorschau_Material_aendern(Kontext& k)
+{
+    if (Auftrag_laeuft(k))
+        return;
+    k.vorschaubild.Loeschen();
+    Overlay_leeren(k);
+    k.anz.Vorschau_zeigen();
+    k.bed.Hinweis("Die Maße des Styroblocks und die Drahtlänge lassen sich in dieser Version noch nicht "
+                  "hier ändern. Die Vorschau wird neu gezeichnet.",
+                  "Material und Maschinendaten");
+    // What the dialog's closing does: the window is active again.
+    Vorschau_aktiviert(k);
+}
+
+bool Vorschau_zurueck(Kontext& k)
+{
+    if (Auftrag_laeuft(k))
+        return false;
+    Gemeinsamer_Zustand& z = k.z;
+    Vollsteps_zuruecksetzen(z);
+    Vorschau_ausschalten(k);
+    z.Vorschau.Fenster_offen = false;
+    k.anz.Bedienelemente_aktualisieren();
+    return true;
+}
+
+void Vorschauzeit_anzeigen(Kontext& k)
+{
+    k.z.Vorschau.Label29 = zahl::Dauer_Text(Sekunden_seit_Start(k));
+}
