@@ -10,5 +10,6 @@ public:
     Dateiwahl Datei_speichern(std::string_view, std::string_view, std::string_view) override { return {true, {}}; }
     void Ereignisse_verarbeiten() override {}
     long Tageszeit_Sekunden() override { return 0; }
-    Groesse Bildschirm() override { return {}; }
+    Groesse Bildschirm() override { return bildschirm; }
+    Groesse bildschirm{1920, 1080};
 };

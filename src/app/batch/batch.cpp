@@ -1,6 +1,8 @@
 #include "app/batch/batch.h"
 
 #include "app/batch/batch_bedienung.h"
+#include "app/batch/sitzung.h"
+#include "app/batch/vorschau_befehl.h"
 #include "app/konfigurationsverzeichnis.h"
 #include "app/programmstart.h"
 #include "app/programmumgebung.h"
@@ -42,7 +44,11 @@ constexpr const char* Aufruf =
     "                                    move X Y  rotate CX CY WINKEL  mirror  scale FX [FY]\n"
     "                                    next prev point-move X Y\n"
     "  view DATEI.sto AUSGABE [--window BxH] [--material] [--marks] [--carriage]\n"
-    "                                    Konturansicht zeichnen: Bild (.png) oder Zeichenprotokoll\n";
+    "                                    Konturansicht zeichnen: Bild (.png) oder Zeichenprotokoll\n"
+    "  preview DATEI.sto AUSGABE [--screen BxH] [--simulate fast|slow]\n"
+    "                                    Daten schneiden Vorschau: Bild (.png) oder Zeichenprotokoll\n";
+
+} // namespace
 
 int Aufruffehler(const std::string& text)
 {
@@ -50,49 +56,24 @@ int Aufruffehler(const std::string& text)
     return 2;
 }
 
-// One run of the program without windows: the shared record, the simulated
-// clock and port, and messages on standard error.
-struct Sitzung {
-    // Draws into `bild` when given, else records what is drawn.
-    explicit Sitzung(Zeichenflaeche* bild = nullptr) : umgebung{bed, anz, port, uhr, bild ? bild : &protokoll} {}
+bool Als_PNG(const std::string& pfad)
+{
+    return pfad.size() >= 4 && pfad.compare(pfad.size() - 4, 4, ".png") == 0;
+}
 
-    Simulierte_Uhr uhr;
-    Simulierter_Port port;
-    Batch_Bedienung bed{std::cerr, uhr};
-    Anzeige anz;
-    Zeichenprotokoll protokoll;
-    Programmumgebung umgebung;
-    Gemeinsamer_Zustand& z = umgebung.z;
-    Kontext& k = umgebung.k;
-    Spurdatei spur{uhr.Frequenz()};
+std::optional<Bedienung::Groesse> Groesse_lesen(const std::string& text)
+{
+    const size_t x = text.find('x');
+    if (x == std::string::npos)
+        return std::nullopt;
+    const auto b = zahl::Streng_Ganzzahl(text.substr(0, x));
+    const auto h = zahl::Streng_Ganzzahl(text.substr(x + 1));
+    if (!b || !h || *b < 1 || *h < 1)
+        return std::nullopt;
+    return Bedienung::Groesse{*b, *h};
+}
 
-    int Ergebnis() const { return bed.fehler_gezeigt ? 1 : 0; }
-    // A trace that cannot be written is reported before the run.
-    bool Spur_oeffnen(const std::string& pfad)
-    {
-        if (const auto fehler = spur.Oeffnen(pfad)) {
-            Fehler_melden(k, *fehler);
-            return false;
-        }
-        return true;
-    }
-    void Spur_beginnen() { port.Spur_weitergeben(&uhr, &spur); }
-    bool Spur_schliessen()
-    {
-        port.Spur_weitergeben(nullptr, nullptr);
-        if (const auto fehler = spur.Schliessen()) {
-            Fehler_melden(k, *fehler);
-            return false;
-        }
-        return true;
-    }
-    // Tells which file a command failed on; the error box said why.
-    int Abbruch(const std::string& text)
-    {
-        bed.Fehlerhinweis(text);
-        return 1;
-    }
-};
+namespace {
 
 // Imports one side; false (with the reason shown) when the file could not be
 // read or holds no contour point.
@@ -211,24 +192,14 @@ struct Ansichtswahl {
     bool material = false, marken = false, schlittenbahn = false;
 };
 
-// "BxH" in whole pixels, each at least 1.
 bool Fenstergroesse_lesen(const std::string& text, Ansichtswahl& w)
 {
-    const size_t x = text.find('x');
-    if (x == std::string::npos)
+    const auto g = Groesse_lesen(text);
+    if (!g)
         return false;
-    const auto b = zahl::Streng_Ganzzahl(text.substr(0, x));
-    const auto h = zahl::Streng_Ganzzahl(text.substr(x + 1));
-    if (!b || !h || *b < 1 || *h < 1)
-        return false;
-    w.breite = *b;
-    w.hoehe = *h;
+    w.breite = g->breite;
+    w.hoehe = g->hoehe;
     return true;
-}
-
-bool Als_PNG(const std::string& pfad)
-{
-    return pfad.size() >= 4 && pfad.compare(pfad.size() - 4, 4, ".png") == 0;
 }
 
 // The picture of a job as the main window shows it after "&Öffnen", or its
@@ -301,6 +272,8 @@ int Batch_ausfuehren(int argc, char** argv)
     const std::string befehl = args[i++];
     const std::vector<std::string> rest(args.begin() + static_cast<long>(i), args.end());
 
+    if (befehl == "preview")
+        return Vorschau_befehl(verzeichnis, rest);
     if (befehl == "view") {
         Ansichtswahl w;
         size_t n = 0;

@@ -25,7 +25,8 @@ public:
     void Ereignisse_verarbeiten() override {}
     // Seconds of the simulated clock, so elapsed times are those of the run.
     long Tageszeit_Sekunden() override;
-    Groesse Bildschirm() override { return {1024, 768}; }
+    Groesse Bildschirm() override { return bildschirm; }
+    Groesse bildschirm{1024, 768};
 
 private:
     Dateiwahl Naechste_Datei();

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr double Groesste_seite_einheiten = 32767.0;
 constexpr int Groesste_seite_pixel = 16384;
 // Point sizes are meant at 96 dpi, whatever screen the program runs on, so
 // that a picture looks the same in the window, in a file and on every machine.
@@ -156,8 +155,8 @@ void Bildflaeche::Groesse_setzen(double breite, double hoehe)
 {
     if (!Endlich({breite, hoehe}))
         return;
-    auto pixel = [](double einheiten) {
-        const double p = std::clamp(einheiten, 0.0, Groesste_seite_einheiten) / 15.0;
+    auto pixel = [this](double einheiten) {
+        const double p = std::clamp(einheiten, 0.0, groesste_seite_) / 15.0;
         // A side that is a whole number of pixels but for rounding stays so.
         return static_cast<int>(std::clamp(std::ceil(p - 1e-9), 1.0, double(Groesste_seite_pixel)));
     };

@@ -38,9 +38,12 @@ public:
     void Rechteck_rahmen(double x1, double y1, double x2, double y2, Farbe farbe) override;
     void Text(double x, double y, double punkte, Farbe farbe, std::string_view text) override;
     // The picture area in screen pixels: 15 units a pixel whatever part is
-    // shown; kept within 32767 units a side, at least one pixel. What was
-    // drawn stays in the top left; new area is background.
+    // shown; kept within the largest side (32767 units unless set), at least
+    // one pixel. What was drawn stays in the top left; new area is background.
     void Groesse_setzen(double breite, double hoehe) override;
+    // The contour view's coordinates end at 32767; a picture as wide as a
+    // large screen needs more.
+    void Groesste_seite_setzen(double einheiten) { groesste_seite_ = einheiten; }
     // Maps the window's width onto the picture's width; the height follows
     // at the same scale.
     void Ausschnitt_setzen(double links, double oben, double breite, double hoehe) override;
@@ -97,6 +100,7 @@ private:
     Farbe hintergrund_;
     Ebene ebene_ = Ebene::Bild;
     double einheiten_je_pixel_ = 15.0;
+    double groesste_seite_ = 32767.0;
     double links_ = 0.0;
     double oben_ = 0.0;
     QImage bild_;

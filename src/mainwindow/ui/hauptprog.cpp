@@ -41,6 +41,8 @@ Hauptprog::Hauptprog(QWidget* eltern) : QMainWindow(eltern)
 {
     setWindowTitle("Kelvaro 2003");
     setProperty("kelvaro_form", true);
+    // The preview covers the screen, 15 twips to the pixel.
+    vorschaubild_.Groesste_seite_setzen(16384.0 * 15);
     auto* flaeche = new QWidget(this);
     setCentralWidget(flaeche);
     // The controls are laid out in twips for a small, narrow face; a larger

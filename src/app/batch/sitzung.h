@@ -1,0 +1,68 @@
+#pragma once
+#include "app/batch/batch_bedienung.h"
+#include "app/programmumgebung.h"
+#include "app/spur.h"
+#include "base/fehler_melden.h"
+#include "base/kontext.h"
+#include "mainwindow/zeichenprotokoll.h"
+#include "platform/simulierte_uhr.h"
+#include "platform/simulierter_port.h"
+
+#include <iostream>
+#include <optional>
+#include <string>
+
+// One run of the program without windows: the shared record, the simulated
+// clock and port, and messages on standard error.
+struct Sitzung {
+    // Draws into `bild` when given, else records what is drawn.
+    explicit Sitzung(Zeichenflaeche* bild = nullptr, Zeichenflaeche* vorschaubild = nullptr)
+        : umgebung{bed, anz, port, uhr, bild ? bild : &protokoll, vorschaubild ? vorschaubild : &vorschauprotokoll}
+    {
+    }
+
+    Simulierte_Uhr uhr;
+    Simulierter_Port port;
+    Batch_Bedienung bed{std::cerr, uhr};
+    Anzeige anz;
+    Zeichenprotokoll protokoll;
+    Zeichenprotokoll vorschauprotokoll;
+    Programmumgebung umgebung;
+    Gemeinsamer_Zustand& z = umgebung.z;
+    Kontext& k = umgebung.k;
+    Spurdatei spur{uhr.Frequenz()};
+
+    int Ergebnis() const { return bed.fehler_gezeigt ? 1 : 0; }
+    // A trace that cannot be written is reported before the run.
+    bool Spur_oeffnen(const std::string& pfad)
+    {
+        if (const auto fehler = spur.Oeffnen(pfad)) {
+            Fehler_melden(k, *fehler);
+            return false;
+        }
+        return true;
+    }
+    void Spur_beginnen() { port.Spur_weitergeben(&uhr, &spur); }
+    bool Spur_schliessen()
+    {
+        port.Spur_weitergeben(nullptr, nullptr);
+        if (const auto fehler = spur.Schliessen()) {
+            Fehler_melden(k, *fehler);
+            return false;
+        }
+        return true;
+    }
+    // Tells which file a command failed on; the error box said why.
+    int Abbruch(const std::string& text)
+    {
+        bed.Fehlerhinweis(text);
+        return 1;
+    }
+};
+
+// A usage error: the message and the usage text on standard error, exit 2.
+int Aufruffehler(const std::string& text);
+// Whether the output file is a picture: its name ends in ".png".
+bool Als_PNG(const std::string& pfad);
+// "BxH" in whole pixels, each 1 to 32767.
+std::optional<Bedienung::Groesse> Groesse_lesen(const std::string& text);

@@ -1,0 +1,94 @@
+#include "app/batch/vorschau_befehl.h"
+
+#include "app/batch/sitzung.h"
+#include "app/konfigurationsverzeichnis.h"
+#include "app/programmstart.h"
+#include "base/dateien.h"
+#include "base/ui/bildflaeche.h"
+#include "contour/dateibefehle.h"
+#include "preview/vorschaufenster.h"
+
+#include <memory>
+
+namespace {
+
+struct Vorschauwahl {
+    std::string datei, ausgabe;
+    Bedienung::Groesse bildschirm{1920, 1080};
+    std::string simulation;  // "", "fast" or "slow"
+};
+
+constexpr const char* Verlangt = "preview verlangt DATEI.sto AUSGABE";
+
+} // namespace
+
+int Vorschau_befehl(const std::string& verzeichnis, const std::vector<std::string>& rest)
+{
+    Vorschauwahl w;
+    size_t n = 0;
+    for (size_t j = 0; j < rest.size(); ++j) {
+        const std::string& a = rest[j];
+        if (a == "--screen") {
+            const auto g = j + 1 < rest.size() ? Groesse_lesen(rest[++j]) : std::nullopt;
+            if (!g)
+                return Aufruffehler("--screen verlangt BREITExHÖHE in Pixeln");
+            w.bildschirm = *g;
+        } else if (a == "--simulate") {
+            if (j + 1 >= rest.size() || (rest[j + 1] != "fast" && rest[j + 1] != "slow"))
+                return Aufruffehler("--simulate verlangt fast oder slow");
+            w.simulation = rest[++j];
+        } else if (a.rfind("--", 0) == 0) {
+            return Aufruffehler("unbekannte Option " + a);
+        } else if (n++ == 0) {
+            w.datei = a;
+        } else if (n == 2) {
+            w.ausgabe = a;
+        } else {
+            return Aufruffehler(Verlangt);
+        }
+    }
+    if (n != 2)
+        return Aufruffehler(Verlangt);
+
+    std::unique_ptr<Bildflaeche> bild;
+    if (Als_PNG(w.ausgabe)) {
+        if (!Grafik_bereitstellen()) {
+            std::cerr << "kelvaro-batch: keine Grafik für das Bild verfügbar\n";
+            return 1;
+        }
+        bild = std::make_unique<Bildflaeche>();
+        bild->Groesste_seite_setzen(16384.0 * 15);
+    }
+    Sitzung s(nullptr, bild.get());
+    s.z.Konfig.Verzeichnis = Konfigurationsverzeichnis_waehlen(verzeichnis, Programmverzeichnis());
+    s.bed.bildschirm = w.bildschirm;
+    Programmstart(s.k);
+    s.bed.fehler_gezeigt = false;
+    s.bed.dateien = {w.datei};
+    M_oefnen(s.k);
+    s.bed.dateien.clear();
+    if (s.z.Kontur.Schnittdatei.empty())
+        return s.Abbruch("Die Datei " + w.datei + " konnte nicht geöffnet werden; es wurde nichts gezeichnet.");
+
+    // What the menu item, the window's opening and its first activation do.
+    s.vorschauprotokoll.Leeren();
+    Daten_schneiden_Vorschau(s.k);
+    Vorschau_laden(s.k);
+    Vorschau_aktiviert(s.k);
+    if (!w.simulation.empty()) {
+        HScroll1_geaendert(s.k, 200);
+        if (w.simulation == "fast")
+            Vorschau_schnell(s.k);
+        else
+            Vorschau_langsam(s.k);
+    }
+    Vorschau_zurueck(s.k);
+
+    const auto fehler = bild != nullptr ? Als_PNG_speichern(*bild, w.ausgabe)
+                                        : Dateiinhalt_schreiben(w.ausgabe, s.vorschauprotokoll.Text());
+    if (fehler) {
+        Fehler_melden(s.k, *fehler);
+        return 1;
+    }
+    return s.Ergebnis();
+}
