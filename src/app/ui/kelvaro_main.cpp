@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     Portanschluss port(o.port);
     Qt_Bedienung bed;
     Hauptprog fenster;
-    Programmumgebung umgebung{bed, fenster, port, uhr, &fenster.Zeichnung()};
+    Programmumgebung umgebung{bed, fenster, port, uhr, &fenster.Zeichnung(), &fenster.Vorschauzeichnung()};
     Gemeinsamer_Zustand& z = umgebung.z;
     Kontext& k = umgebung.k;
     z.Konfig.Verzeichnis = Konfigurationsverzeichnis_waehlen(o.konfiguration, Programmverzeichnis());

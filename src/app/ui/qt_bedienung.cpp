@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTime>
+#include <QWindow>
 
 namespace {
 
@@ -95,12 +96,26 @@ Bedienung::Dateiwahl Qt_Bedienung::Datei_speichern(std::string_view filter, std:
     return Dateidialog(true, filter, titel, vorschlag);
 }
 
+void Qt_Bedienung::Besitzer_setzen(QWidget* besitzer)
+{
+    besitzer_ = besitzer;
+    if (besitzer == nullptr)
+        return;
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, besitzer, [this](QWindow* w) {
+        for (QWidget* f : QApplication::topLevelWidgets())
+            if (f->windowHandle() == w && f->property("kelvaro_form").toBool())
+                letzte_form_ = f;
+    });
+}
+
 QWidget* Qt_Bedienung::Besitzer() const
 {
-    // The window in front, so a box opened from the preview stands over it
-    // and not behind it over the main window.
-    if (QWidget* aktiv = QApplication::activeWindow())
-        return aktiv;
+    // The form the user worked in, so a box of the preview stands over the
+    // preview. Between two boxes of a running pass no event has told Qt
+    // which window is active, so the active window cannot be asked; and a
+    // box owned by the main window would bring that to the front.
+    if (letzte_form_ != nullptr && letzte_form_->isVisible())
+        return letzte_form_;
     return besitzer_;
 }
 

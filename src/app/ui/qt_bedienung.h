@@ -1,14 +1,16 @@
 #pragma once
 #include "base/bedienung.h"
 
+#include <QPointer>
 #include <QStringList>
-
-class QWidget;
+#include <QWidget>
 
 // Real message boxes and file dialogs of the desktop.
 class Qt_Bedienung final : public Bedienung {
 public:
-    void Besitzer_setzen(QWidget* besitzer) { besitzer_ = besitzer; }
+    // The main window; boxes and dialogs belong to the program's window the
+    // user worked in last (a form: its property "kelvaro_form" is set).
+    void Besitzer_setzen(QWidget* besitzer);
 
     Antwort Meldung(std::string_view text, std::string_view titel, Knoepfe knoepfe,
                     Symbol symbol) override;
@@ -25,6 +27,7 @@ private:
                           std::string_view vorschlag);
     QWidget* Besitzer() const;
     QWidget* besitzer_ = nullptr;
+    QPointer<QWidget> letzte_form_;
 };
 
 // "Text (*.sto)|*.sto|..." as Qt's name filters, matching either case;

@@ -96,10 +96,12 @@ Qt::PenStyle Strichart(Linienart art)
 
 Bildflaeche::Bildflaeche(Farbe hintergrund)
     : hintergrund_(hintergrund), bild_(Neues_bild(1, 1, QImage::Format_RGB32)),
-      overlay_(Neues_bild(1, 1, QImage::Format_ARGB32_Premultiplied))
+      overlay_(Neues_bild(1, 1, QImage::Format_ARGB32_Premultiplied)),
+      raster_(Neues_bild(1, 1, QImage::Format_ARGB32))
 {
     bild_.fill(Deckend(hintergrund_));
     overlay_.fill(0);
+    raster_.fill(0);
 }
 
 Bildflaeche::~Bildflaeche() { Malen_beenden(); }
@@ -133,6 +135,7 @@ void Bildflaeche::Overlay_loeschen()
 {
     Malen_beenden();
     overlay_.fill(0);
+    raster_.fill(0);
     Geaendert();
 }
 
@@ -178,6 +181,12 @@ void Bildflaeche::Groesse_setzen(double breite, double hoehe)
         uebertragen(bild_, bild);
         overlay.fill(0);
         uebertragen(overlay_, overlay);
+        QImage raster = Neues_bild(b, h, QImage::Format_ARGB32);
+        if (raster.isNull())
+            return;
+        raster.fill(0);
+        uebertragen(raster_, raster);
+        raster_ = std::move(raster);
         Malen_beenden();
         bild_ = std::move(bild);
         overlay_ = std::move(overlay);
@@ -276,19 +285,19 @@ void Bildflaeche::Linie(double x1, double y1, double x2, double y2, Farbe farbe,
 
 void Bildflaeche::Overlay_verknuepfen(QPoint a, QPoint b, Farbe farbe, Stiftmodus modus)
 {
-    // The overlay is transparent where nothing was drawn; a raster op there
-    // must combine with the picture below, or a line drawn twice would not
-    // give back what was seen. The result is set opaque in the overlay.
+    // Raster ops in the overlay are kept apart and applied to what lies
+    // below them only when the picture is shown: drawing a line twice then
+    // gives back exactly what is seen, also where a path was drawn over it
+    // in between, and a transparent overlay pixel combines with the picture.
+    // Each pixel keeps the exclusive-or of the pens and, in bit 24, whether
+    // an odd number of lines passed it.
     Malen_beenden();
-    const QRgb stift = Deckend(farbe) & 0xffffffu;
-    const int breite = overlay_.width(), hoehe = overlay_.height();
+    const QRgb stift = modus == Stiftmodus::Nicht_Xor ? (Deckend(farbe) & 0xffffffu) : 0u;
+    const QRgb wert = stift | 0x1000000u;
+    const int breite = raster_.width(), hoehe = raster_.height();
     auto setzen = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= breite || y >= hoehe)
-            return;
-        QRgb& o = reinterpret_cast<QRgb*>(overlay_.scanLine(y))[x];
-        const QRgb gesehen = (qAlpha(o) == 255 ? o : reinterpret_cast<const QRgb*>(bild_.constScanLine(y))[x]) & 0xffffffu;
-        const QRgb neu = modus == Stiftmodus::Nicht_Xor ? ~(stift ^ gesehen) : ~gesehen;
-        o = 0xff000000u | (neu & 0xffffffu);
+        if (x >= 0 && y >= 0 && x < breite && y < hoehe)
+            reinterpret_cast<QRgb*>(raster_.scanLine(y))[x] ^= wert;
     };
     // Bresenham over both end points, the same pixels whichever end comes
     // first; a line reaching far out is cut to the overlay first, the same way
@@ -385,6 +394,20 @@ QImage Bildflaeche::Zusammengesetzt() const
     QPainter p(&z);
     p.drawImage(0, 0, overlay_);
     p.end();
+    // The overlay's raster ops over everything below them: an odd number of
+    // not-xor lines gives the complement of (pens xor below), an even one
+    // (pens xor below); none leaves the pixel alone.
+    for (int y = 0; y < z.height(); ++y) {
+        const QRgb* r = reinterpret_cast<const QRgb*>(raster_.constScanLine(y));
+        QRgb* ziel = reinterpret_cast<QRgb*>(z.scanLine(y));
+        for (int x = 0; x < z.width(); ++x) {
+            const QRgb w = r[x];
+            if (w == 0)
+                continue;
+            const QRgb gemischt = (w ^ ziel[x]) & 0xffffffu;
+            ziel[x] = 0xff000000u | ((w & 0x1000000u) != 0 ? ~gemischt & 0xffffffu : gemischt);
+        }
+    }
     return z;
 }
 

@@ -61,7 +61,8 @@ public:
     void Ebene_waehlen(Ebene e) override { ebene_ = e; }
     Ebene Gewaehlte_ebene() const { return ebene_; }
 
-    // The picture alone (RGB32) and the overlay alone (premultiplied ARGB32).
+    // The picture alone (RGB32) and the overlay alone (premultiplied ARGB32),
+    // without the overlay's raster-op lines.
     const QImage& Bild() const
     {
         Malen_beenden();
@@ -105,6 +106,7 @@ private:
     double oben_ = 0.0;
     QImage bild_;
     QImage overlay_;
+    QImage raster_;  // the overlay's not-xor and invert lines (see Overlay_verknuepfen)
     // The pixels of texts already set, by text and size.
     std::unordered_map<std::string, std::vector<std::pair<int, int>>> textbilder_;
     std::string textschluessel_;

@@ -33,8 +33,7 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), QColor(192, 192, 192));
-        p.drawImage(0, 0, bild_.Bild());
-        p.drawImage(0, 0, bild_.Overlay());
+        p.drawImage(0, 0, bild_.Zusammengesetzt());
     }
 
 private:

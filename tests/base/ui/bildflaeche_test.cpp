@@ -266,3 +266,51 @@ TEST(Bildflaeche, SehrLangeLinienWerdenAmBildAbgeschnitten)
     EXPECT_EQ(Suchen(b.Bild(), qRgb(255, 255, 255)).rahmen, QRect(0, 9, 30, 1));
     EXPECT_EQ(Suchen(b.Bild(), qRgb(0, 0, 0)).rahmen, QRect(0, 15, 30, 5));
 }
+
+// The preview's wire line: a not-xor line in the overlay shows as the
+// complement of (pen xor what is seen), over the picture and over overlay
+// pixels alike, and drawing it again gives back exactly what is seen then,
+// also where a path was drawn over it in between.
+TEST(Bildflaeche, NichtXorImOverlayWirktAufDasGesehene)
+{
+    Bildflaeche b;
+    Muster(b);
+    b.Ebene_waehlen(Bildflaeche::Ebene::Overlay);
+    b.Linie(0, 10 * E, 39 * E, 10 * E, {0, 255, 0}, Stiftmodus::Kopieren, Linienart::Durchgezogen);
+    const QImage vorher = b.Zusammengesetzt();
+
+    const Farbe grau{200, 200, 200};
+    b.Linie(0, 0, 39 * E, 29 * E, grau, Stiftmodus::Nicht_Xor, Linienart::Durchgezogen);
+    const QImage mit_draht = b.Zusammengesetzt();
+    int geaendert = 0;
+    for (int y = 0; y < vorher.height(); ++y)
+        for (int x = 0; x < vorher.width(); ++x)
+            if (Pixel(mit_draht, x, y) != Pixel(vorher, x, y)) {
+                ++geaendert;
+                const QRgb erwartet = ~(qRgb(200, 200, 200) ^ Pixel(vorher, x, y)) | 0xff000000u;
+                ASSERT_EQ(Pixel(mit_draht, x, y), erwartet) << x << "," << y;
+            }
+    EXPECT_GE(geaendert, 39);
+    // Only the composed picture shows the line.
+    EXPECT_EQ(b.Overlay().pixel(0, 0), 0u);
+
+    // A path drawn across the line, then the line again: no trace of it.
+    b.Linie(0, 0, 39 * E, 0, Rot, Stiftmodus::Kopieren, Linienart::Durchgezogen);
+    b.Linie(20 * E, 0, 20 * E, 29 * E, Rot, Stiftmodus::Kopieren, Linienart::Durchgezogen);
+    const QImage mit_pfad_ohne_draht = [&] {
+        Bildflaeche c;
+        Muster(c);
+        c.Ebene_waehlen(Bildflaeche::Ebene::Overlay);
+        c.Linie(0, 10 * E, 39 * E, 10 * E, {0, 255, 0}, Stiftmodus::Kopieren, Linienart::Durchgezogen);
+        c.Linie(0, 0, 39 * E, 0, Rot, Stiftmodus::Kopieren, Linienart::Durchgezogen);
+        c.Linie(20 * E, 0, 20 * E, 29 * E, Rot, Stiftmodus::Kopieren, Linienart::Durchgezogen);
+        return c.Zusammengesetzt();
+    }();
+    b.Linie(39 * E, 29 * E, 0, 0, grau, Stiftmodus::Nicht_Xor, Linienart::Durchgezogen);
+    EXPECT_EQ(b.Zusammengesetzt(), mit_pfad_ohne_draht);
+
+    // Clearing the overlay takes such lines with it.
+    b.Linie(0, 0, 39 * E, 29 * E, grau, Stiftmodus::Nicht_Xor, Linienart::Durchgezogen);
+    b.Overlay_loeschen();
+    EXPECT_EQ(b.Zusammengesetzt(), b.Bild());
+}
