@@ -127,20 +127,31 @@ void HScroll1_geaendert(Kontext& k, int wert)
     Schieberegler_setzen(k, wert);
 }
 
-void Vorschau_langsam(Kontext& k)
+namespace {
+
+// What both simulate buttons do first: the overlay cleared, the real step
+// counts back, every move drawn with the wire line every `intervall` steps.
+void Simulation_vorbereiten(Kontext& k, int16_t intervall)
 {
-    if (Auftrag_laeuft(k))
-        return;
     Gemeinsamer_Zustand& z = k.z;
     Vorschauzustand& v = z.Vorschau;
     Overlay_leeren(k);
     Sortiert_schreiben(k, "Die Daten werden sortiert !");
     Blockwerte_zeigen(k);
     Vollsteps_zuruecksetzen(z);
-    v.Zeichenintervall = 2;
+    v.Zeichenintervall = intervall;
     Vorschau_einschalten(k);
     v.Pfad_zeichnen = true;
     v.Trockenlauf = false;
+}
+
+} // namespace
+
+void Vorschau_langsam(Kontext& k)
+{
+    if (Auftrag_laeuft(k))
+        return;
+    Simulation_vorbereiten(k, 2);
     k.anz.Bedienelemente_aktualisieren();
     nochmal_Vorschau(k);
 }
@@ -149,16 +160,9 @@ void Vorschau_schnell(Kontext& k)
 {
     if (Auftrag_laeuft(k))
         return;
-    Gemeinsamer_Zustand& z = k.z;
-    Vorschauzustand& v = z.Vorschau;
-    Overlay_leeren(k);
-    Sortiert_schreiben(k, "Die Daten werden sortiert !");
-    Blockwerte_zeigen(k);
-    Vollsteps_zuruecksetzen(z);
-    v.Zeichenintervall = 15;
-    Vorschau_einschalten(k);
-    v.Pfad_zeichnen = true;
-    v.Trockenlauf = false;
+    Simulation_vorbereiten(k, 15);
+    // As if the window were opened anew: counts saved and reduced again, the
+    // scene redrawn, the time fields as at first.
     Vorschau_einrichten(k);
     k.anz.Bedienelemente_aktualisieren();
     nochmal_Vorschau(k);

@@ -56,6 +56,26 @@ int Aufruffehler(const std::string& text)
     return 2;
 }
 
+bool Sitzung::Oeffnen(const std::string& pfad)
+{
+    bed.dateien = {pfad};
+    M_oefnen(k);
+    bed.dateien.clear();
+    return !z.Kontur.Schnittdatei.empty();
+}
+
+int Zeichnung_schreiben(Sitzung& s, const Bildflaeche* bild, const Zeichenprotokoll& protokoll,
+                        const std::string& pfad)
+{
+    const auto fehler =
+        bild != nullptr ? Als_PNG_speichern(*bild, pfad) : Dateiinhalt_schreiben(pfad, protokoll.Text());
+    if (fehler) {
+        Fehler_melden(s.k, *fehler);
+        return 1;
+    }
+    return s.Ergebnis();
+}
+
 bool Als_PNG(const std::string& pfad)
 {
     return pfad.size() >= 4 && pfad.compare(pfad.size() - 4, 4, ".png") == 0;
@@ -119,9 +139,7 @@ int Bearbeiten(Sitzung& s, const std::vector<std::string>& rest)
         i += werte;
     }
     Programmstart(s.k);
-    s.bed.dateien = {rest[0]};
-    M_oefnen(s.k);
-    if (s.z.Kontur.Schnittdatei.empty())
+    if (!s.Oeffnen(rest[0]))
         return s.Abbruch("Die Datei " + rest[0] + " konnte nicht geöffnet werden; es wurde nichts bearbeitet.");
     Ansichtzustand& a = s.z.Ansicht;
     // A command that opens the entry fields, the fields typed, then Enter.
@@ -210,10 +228,7 @@ int Ansicht_zeichnen(Sitzung& s, const Ansichtswahl& w, const Bildflaeche* bild)
 {
     Programmstart(s.k);
     s.bed.fehler_gezeigt = false;
-    s.bed.dateien = {w.datei};
-    M_oefnen(s.k);
-    s.bed.dateien.clear();
-    if (s.z.Kontur.Schnittdatei.empty())
+    if (!s.Oeffnen(w.datei))
         return s.Abbruch("Die Datei " + w.datei + " konnte nicht geöffnet werden; es wurde nichts gezeichnet.");
     Ansichtzustand& a = s.z.Ansicht;
     // 15 drawing units to the pixel.
@@ -236,13 +251,7 @@ int Ansicht_zeichnen(Sitzung& s, const Ansichtswahl& w, const Bildflaeche* bild)
         Schlittenbahn_zeichnen(s.k);
     else
         Bild_zeichnen(s.k);
-    const auto fehler = bild != nullptr ? Als_PNG_speichern(*bild, w.ausgabe)
-                                        : Dateiinhalt_schreiben(w.ausgabe, s.protokoll.Text());
-    if (fehler) {
-        Fehler_melden(s.k, *fehler);
-        return 1;
-    }
-    return s.Ergebnis();
+    return Zeichnung_schreiben(s, bild, s.protokoll, w.ausgabe);
 }
 
 } // namespace
@@ -351,10 +360,7 @@ int Batch_ausfuehren(int argc, char** argv)
         if (!s.Spur_oeffnen(rest[1]))
             return 1;
         Programmstart(s.k);
-        s.bed.dateien = {rest[0]};
-        M_oefnen(s.k);
-        s.bed.dateien.clear();
-        if (s.z.Kontur.Schnittdatei.empty())
+        if (!s.Oeffnen(rest[0]))
             return s.Abbruch("Die Datei " + rest[0] + " konnte nicht geöffnet werden; es wurde nicht geschnitten.");
         // The trace holds what the cut writes, not the start-up's idle bytes.
         s.Spur_beginnen();

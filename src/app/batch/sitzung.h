@@ -52,6 +52,8 @@ struct Sitzung {
         }
         return true;
     }
+    // "&Öffnen" with the dialog answered by `pfad`; false when no job was read.
+    bool Oeffnen(const std::string& pfad);
     // Tells which file a command failed on; the error box said why.
     int Abbruch(const std::string& text)
     {
@@ -59,6 +61,13 @@ struct Sitzung {
         return 1;
     }
 };
+
+class Bildflaeche;
+
+// The drawing of a command: the picture as a PNG when there is one, else the
+// record of what was drawn. The exit status of the command.
+int Zeichnung_schreiben(Sitzung& s, const Bildflaeche* bild, const Zeichenprotokoll& protokoll,
+                        const std::string& pfad);
 
 // A usage error: the message and the usage text on standard error, exit 2.
 int Aufruffehler(const std::string& text);

@@ -3,9 +3,7 @@
 #include "app/batch/sitzung.h"
 #include "app/konfigurationsverzeichnis.h"
 #include "app/programmstart.h"
-#include "base/dateien.h"
 #include "base/ui/bildflaeche.h"
-#include "contour/dateibefehle.h"
 #include "preview/vorschaufenster.h"
 
 #include <memory>
@@ -64,10 +62,7 @@ int Vorschau_befehl(const std::string& verzeichnis, const std::vector<std::strin
     s.bed.bildschirm = w.bildschirm;
     Programmstart(s.k);
     s.bed.fehler_gezeigt = false;
-    s.bed.dateien = {w.datei};
-    M_oefnen(s.k);
-    s.bed.dateien.clear();
-    if (s.z.Kontur.Schnittdatei.empty())
+    if (!s.Oeffnen(w.datei))
         return s.Abbruch("Die Datei " + w.datei + " konnte nicht geöffnet werden; es wurde nichts gezeichnet.");
 
     // What the menu item, the window's opening and its first activation do.
@@ -83,12 +78,5 @@ int Vorschau_befehl(const std::string& verzeichnis, const std::vector<std::strin
             Vorschau_langsam(s.k);
     }
     Vorschau_zurueck(s.k);
-
-    const auto fehler = bild != nullptr ? Als_PNG_speichern(*bild, w.ausgabe)
-                                        : Dateiinhalt_schreiben(w.ausgabe, s.vorschauprotokoll.Text());
-    if (fehler) {
-        Fehler_melden(s.k, *fehler);
-        return 1;
-    }
-    return s.Ergebnis();
+    return Zeichnung_schreiben(s, bild.get(), s.vorschauprotokoll, w.ausgabe);
 }
