@@ -4,8 +4,8 @@
 #include <random>
 #include <sstream>
 
-Pruefstand::Pruefstand(Anzeige* fenster, Zeichenflaeche* bild)
-    : umgebung(bed, fenster != nullptr ? *fenster : anz, port, uhr, bild)
+Pruefstand::Pruefstand(Anzeige* fenster, Zeichenflaeche* bild, Zeichenflaeche* vorschaubild)
+    : umgebung(bed, fenster != nullptr ? *fenster : anz, port, uhr, bild, vorschaubild)
 {
     std::random_device r;
     dir = std::filesystem::temp_directory_path() / ("kelvaro-test-" + std::to_string(r()) + std::to_string(r()));

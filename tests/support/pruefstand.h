@@ -10,8 +10,8 @@
 
 // A fresh record with scripted seams, a simulated port that keeps a trace,
 // and an empty temporary directory as the configuration directory. A window
-// under test may take the place of the counting Anzeige, and a drawing
-// surface that of the empty one.
+// under test may take the place of the counting Anzeige, and drawing
+// surfaces those of the empty ones (contour view, preview window).
 struct Pruefstand {
     Skript_Bedienung bed;
     Zaehl_Anzeige anz;
@@ -22,7 +22,8 @@ struct Pruefstand {
     Kontext& k = umgebung.k;
     std::filesystem::path dir;
 
-    explicit Pruefstand(Anzeige* fenster = nullptr, Zeichenflaeche* bild = nullptr);
+    explicit Pruefstand(Anzeige* fenster = nullptr, Zeichenflaeche* bild = nullptr,
+                        Zeichenflaeche* vorschaubild = nullptr);
     ~Pruefstand();
     Pruefstand(const Pruefstand&) = delete;
     Pruefstand& operator=(const Pruefstand&) = delete;

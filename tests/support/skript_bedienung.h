@@ -29,6 +29,7 @@ public:
     long uhrzeit = 0;                   // returned by Tageszeit_Sekunden
     std::function<void()> bei_ereignis; // runs inside Ereignisse_verarbeiten
     std::function<void(const Eintrag&)> bei_meldung;
+    Groesse bildschirm{1024, 768};      // returned by Bildschirm, in pixels
 
     Antwort Meldung(std::string_view text, std::string_view titel, Knoepfe knoepfe,
                     Symbol symbol) override;
@@ -38,7 +39,7 @@ public:
                               std::string_view vorschlag) override;
     void Ereignisse_verarbeiten() override;
     long Tageszeit_Sekunden() override { return uhrzeit; }
-    Groesse Bildschirm() override { return {1024, 768}; }
+    Groesse Bildschirm() override { return bildschirm; }
 
     std::vector<std::string> Titel() const;
     std::vector<std::string> Texte() const;
