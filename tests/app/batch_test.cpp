@@ -297,3 +297,50 @@ TEST(Batch, BearbeitenWieImFenster)
     EXPECT_EQ(g[1].Y[3], 5000);
     EXPECT_EQ(g[1].X[0], 0);
 }
+
+TEST(Batch, VorschauEinesAuftrags)
+{
+    Pruefstand p;
+    Vorgaben_anlegen(p);
+    p.Schreiben("l.plt", "IN;SP1;PU0,0;PD400,0;PD400,200;PD0,200;PD0,0;");
+    p.Schreiben("r.plt", "IN;SP1;PU0,0;PD300,0;PD300,100;PD0,100;PD0,0;");
+    ASSERT_EQ(Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "import", p.Pfad("l.plt"), p.Pfad("r.plt"),
+                                         p.Pfad("job.sto")})
+                  .status,
+              0);
+
+    // The automatic pass alone: silent, the scene then the contour path of
+    // both carriages; a 1000 mm block on 800 pixels (12000 twips) puts its
+    // first ruler label at xL - 100 = 1580, 0.738 H = 6642.
+    const auto lauf = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "preview", p.Pfad("job.sto"),
+                                                 p.Pfad("v.txt"), "--screen", "800x600"});
+    EXPECT_EQ(lauf.status, 0) << lauf.fehlerausgabe;
+    EXPECT_EQ(lauf.fehlerausgabe.find("Fertig"), std::string::npos) << lauf.fehlerausgabe;
+    const std::string v = p.Lesen("v.txt");
+    EXPECT_EQ(v.rfind("clear\nline ", 0), 0u) << v.substr(0, 200);
+    EXPECT_NE(v.find("text 1580 6642 10 000000  0 \n"), std::string::npos);
+    EXPECT_NE(v.find("clear-overlay\ntext 4000 900 20 000000  Daten werden sortiert !\n"), std::string::npos);
+    EXPECT_NE(v.find(" 00ff00 copy solid\n"), std::string::npos);
+    EXPECT_NE(v.find(" ff0000 copy solid\n"), std::string::npos);
+    // No wire line but the one toggled on and off around the switch-off.
+    const size_t umschalten = v.find(" notxor ");
+    ASSERT_NE(umschalten, std::string::npos);
+    const size_t zeile = v.rfind('\n', umschalten) + 1;
+    const std::string linie = v.substr(zeile, v.find('\n', zeile) - zeile + 1);
+    EXPECT_EQ(v.find(linie + linie), zeile);
+    EXPECT_EQ(v.find(" notxor ", zeile + 2 * linie.size()), std::string::npos);
+
+    // A simulation the user starts adds the wire line and its messages.
+    const auto schnell = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "preview", p.Pfad("job.sto"),
+                                                    p.Pfad("s.png"), "--simulate", "fast"});
+    EXPECT_EQ(schnell.status, 0) << schnell.fehlerausgabe;
+    EXPECT_NE(schnell.fehlerausgabe.find("Fertig: Die Daten wurden gezeichnet"), std::string::npos);
+    EXPECT_EQ(p.Lesen("s.png").substr(1, 3), "PNG");
+
+    EXPECT_EQ(Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "preview", p.Pfad("fehlt.sto"), p.Pfad("x.txt")})
+                  .status,
+              1);
+    for (const std::vector<std::string>& falsch : std::vector<std::vector<std::string>>{
+             {"preview", "a.sto"}, {"preview", "a", "b", "--screen", "5"}, {"preview", "a", "b", "--simulate", "x"}})
+        EXPECT_EQ(Ausfuehren(KELVARO_BATCH, falsch).status, 2);
+}
