@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <regex>
 
 namespace {
 
@@ -243,10 +242,19 @@ TEST(Vorschaufenster, ZeitfelderNachLaufUndSchnitt)
     f.p.bed.bei_meldung = [&](const Skript_Bedienung::Eintrag&) {
         f.p.bed.uhrzeit = (f.p.bed.uhrzeit + schritt) % 86400;
     };
-    const std::regex schaetzung("[0-9]+,[0-9][0-9] min");
+    // "x,xx min": digits, a decimal comma, two digits, " min".
+    const auto schaetzung = [](const std::string& t) {
+        const size_t komma = t.find(',');
+        if (komma == std::string::npos || komma == 0 || t.size() != komma + 7 || t.compare(komma + 3, 4, " min") != 0)
+            return false;
+        for (size_t i = 0; i < komma + 3; ++i)
+            if (i != komma && (t[i] < '0' || t[i] > '9'))
+                return false;
+        return true;
+    };
     f.Oeffnen();
     EXPECT_EQ(f.z.Vorschau.Label29, "00:00:00");
-    EXPECT_TRUE(std::regex_match(f.z.Vorschau.Label31, schaetzung)) << f.z.Vorschau.Label31;
+    EXPECT_TRUE(schaetzung(f.z.Vorschau.Label31)) << f.z.Vorschau.Label31;
 
     // Four messages before the time is taken, across midnight.
     f.p.bed.uhrzeit = 85000;
@@ -258,7 +266,7 @@ TEST(Vorschaufenster, ZeitfelderNachLaufUndSchnitt)
     schritt = 7;
     Vorschau_langsam(f.k);
     EXPECT_EQ(f.z.Vorschau.Label29, "00:00:28");
-    EXPECT_TRUE(std::regex_match(f.z.Vorschau.Label31, schaetzung)) << f.z.Vorschau.Label31;
+    EXPECT_TRUE(schaetzung(f.z.Vorschau.Label31)) << f.z.Vorschau.Label31;
 }
 
 // A job the driver refuses has said why; no "Fertig" follows.
