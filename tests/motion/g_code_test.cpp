@@ -1,5 +1,6 @@
 #include "motion/g_code.h"
 
+#include "contour/dateibefehle.h"
 #include "contour/schnittdatei.h"
 #include "support/pruefstand.h"
 
@@ -51,6 +52,7 @@ struct G_Code : ::testing::Test {
         p.z.Ansicht.Seite_aktiv[0] = p.z.Ansicht.Seite_aktiv[1] = true;
         c.Aktuelle_Seite = 1;
         c.Dateipfad = p.Pfad("job.sto");
+        c.Schnittdatei = p.Pfad("job.sto");
         c.Daten_geaendert = true;
     }
 
@@ -242,6 +244,12 @@ TEST_F(G_Code, ProgrammZeichenGenauUndDerAuftragWieVorher)
     EXPECT_FALSE(p.z.Vorschau.Vollsteps_reduziert);
     EXPECT_EQ(p.z.Konfig.Maschine.Vollsteps[Achse::XL], 200);
     EXPECT_TRUE(p.port.Spur().empty());
+
+    // "&speichern", now enabled, writes the cut file, never over the program.
+    const std::string programm = p.Lesen("eins.din");
+    M_speichern(p.k);
+    EXPECT_EQ(p.Lesen("eins.din"), programm);
+    EXPECT_EQ(p.Lesen("job.sto"), p.Lesen("eins.bak"));
 }
 
 TEST_F(G_Code, OhneGewaehlteDateiGeschiehtNichts)
