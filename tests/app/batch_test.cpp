@@ -344,3 +344,57 @@ TEST(Batch, VorschauEinesAuftrags)
              {"preview", "a.sto"}, {"preview", "a", "b", "--screen", "5"}, {"preview", "a", "b", "--simulate", "x"}})
         EXPECT_EQ(Ausfuehren(KELVARO_BATCH, falsch).status, 2);
 }
+
+TEST(Batch, GCodeEinerSchnittdatei)
+{
+    Pruefstand p;
+    Vorgaben_anlegen(p);
+    // Both faces the same 10 mm line: the carriages follow the face.
+    const std::string job = " 50 \r\n 500 \r\n 1000 \r\n 50 \r\n 600 \r\n**********\r\n"
+                            " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 10000 \r\n 0 \r\n 1 \r\n"
+                            "**********\r\n**********\r\n**********\r\n"
+                            " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 10000 \r\n 0 \r\n 1 \r\n";
+    p.Schreiben("job.sto", job);
+    // The target is the dialog's answer: a name without extension gets ".din".
+    const auto lauf =
+        Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "gcode", p.Pfad("job.sto"), p.Pfad("Bahn")});
+    EXPECT_EQ(lauf.status, 0) << lauf.fehlerausgabe;
+    EXPECT_EQ(lauf.fehlerausgabe, "");
+    EXPECT_EQ(p.Lesen("Bahn.din"), "%100\r\nG90 (Absolut)\r\nG71 (mm)\r\nG53 (Nullpunkt Maschine)\r\n"
+                                   " G01  X0 Y0 U0 V0 F250\r\n"
+                                   "M2 (Material anlegen)\r\n"
+                                   " G01  X0 Y55 U0 V55 F250\r\n"
+                                   "M8 (Draht ein)\r\n"
+                                   " G01  X0 Y55 U0 V55 F250\r\n"
+                                   " G01  X0 Y0 U0 V0 F80\r\n"
+                                   " G01  X10 Y0 U10 V0 F80\r\n"
+                                   " G01  X10 Y55 U10 V55 F80\r\n"
+                                   "M9 (Draht aus)\r\n"
+                                   " G01  X0 Y55 U0 V55 F250\r\n"
+                                   " G01  X0 Y0 U0 V0 F250\r\n"
+                                   "M30\r\n");
+    EXPECT_EQ(p.Lesen("Bahn.bak"), job);
+    EXPECT_EQ(p.Lesen("job.sto"), job);
+
+    // A job with empty sides is refused and an old program stays whole; a
+    // cut file that cannot be opened writes nothing.
+    p.Schreiben("leer.sto", " 50 \r\n 500 \r\n 1000 \r\n 50 \r\n 600 \r\n**********\r\n"
+                            "**********\r\n**********\r\n**********\r\n");
+    p.Schreiben("alt.din", "altes Programm\r\n");
+    const auto leer =
+        Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "gcode", p.Pfad("leer.sto"), p.Pfad("alt.din")});
+    EXPECT_EQ(leer.status, 1);
+    EXPECT_EQ(leer.fehlerausgabe, "Fehler: Eine Seite Wurde nicht Importiert\n");
+    EXPECT_EQ(p.Lesen("alt.din"), "altes Programm\r\n");
+    const auto fehlt =
+        Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "gcode", p.Pfad("fehlt.sto"), p.Pfad("neu.din")});
+    EXPECT_EQ(fehlt.status, 1);
+    EXPECT_EQ(fehlt.fehlerausgabe, "Fehler: Fehler #  53 wurde ausgelöst von Kelvaro | Datei nicht gefunden\n"
+                                   "Fehler: Die Datei " + p.Pfad("fehlt.sto") +
+                                       " konnte nicht geöffnet werden; es wurde kein G-Code geschrieben.\n");
+    EXPECT_FALSE(std::filesystem::exists(p.Pfad("neu.din")));
+
+    const auto ohne_ziel = Ausfuehren(KELVARO_BATCH, {"gcode", p.Pfad("job.sto")});
+    EXPECT_EQ(ohne_ziel.status, 2);
+    EXPECT_NE(ohne_ziel.fehlerausgabe.find("  gcode DATEI.sto ZIEL.din"), std::string::npos);
+}

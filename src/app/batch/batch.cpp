@@ -20,6 +20,7 @@
 #include "mainwindow/bildsteuerung.h"
 #include "base/ui/bildflaeche.h"
 #include "mainwindow/zeichenprotokoll.h"
+#include "motion/g_code.h"
 #include "motion/schnitt_vorbereiten.h"
 #include "motion/schneiden.h"
 #include "platform/simulierte_uhr.h"
@@ -38,6 +39,7 @@ constexpr const char* Aufruf =
     "  import LINKS.plt RECHTS.plt ZIEL.sto\n"
     "                                    beide Seiten importieren und als Schnittdatei speichern\n"
     "  cut DATEI.sto SPUR                Schnittdatei öffnen und schneiden (simulierter Port)\n"
+    "  gcode DATEI.sto ZIEL.din          Schnittdatei öffnen und als G-Code speichern\n"
     "  edit DATEI.sto ZIEL.sto AKTION ...\n"
     "                                    bearbeiten wie im Fenster, dann speichern; AKTION:\n"
     "                                    left right point N pair+ pair- delete insert start reverse\n"
@@ -367,6 +369,18 @@ int Batch_ausfuehren(int argc, char** argv)
         const bool geschnitten = Daten_schneiden(s.k);
         const bool spur_ok = s.Spur_schliessen();
         return geschnitten && spur_ok ? s.Ergebnis() : 1;
+    }
+    if (befehl == "gcode") {
+        if (rest.size() != 2)
+            return Aufruffehler("gcode verlangt DATEI.sto ZIEL.din");
+        Programmstart(s.k);
+        if (!s.Oeffnen(rest[0]))
+            return s.Abbruch("Die Datei " + rest[0] + " konnte nicht geöffnet werden; es wurde kein G-Code geschrieben.");
+        // The save dialog answered with the target, so its name is completed
+        // as the window's dialog would have it.
+        s.bed.dateien = {rest[1]};
+        const bool geschrieben = G_Code_Speichern(s.k);
+        return geschrieben ? s.Ergebnis() : 1;
     }
     return Aufruffehler("unbekannter Befehl " + befehl);
 }

@@ -9,7 +9,8 @@ struct Ansichtzustand {
     std::string Fenstertitel = "Kelvaro 2003";
     bool Init_sichtbar = false;           // BTN(14)
     bool M_speichern_aktiv = false;
-    bool G_Code_Speichern_aktiv = false;
+    // Always usable: the export itself says when a side is missing.
+    bool G_Code_Speichern_aktiv = true;
     bool Ebene_Rechts_aktiv = false, Ebene_Links_aktiv = false, Ebene_LR_aktiv = false;
     bool Ebene_Rechts_Haken = false, Ebene_Links_Haken = false, Ebene_LR_Haken = false;
     // The side selectors "links" (0) and "rechts" (1): enabled = the side

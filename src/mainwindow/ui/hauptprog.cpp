@@ -10,6 +10,7 @@
 #include "mainwindow/objekt_bearbeiten.h"
 #include "mainwindow/punktwahl.h"
 #include "mainwindow/ui/konturansicht.h"
+#include "motion/g_code.h"
 #include "motion/portausgabe.h"
 #include "motion/schneiden.h"
 #include "motion/ui/form_referenzfahren.h"
@@ -264,7 +265,7 @@ void Hauptprog::Menue_anlegen()
     datei->addSeparator();
     Eintrag(datei, "M_speichern", "&speichern", [](Kontext& k) { M_speichern(k); });
     Eintrag(datei, "M_speichern_unter", "speichern &unter", [](Kontext& k) { M_speichern_unter(k); });
-    Eintrag(datei, "G_Code_Speichern", "G Code Speichern", nullptr);
+    Eintrag(datei, "G_Code_Speichern", "G Code Speichern", [](Kontext& k) { G_Code_Speichern(k); });
     datei->addSeparator();
     QMenu* importieren = datei->addMenu("&importieren");
     importieren->setObjectName("importieren");

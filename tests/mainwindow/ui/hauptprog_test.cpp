@@ -65,6 +65,13 @@ TEST(Hauptprog, DateimenueWieVorgesehen)
     fenster.Aktion("M_speichern_unter")->trigger();
     ASSERT_EQ(p.bed.meldungen.size(), 1u);
     EXPECT_EQ(p.bed.meldungen[0].text, "Es sind nicht genügent Daten vorhanden");
+
+    // "G Code Speichern" is usable from the start and says itself what is missing.
+    ASSERT_TRUE(fenster.Aktion("G_Code_Speichern")->isEnabled());
+    fenster.Aktion("G_Code_Speichern")->trigger();
+    ASSERT_EQ(p.bed.meldungen.size(), 2u);
+    EXPECT_EQ(p.bed.meldungen[1].text, "Es sind nicht genügent Daten vorhanden");
+    EXPECT_TRUE(p.bed.dialoge.empty());
 }
 
 TEST(Hauptprog, SchliessenFragtNachUngesichertenDaten)

@@ -1,0 +1,41 @@
+#pragma once
+// The prepared cut as a G-code program for a four-axis controller: X/Y the
+// left carriage, U/V the right one, every move a G01 line with its own feed,
+// positions in millimetres. The same preparation as a real cut runs first,
+// and the tables come back from the backup afterwards, as after a cut.
+#include <string>
+#include <string_view>
+
+struct Kontext;
+struct Gemeinsamer_Zustand;
+
+// "G Code Speichern": a file chosen in the dialog receives the program. True
+// when it was written; a refusal or failure has been shown.
+bool G_Code_Speichern(Kontext& k);
+
+// The file a chosen name is written to: a name without extension gets
+// ".din", as the save dialogs complete a typed name; any other extension is
+// replaced by "din" (x.txt gives x.din).
+std::string G_Code_Dateiname(const std::string& gewaehlt);
+
+// Writes the program for the current job to the file named by Dateipfad:
+// header, path, "M30". The file is written whole at the end or not at all, so
+// a refused or failed export leaves no half program and an old file as it was.
+bool G_Code_Datei_schreiben(Kontext& k);
+
+// Checks the tables, writes the backup, prepares the carriage lists and
+// appends the path and the end line to `programm`; the tables are read back
+// from the backup afterwards, also when the preparation failed. False when
+// the export was refused or failed (the reason has been shown).
+bool G_Code_erzeugen(Kontext& k, std::string& programm);
+
+// Appends the move and wire lines of the prepared carriage lists. Sets the
+// step counters to 0, as a cut does at its start, and the feed.
+void G_Code_Bahn(Gemeinsamer_Zustand& z, std::string& programm);
+
+// One move line without its line end: carriage positions in µm, feed in
+// mm/min (" G01  X12.5 Y55 U0 V55 F250").
+std::string G_Code_Zeile(double x, double y, double u, double v, double f);
+
+// Every "," of the text turned into ".".
+std::string Komma_durch_Punkt(std::string text);

@@ -1,0 +1,341 @@
+#include "motion/g_code.h"
+
+#include "contour/dateibefehle.h"
+#include "contour/schnittdatei.h"
+#include "support/pruefstand.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+
+namespace {
+
+struct Punkt {
+    double x, y;
+    int32_t marke;
+};
+
+// Offset row, the contour rows, end row.
+void Fuellen(Konturtabelle& t, Punkt versatz, std::initializer_list<Punkt> punkte)
+{
+    t.Alles_leeren();
+    t.Zeile_anhaengen(versatz.x, versatz.y, versatz.marke);
+    for (const Punkt& p : punkte)
+        t.Zeile_anhaengen(p.x, p.y, p.marke);
+    t.Zeile_anhaengen(0, 0, 0);
+}
+
+const std::string Kopf = "%100\r\nG90 (Absolut)\r\nG71 (mm)\r\nG53 (Nullpunkt Maschine)\r\n";
+
+// A job loaded from job.sto. The geometry makes the wire's extension to the
+// carriage planes a tenth of the difference between the faces on each side
+// (Materiallage 50, Blocklaenge 500, Schlittenabstand 600): left carriage
+// xl + (xl - xr) / 10, right carriage xr + (xr - xl) / 10.
+struct G_Code : ::testing::Test {
+    Pruefstand p;
+    Konturzustand& c = p.z.Kontur;
+
+    void SetUp() override
+    {
+        Materialdaten& m = p.z.Konfig.Material;
+        m.Blockhoehe = 50;
+        m.Blocklaenge = 500;
+        m.Materiallage = 50;
+        m.Schlittenabstand = 600;
+        p.z.Konfig.Maschine.V_Positionieren = 250;
+        p.z.Konfig.Maschine.V_Schneiden = 80;
+        Verschobener_Auftrag();
+        p.z.Ansicht.Seite_aktiv[0] = p.z.Ansicht.Seite_aktiv[1] = true;
+        c.Aktuelle_Seite = 1;
+        c.Dateipfad = p.Pfad("job.sto");
+        c.Schnittdatei = p.Pfad("job.sto");
+        c.Daten_geaendert = true;
+    }
+
+    // Lies partly below the block corner, so the carriage lists are shifted
+    // by 0.5 mm in X and 3.2 mm in Y. The sides have the same percentages,
+    // so no row is inserted.
+    void Verschobener_Auftrag()
+    {
+        Fuellen(c.Tabelle[0], {0, 0, 0}, {{0, -3000, 0}, {20000, -3000, 0}, {20000, 7000, 1}});
+        Fuellen(c.Tabelle[1], {0, 0, 0}, {{5000, -1000, 0}, {15000, -1000, 0}, {15000, 4000, 1}});
+    }
+
+    bool Exportieren(const std::string& name)
+    {
+        p.bed.dateien.push_back({false, name});
+        return G_Code_Speichern(p.k);
+    }
+
+    std::set<std::string> Dateien() const
+    {
+        std::set<std::string> namen;
+        for (const auto& e : std::filesystem::directory_iterator(p.dir))
+            namen.insert(e.path().filename().string());
+        return namen;
+    }
+};
+
+void Tabellen_gleich(const Konturzustand& c, const Konturtabelle (&vorher)[2], const std::string& fall)
+{
+    for (int s = 0; s < 2; ++s) {
+        EXPECT_EQ(c.Tabelle[s].X, vorher[s].X) << fall << ", Seite " << s;
+        EXPECT_EQ(c.Tabelle[s].Y, vorher[s].Y) << fall << ", Seite " << s;
+        EXPECT_EQ(c.Tabelle[s].Objekt_L, vorher[s].Objekt_L) << fall << ", Seite " << s;
+        EXPECT_TRUE(c.Tabelle[s].L_Laenge.empty()) << fall << ", Seite " << s;
+        EXPECT_TRUE(c.Tabelle[s].L_Prozentanteil.empty()) << fall << ", Seite " << s;
+    }
+}
+
+// Switches to a German locale, which writes "1,5"; when the system has none
+// installed, one is compiled into a temporary directory for this process.
+bool Deutsches_Gebietsschema()
+{
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr)
+        return true;
+    const auto dir = std::filesystem::temp_directory_path() / "kelvaro-locale";
+    std::filesystem::create_directories(dir);
+    const std::string befehl = "localedef -i de_DE -f UTF-8 " + (dir / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
+    if (std::system(befehl.c_str()) != 0 && !std::filesystem::exists(dir / "de_DE.UTF-8"))
+        return false;
+    ::setenv("LOCPATH", dir.c_str(), 1);
+    return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+}
+
+} // namespace
+
+TEST(G_Code_Zeile, MillimeterMitPunktInJedemGebietsschema)
+{
+    struct Fall {
+        double x, y, u, v, f;
+        const char* zeile;
+    };
+    const Fall faelle[] = {
+        {12500, 55000, 0, 55000, 250, " G01  X12.5 Y55 U0 V55 F250"},
+        {12345, 0, -500, -0.0, 80, " G01  X12.345 Y0 U-0.5 V0 F80"},
+        {12345.6, 1e6, 7, 123456789, 250, " G01  X12.3456 Y1000 U0.007 V123456.789 F250"},
+    };
+    const auto pruefen = [&](const char* schema) {
+        for (const Fall& f : faelle)
+            EXPECT_EQ(G_Code_Zeile(f.x, f.y, f.u, f.v, f.f), f.zeile) << schema;
+    };
+    pruefen("C");
+    EXPECT_EQ(Komma_durch_Punkt("1,5 2,25,"), "1.5 2.25.");
+
+    const char* alt = std::setlocale(LC_ALL, nullptr);
+    const std::string sicherung = alt ? alt : "C";
+    if (!Deutsches_Gebietsschema())
+        GTEST_SKIP() << "kein deutsches Gebietsschema verfügbar (localedef fehlt?)";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    EXPECT_STREQ(probe, "1,5") << "das Gebietsschema wirkt nicht";
+    pruefen("de_DE");
+    std::setlocale(LC_ALL, sicherung.c_str());
+}
+
+TEST(G_Code_Dateiname, OhneEndungErgaenztSonstErsetzt)
+{
+    const std::pair<const char*, const char*> faelle[] = {
+        {"Bahn", "Bahn.din"},
+        {"/daten/Bahn", "/daten/Bahn.din"},
+        {"x.din", "x.din"},
+        {"x.txt", "x.din"},
+        {"x.DIN", "x.din"},
+        {"teil.stö", "teil.din"},
+        // Extensions of other lengths lose no letter of the name.
+        {"x.st", "x.din"},
+        {"x.", "x.din"},
+        {"ordner.v2/Bahn", "ordner.v2/Bahn.din"},
+        {"daten/.sto", "daten/.sto.din"},
+    };
+    for (const auto& [gewaehlt, datei] : faelle)
+        EXPECT_EQ(G_Code_Dateiname(gewaehlt), datei) << gewaehlt;
+}
+
+TEST_F(G_Code, ProgrammZeichenGenauUndDerAuftragWieVorher)
+{
+    // A preview left in simulation and a position on the counters.
+    Vollsteps_reduzieren(p.z, 5);
+    p.z.Bewegung.Vorschau_aktiv = true;
+    p.z.Bewegung.Schrittzaehler[Achse::XL] = 17;
+    p.z.Bewegung.Schrittzaehler[Achse::YR] = -3;
+
+    struct Fall {
+        const char* name;
+        std::function<void()> laden;
+        std::string gewaehlt, datei, vorschlag, programm;
+    };
+    const Fall faelle[] = {
+        // Carriage rows after the shift, in µm (X left, Y left, X right, Y right):
+        // corner (500, 3200, 500, 3200), then (0, 0, 6000, 2400),
+        // (21000, 0, 15000, 2400), (21000, 10500, 15000, 6900). The travel
+        // height is 55 mm above the corner, for the retract too.
+        {"verschoben", [] {}, "Bahn", "Bahn.din", "G_Code",
+         Kopf +
+             " G01  X0.5 Y3.2 U0.5 V3.2 F250\r\n"
+             "M2 (Material anlegen)\r\n"
+             " G01  X0.5 Y58.2 U0.5 V58.2 F250\r\n"
+             "M8 (Draht ein)\r\n"
+             " G01  X0 Y58.2 U6 V58.2 F250\r\n"
+             " G01  X0 Y0 U6 V2.4 F80\r\n"
+             " G01  X21 Y0 U15 V2.4 F80\r\n"
+             " G01  X21 Y10.5 U15 V6.9 F80\r\n"
+             " G01  X21 Y58.2 U15 V58.2 F80\r\n"
+             "M9 (Draht aus)\r\n"
+             " G01  X0 Y58.2 U0 V58.2 F250\r\n"
+             " G01  X0 Y0 U0 V0 F250\r\n"
+             "M30\r\n"},
+        // One contour row per side, the left one placed by its offset row
+        // (2000, 1000): faces (12000, 6000) and (10000, 5000) give the
+        // carriages (12200, 6100) and (9800, 4900); nothing is shifted. No
+        // contour line follows the plunge. The dialog now proposes the name
+        // chosen before.
+        {"eine Zeile",
+         [this] {
+             Fuellen(c.Tabelle[0], {2000, 1000, 0}, {{10000, 5000, 1}});
+             Fuellen(c.Tabelle[1], {0, 0, 0}, {{10000, 5000, 1}});
+         },
+         "eins.txt", "eins.din", p.Pfad("Bahn"),
+         Kopf +
+             " G01  X0 Y0 U0 V0 F250\r\n"
+             "M2 (Material anlegen)\r\n"
+             " G01  X0 Y55 U0 V55 F250\r\n"
+             "M8 (Draht ein)\r\n"
+             " G01  X12.2 Y55 U9.8 V55 F250\r\n"
+             " G01  X12.2 Y6.1 U9.8 V4.9 F80\r\n"
+             " G01  X12.2 Y55 U9.8 V55 F80\r\n"
+             "M9 (Draht aus)\r\n"
+             " G01  X0 Y55 U0 V55 F250\r\n"
+             " G01  X0 Y0 U0 V0 F250\r\n"
+             "M30\r\n"},
+    };
+    for (const Fall& f : faelle) {
+        f.laden();
+        const Konturtabelle vorher[2] = {c.Tabelle[0], c.Tabelle[1]};
+        p.bed.dialoge.clear();
+        ASSERT_TRUE(Exportieren(p.Pfad(f.gewaehlt))) << f.name << ": " << ::testing::PrintToString(p.bed.Texte());
+        EXPECT_EQ(p.Lesen(f.datei), f.programm) << f.name;
+        EXPECT_TRUE(p.bed.meldungen.empty()) << f.name << ": " << ::testing::PrintToString(p.bed.Texte());
+        ASSERT_EQ(p.bed.dialoge.size(), 1u);
+        EXPECT_TRUE(p.bed.dialoge[0].speichern);
+        EXPECT_EQ(p.bed.dialoge[0].filter, "Schneid Dateien (*.DIN)|*.din");
+        EXPECT_EQ(p.bed.dialoge[0].titel, "speicher von Schneid Dateien als G-Code");
+        EXPECT_EQ(p.bed.dialoge[0].vorschlag, f.vorschlag) << f.name;
+
+        // The tables are those of the backup, which holds them as they were.
+        Tabellen_gleich(c, vorher, f.name);
+        const std::string sicherung = f.datei.substr(0, f.datei.size() - 3) + "bak";
+        EXPECT_EQ(p.Lesen(sicherung), Schnittdatei_Text(p.z.Konfig.Material, vorher)) << f.name;
+        EXPECT_TRUE(c.Daten_geaendert);
+        EXPECT_EQ(c.Dateipfad, p.Pfad(f.datei));
+        EXPECT_EQ(p.z.Ansicht.Fenstertitel, "Kelvaro 2003 " + p.Pfad(f.gewaehlt));
+        EXPECT_TRUE(p.z.Ansicht.M_speichern_aktiv);
+        for (Achse a : Achsreihenfolge)
+            EXPECT_EQ(p.z.Bewegung.Schrittzaehler[a], 0) << f.name;
+        EXPECT_EQ(p.z.Bewegung.Vorschub, 250);
+        EXPECT_FALSE(p.z.Bewegung.Auftrag_laeuft);
+    }
+    // Real output again, with the real step counts.
+    EXPECT_FALSE(p.z.Bewegung.Vorschau_aktiv);
+    EXPECT_FALSE(p.z.Vorschau.Vollsteps_reduziert);
+    EXPECT_EQ(p.z.Konfig.Maschine.Vollsteps[Achse::XL], 200);
+    EXPECT_TRUE(p.port.Spur().empty());
+
+    // "&speichern", now enabled, writes the cut file, never over the program.
+    const std::string programm = p.Lesen("eins.din");
+    M_speichern(p.k);
+    EXPECT_EQ(p.Lesen("eins.din"), programm);
+    EXPECT_EQ(p.Lesen("job.sto"), p.Lesen("eins.bak"));
+}
+
+TEST_F(G_Code, OhneGewaehlteDateiGeschiehtNichts)
+{
+    struct Fall {
+        const char* name;
+        std::function<void()> vorbereiten;
+        std::vector<std::string> meldungen;
+        size_t dialoge;
+    };
+    const Fall faelle[] = {
+        // A command reached from inside a running cut leaves its tables alone.
+        {"Auftrag laeuft", [this] { p.z.Bewegung.Auftrag_laeuft = true; }, {}, 0},
+        {"eine Seite fehlt", [this] { p.z.Ansicht.Seite_aktiv[0] = false; },
+         {"Es sind nicht genügent Daten vorhanden"}, 0},
+        {"abgebrochen", [] {}, {"Fehler #  32755 wurde ausgelöst von Kelvaro\rAbbrechen wurde gewählt."}, 1},
+        {"leerer Name", [this] { p.bed.dateien.push_back({false, ""}); }, {}, 1},
+        {"nur das Muster", [this] { p.bed.dateien.push_back({false, "*.din"}); }, {}, 1},
+    };
+    for (const Fall& f : faelle) {
+        p.bed.meldungen.clear();
+        p.bed.dialoge.clear();
+        p.bed.dateien.clear();
+        p.z.Ansicht.Seite_aktiv[0] = true;
+        p.z.Bewegung.Auftrag_laeuft = false;
+        f.vorbereiten();
+        EXPECT_FALSE(G_Code_Speichern(p.k)) << f.name;
+        EXPECT_EQ(p.bed.Texte(), f.meldungen) << f.name;
+        for (const auto& m : p.bed.meldungen)
+            EXPECT_EQ(m.titel, "Fehler") << f.name;
+        EXPECT_EQ(p.bed.dialoge.size(), f.dialoge) << f.name;
+        EXPECT_TRUE(Dateien().empty()) << f.name;
+        EXPECT_EQ(c.Dateipfad, p.Pfad("job.sto")) << f.name;
+        EXPECT_EQ(p.z.Ansicht.Fenstertitel, "Kelvaro 2003") << f.name;
+        EXPECT_FALSE(p.z.Ansicht.M_speichern_aktiv) << f.name;
+    }
+}
+
+TEST_F(G_Code, FehlschlagHinterlaesstKeineHalbeDateiUndDenAuftragWieVorher)
+{
+    struct Fall {
+        const char* name;
+        std::function<void()> vorbereiten;
+        std::string meldung;  // the start of the only message
+    };
+    const Fall faelle[] = {
+        {"eine Seite ohne Zeilen", [this] { c.Tabelle[1].Alles_leeren(); c.Tabelle[1].Zeile_anhaengen(0, 0, 0); },
+         "Eine Seite Wurde nicht Importiert"},
+        // The backup is job.bak beside the program; a directory there cannot
+        // be replaced.
+        {"Sicherung scheitert", [this] { std::filesystem::create_directory(p.Pfad("job.bak")); },
+         "Fehler #  "},
+        {"Vorbereitung verweigert", [this] { c.Tabelle[1].Objekt_L[2] = 1; c.Tabelle[1].Objekt_L[3] = 2; },
+         "Die beiden Seiten haben nicht gleich viele Zuordnungspunkte"},
+        {"Programm nicht schreibbar", [this] { std::filesystem::create_directory(p.Pfad("job.din")); },
+         "Fehler #  "},
+    };
+    for (const Fall& f : faelle) {
+        Pruefstand& q = p;  // one bench, cleared per case
+        std::filesystem::remove_all(q.Pfad("job.din"));
+        std::filesystem::remove_all(q.Pfad("job.bak"));
+        q.bed.meldungen.clear();
+        Verschobener_Auftrag();
+        c.Dateipfad = q.Pfad("job.sto");
+        f.vorbereiten();
+        // An old program of that name must survive a failed export whole.
+        const bool alte_datei = !std::filesystem::exists(q.Pfad("job.din"));
+        if (alte_datei)
+            q.Schreiben("job.din", "altes Programm\r\n");
+        const Konturtabelle vorher[2] = {c.Tabelle[0], c.Tabelle[1]};
+
+        EXPECT_FALSE(Exportieren(q.Pfad("job.din"))) << f.name;
+        ASSERT_EQ(q.bed.meldungen.size(), 1u) << f.name << ": " << ::testing::PrintToString(q.bed.Texte());
+        EXPECT_EQ(q.bed.meldungen[0].text.rfind(f.meldung, 0), 0u) << f.name << ": " << q.bed.meldungen[0].text;
+        EXPECT_EQ(q.bed.meldungen[0].titel, "Fehler");
+        if (alte_datei)
+            EXPECT_EQ(q.Lesen("job.din"), "altes Programm\r\n") << f.name;
+        else
+            EXPECT_TRUE(std::filesystem::is_directory(q.Pfad("job.din"))) << f.name;
+        // Nothing but the program and its backup, no temporary left over.
+        for (const std::string& name : Dateien())
+            EXPECT_TRUE(name == "job.din" || name == "job.bak") << f.name << ": " << name;
+        // Whatever the chain had got to, the job is as before, under the
+        // program's name.
+        Tabellen_gleich(c, vorher, f.name);
+        EXPECT_EQ(c.Dateipfad, q.Pfad("job.din")) << f.name;
+        EXPECT_FALSE(q.z.Bewegung.Auftrag_laeuft) << f.name;
+    }
+}
