@@ -4,6 +4,7 @@
 #include "base/zahlen.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -101,8 +102,13 @@ void Szene_zeichnen(Kontext& k)
         const double bis = gross ? n / 2 : n;
         long long wert = 0;
         double x = xL;
+        std::string beschriftung;
         for (double t = 0; t <= bis; ++t) {
-            f.Text(x - 100, 0.738 * g.H, Textgroesse, Schwarz, " " + zahl::Ganzzahl_Text(wert) + " ");
+            // A blank before and after the number.
+            beschriftung.assign(1, ' ');
+            beschriftung += zahl::Ganzzahl_Text(wert);
+            beschriftung += ' ';
+            f.Text(x - 100, 0.738 * g.H, Textgroesse, Schwarz, beschriftung);
             wert += gross ? 100 : 50;
             x += gross ? 2 * d : d;
         }
