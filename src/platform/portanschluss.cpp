@@ -12,6 +12,11 @@ void Portanschluss::Basisadresse_melden(uint16_t basis)
 {
     if (wahl_ == "sim" || wahl_.rfind("sim:", 0) == 0) {
         beschreibung_ = "Parallelport simuliert (so gewählt)";
+        // Where the writes can be read afterwards.
+        if (!spurdatei_.empty()) {
+            beschreibung_ += ", Spur in ";
+            beschreibung_ += spurdatei_;
+        }
         return;
     }
     if (hardware_ && hardware_->Basis() == basis && wahl_.empty())

@@ -44,7 +44,10 @@ TEST(Portanschluss, OhneHardwareSimuliertUndSagtEs)
     mit_spur.PortOut(890, 1);
     EXPECT_EQ(mit_spur.Spurdatei(), p.Pfad("spur"));
     EXPECT_EQ(mit_spur.Simulation().Register(890), 1);
-    EXPECT_EQ(mit_spur.Beschreibung(), "Parallelport simuliert (so gewählt)");
+    EXPECT_EQ(mit_spur.Beschreibung(), "Parallelport simuliert (so gewählt), Spur in " + p.Pfad("spur"));
+    Portanschluss ohne_spur("sim");
+    ohne_spur.Basisadresse_melden(888);
+    EXPECT_EQ(ohne_spur.Beschreibung(), "Parallelport simuliert (so gewählt)");
 }
 
 TEST(Konfigurationsverzeichnis, Auswahl)

@@ -17,6 +17,8 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 #include <iostream>
 
 namespace {
@@ -44,10 +46,40 @@ bool Optionen_lesen(const QStringList& args, Optionen& o)
     return true;
 }
 
+constexpr const char* Aufruf = "Aufruf: kelvaro [--config VERZEICHNIS] [--port sim|sim:DATEI|GERÄT]\n";
+
+// Answered before the toolkit starts, so they work on a terminal without a
+// display.
+std::optional<int> Auskunft(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << Aufruf
+                      << "Steuert eine Styroporschneidemaschine mit vier Achsen (Heißdraht) über den Parallelport.\n"
+                         "  --config VERZEICHNIS  Ordner der Maschinen-, Material- und Portdaten\n"
+                         "  --port sim            Parallelport nur simulieren\n"
+                         "  --port sim:DATEI      simulieren und jede Portausgabe in DATEI schreiben\n"
+                         "  --port GERÄT          diese ppdev-Schnittstelle verwenden (z. B. /dev/parport0)\n"
+                         "  --version             Versionsnummer zeigen\n"
+                         "Ohne --port gilt die Umgebungsvariable KELVARO_PORT, sonst die Schnittstelle der\n"
+                         "eingestellten Portadresse.\n";
+            return 0;
+        }
+        if (a == "--version") {
+            std::cout << "kelvaro " << KELVARO_VERSION << '\n';
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (const auto ende = Auskunft(argc, argv))
+        return *ende;
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kelvaro");
     // The toolkit's own dialogs (file dialogs, message box buttons) speak
@@ -57,7 +89,7 @@ int main(int argc, char** argv)
         QApplication::installTranslator(&qt_deutsch);
     Optionen o;
     if (!Optionen_lesen(QApplication::arguments(), o)) {
-        std::cerr << "Aufruf: kelvaro [--config VERZEICHNIS] [--port sim|sim:DATEI|GERÄT]\n";
+        std::cerr << Aufruf;
         return 2;
     }
 

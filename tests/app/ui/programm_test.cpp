@@ -40,3 +40,17 @@ TEST(Programm, NichtSchreibbareSpurWirdBeimStartGemeldet)
               std::string::npos)
         << lauf.fehlerausgabe;
 }
+
+// Asked on a terminal without a display, the program answers and ends
+// before the toolkit looks for a screen (which would abort it).
+TEST(Programm, HilfeUndVersionOhneBildschirm)
+{
+    for (const char* frage : {"--help", "--version", "-h"})
+        EXPECT_EQ(Ausfuehren(KELVARO_PROGRAMM, {frage}, "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb").status, 0)
+            << frage;
+    // Anything else still reaches the toolkit, which finds no screen.
+    EXPECT_NE(Ausfuehren(KELVARO_PROGRAMM, {"--beenden-nach-start"},
+                         "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb")
+                  .status,
+              0);
+}
