@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QTranslator>
 #include <QTimer>
 
@@ -121,6 +122,13 @@ int main(int argc, char** argv)
     }
     bed.Besitzer_setzen(&fenster);
     fenster.Bedienelemente_aktualisieren();
+    // The size the window returns to when the user restores it from
+    // maximised: most of the screen, centred.
+    if (const QScreen* schirm = QGuiApplication::primaryScreen()) {
+        const QRect frei = schirm->availableGeometry();
+        fenster.resize(frei.width() * 4 / 5, frei.height() * 4 / 5);
+        fenster.move(frei.center() - fenster.rect().center());
+    }
     fenster.showMaximized();
 
     Beenden_bei_Signal(&app);
