@@ -41,13 +41,25 @@ int Textbreite(QWidget* w, std::initializer_list<const char*> texte)
     return breite;
 }
 
-// A frame with a bold caption; its contents keep the dialog's plain font.
 QGroupBox* Rahmen(QWidget* eltern, const QString& titel, const char* name)
 {
     auto* g = new QGroupBox(titel, eltern);
     g->setObjectName(name);
-    g->setStyleSheet("QGroupBox { font-weight: bold; }");
     return g;
+}
+
+// The frame's caption in bold, once its contents are laid out; they keep
+// the dialog's plain face, which they would otherwise take from the frame.
+void Ueberschrift_fett(QGroupBox* rahmen)
+{
+    QFont schlicht = rahmen->font();
+    // Set, not merely inherited, so the frame's bold does not reach them.
+    schlicht.setBold(false);
+    for (QWidget* w : rahmen->findChildren<QWidget*>())
+        w->setFont(schlicht);
+    QFont fett = schlicht;
+    fett.setBold(true);
+    rahmen->setFont(fett);
 }
 
 } // namespace
@@ -107,9 +119,10 @@ QGroupBox* Form_Maschinendaten::Schlittenrahmen(const QString& titel, int f, int
     const int breite = (width() - 3 * Rand) / 2;
     QGroupBox* rahmen = Rahmen(this, titel, "");
     const bool links = f == 8;
-    // Labels in one column, the fields after the widest.
-    const int spalte = Rand + Textbreite(this, {"Steps/Umdr. X :", "Spindel Steigung X:", "Verfahrlänge X Schlitten"}) +
-                       Abstand;
+    // Labels in one column, the fields after the widest; the longer travel
+    // labels have their own, so the backlash rows keep room for "in Steps".
+    const int spalte = Rand + Textbreite(this, {"Steps/Umdr. X :", "Spindel Steigung X:"}) + Abstand;
+    const int spalte_weg = Rand + Textbreite(this, {"Verfahrlänge X Schlitten"}) + Abstand;
     auto feld = [&](int nummer, int fx, int y) {
         auto* e = new QLineEdit("0", rahmen);
         e->setObjectName(QString("Text1(%1)").arg(nummer));
@@ -147,10 +160,11 @@ QGroupBox* Form_Maschinendaten::Schlittenrahmen(const QString& titel, int f, int
     for (int j = 0; j < 2; ++j) {
         const int y = 152 + j * 24;
         Beschriftung(rahmen, j == 0 ? "Verfahrlänge X Schlitten" : "Verfahrlänge Y Schlitten", Rand, y);
-        QLineEdit* w = feld(f + 4 + j, spalte, y);
+        QLineEdit* w = feld(f + 4 + j, spalte_weg, y);
         Beschriftung(rahmen, "mm", w->geometry().right() + Abstand, y);
     }
     rahmen->setGeometry(x, 4, breite, 176 + Feldhoehe + Rand);
+    Ueberschrift_fett(rahmen);
     return rahmen;
 }
 
@@ -197,6 +211,7 @@ void Form_Maschinendaten::Ausgabe_Form()
         check1_[j] = c;
     }
     rahmen->setGeometry(Rand, 282, breite + 2 * Rand, y + 4);
+    Ueberschrift_fett(rahmen);
 
     // The port address at the bottom right, above the buttons.
     auto* e = new QLineEdit("0", this);

@@ -15,12 +15,13 @@ constexpr double Block_laenge = 250;  // along the wire
 constexpr double Block_hoehe = 85;
 constexpr QPointF Tiefe{120, -130};   // front to back
 
-// The carriages: a rail on the floor running into the depth, a carriage on
-// it, a post up to the wire.
+// The carriages: a rail on the floor running into the depth, a carriage
+// halfway along it, a post from the carriage up to the wire.
 constexpr double Draht_y = 110;
-constexpr QPointF Schiene_links_vorn{40, 420}, Schiene_rechts_vorn{740, 420};
+constexpr QPointF Schiene_links_vorn{40, 420}, Schiene_rechts_vorn{720, 420};
 constexpr QPointF Schiene{130, -140};
-constexpr double Pfosten_links_x = 105, Pfosten_rechts_x = 805;
+constexpr double Pfosten_links_x = Schiene_links_vorn.x() + Schiene.x() / 2;
+constexpr double Pfosten_rechts_x = Schiene_rechts_vorn.x() + Schiene.x() / 2;
 
 const QColor Linienfarbe(40, 40, 40);
 const QColor Massfarbe(0, 0, 160);
@@ -60,28 +61,37 @@ void Flaeche(QPainter& p, const QPolygonF& ecken, QColor farbe)
     p.drawPolygon(ecken);
 }
 
-// Rail, carriage and post of one side, lettered in the side's colour.
-void Schlitten(QPainter& p, QPointF schiene_vorn, double pfosten_x, const QString& name, QColor farbe,
-               QPointF schrift)
+// A box seen from the front: its top face (a parallelogram along `laenge`)
+// and its front face `dicke` high.
+void Quader(QPainter& p, QPointF vorn_links, QPointF quer, QPointF laenge, double dicke, QColor farbe)
 {
-    const QPointF dicke(0, 12);
-    const QPointF hinten = schiene_vorn + Schiene;
-    Flaeche(p, QPolygonF{schiene_vorn, hinten, hinten + dicke, schiene_vorn + dicke}, QColor(170, 170, 170));
-    // The carriage sits halfway along its rail, the post rises from it.
+    const QPointF runter(0, dicke);
+    Flaeche(p, QPolygonF{vorn_links, vorn_links + quer, vorn_links + quer + runter, vorn_links + runter},
+            farbe.darker(125));
+    Flaeche(p, QPolygonF{vorn_links, vorn_links + quer, vorn_links + quer + laenge, vorn_links + laenge}, farbe);
+    Flaeche(p, QPolygonF{vorn_links + quer, vorn_links + quer + laenge, vorn_links + quer + laenge + runter,
+                         vorn_links + quer + runter},
+            farbe.darker(140));
+}
+
+// Rail, carriage and post of one side, lettered in the side's colour.
+void Schlitten(QPainter& p, QPointF schiene_vorn, const QString& name, QColor farbe, QPointF schrift)
+{
+    Quader(p, schiene_vorn - QPointF(8, 0), QPointF(16, 0), Schiene, 10, QColor(175, 175, 175));
     const QPointF mitte = schiene_vorn + Schiene / 2;
-    const double fuss = mitte.y() - 4;
-    const QPointF mitte_pfosten(pfosten_x, fuss);
-    Flaeche(p, QPolygonF{mitte_pfosten + QPointF(-30, 0), mitte_pfosten + QPointF(30, 0),
-                         mitte_pfosten + QPointF(38, -18), mitte_pfosten + QPointF(-22, -18)},
-            farbe.lighter(150));
+    const QPointF schlitten_laenge = Schiene * 0.3;
+    const QPointF schlitten_vorn = mitte - schlitten_laenge / 2 - QPointF(24, 14);
+    Quader(p, schlitten_vorn, QPointF(48, 0), schlitten_laenge, 14, farbe);
+    // The post rises from the middle of the carriage.
+    const double fuss = mitte.y() - 14;
     p.setPen(QPen(Linienfarbe, 2));
     p.setBrush(QColor(120, 120, 120));
-    p.drawRect(QRectF(pfosten_x - 6, Draht_y, 12, fuss - 18 - Draht_y));
+    p.drawRect(QRectF(mitte.x() - 6, Draht_y, 12, fuss - Draht_y));
     QFont f = p.font();
     f.setPixelSize(26);
     f.setBold(true);
     p.setFont(f);
-    p.setPen(farbe);
+    p.setPen(farbe.darker(110));
     p.drawText(schrift, name);
 }
 
@@ -99,8 +109,8 @@ void Maschinenskizze::paintEvent(QPaintEvent*)
     p.fillRect(rect(), Qt::white);
     p.scale(double(width()) / Breite, double(height()) / Hoehe);
 
-    Schlitten(p, Schiene_links_vorn, Pfosten_links_x, "links", QColor(0, 150, 0), QPointF(20, 470));
-    Schlitten(p, Schiene_rechts_vorn, Pfosten_rechts_x, "rechts", QColor(220, 0, 0), QPointF(770, 265));
+    Schlitten(p, Schiene_links_vorn, "links", QColor(0, 170, 0), QPointF(20, 472));
+    Schlitten(p, Schiene_rechts_vorn, "rechts", QColor(230, 0, 0), QPointF(686, 222));
 
     // The foam block: front face, top and right side.
     const QPointF vl = Block_vorn_links, vr = vl + QPointF(Block_laenge, 0);
