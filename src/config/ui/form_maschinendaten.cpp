@@ -191,26 +191,29 @@ void Form_Maschinendaten::Ausgabe_Form()
     QGroupBox* rahmen = Rahmen(this, "Ausgabe Form", "Frame_Ausgabe_Form");
     const char* optionen[2] = {"Für Richtung/Takt bipolare  Motoren", "Für IC 7475 N unipolare Motoren"};
     const char* boxen[3] = {"Draht Ein / Aus negieren PIN 1", "Boost negieren PIN 16", "Sleep negieren PIN 17"};
-    int y = 18, breite = 0;
+    // The two options on the left, the three boxes beside them.
+    const int oben = 18;
+    int y = oben, spalte = Rand, breite = 0, unten = 0;
+    auto setzen = [&](QAbstractButton* b, const QString& name) {
+        b->setObjectName(name);
+        b->adjustSize();
+        b->move(spalte, y);
+        y += b->height() + 1;
+        breite = std::max(breite, b->width());
+        unten = std::max(unten, y);
+    };
     for (int j = 0; j < 2; ++j) {
-        auto* r = new QRadioButton(Q(optionen[j]), rahmen);
-        r->setObjectName(QString("Option%1").arg(9 + j));
-        r->adjustSize();
-        r->move(Rand, y);
-        y += 18;
-        breite = std::max(breite, r->width());
-        option_[9 + j] = r;
+        option_[9 + j] = new QRadioButton(Q(optionen[j]), rahmen);
+        setzen(option_[9 + j], j == 0 ? "Option9" : "Option10");
     }
+    spalte += breite + 2 * Rand;
+    y = oben;
+    breite = 0;
     for (int j = 0; j < 3; ++j) {
-        auto* c = new QCheckBox(Q(boxen[j]), rahmen);
-        c->setObjectName(QString("Check1(%1)").arg(j));
-        c->adjustSize();
-        c->move(Rand, y);
-        y += 18;
-        breite = std::max(breite, c->width());
-        check1_[j] = c;
+        check1_[j] = new QCheckBox(Q(boxen[j]), rahmen);
+        setzen(check1_[j], QString("Check1(%1)").arg(j));
     }
-    rahmen->setGeometry(Rand, 282, breite + 2 * Rand, y + 4);
+    rahmen->setGeometry(Rand, 284, spalte + breite + Rand, unten + 4);
     Ueberschrift_fett(rahmen);
 
     // The port address at the bottom right, above the buttons.
