@@ -527,23 +527,33 @@ void Hauptprog::Referenzfahren_klick()
     (new Form_Referenzfahren(this))->show();
 }
 
+namespace {
+
+// A dialog that is open already comes to the front instead of a second one;
+// one that has closed is only waiting to be discarded.
+bool Nach_vorn(QDialog* dialog)
+{
+    if (dialog == nullptr || !dialog->isVisible())
+        return false;
+    dialog->raise();
+    dialog->activateWindow();
+    return true;
+}
+
+} // namespace
+
 // The data dialogs change what a running job works with; they wait for it.
 void Hauptprog::Maschinendaten_und_Material()
 {
-    if (k_ == nullptr || k_->z.Bewegung.Auftrag_laeuft || materialdialog_ != nullptr)
+    if (k_ == nullptr || k_->z.Bewegung.Auftrag_laeuft || Nach_vorn(materialdialog_))
         return;
     Materialdialog_oeffnen(this);
 }
 
 bool Hauptprog::Materialdialog_zeigen()
 {
-    if (k_ == nullptr || vorschau_ == nullptr)
+    if (k_ == nullptr || vorschau_ == nullptr || Nach_vorn(materialdialog_))
         return false;
-    if (materialdialog_ != nullptr) {
-        materialdialog_->raise();
-        materialdialog_->activateWindow();
-        return false;
-    }
     QPointer<Kontrollaus> vorschau = vorschau_;
     Materialdialog_oeffnen(vorschau_)->nach_schliessen = [vorschau] {
         if (vorschau != nullptr)
@@ -563,7 +573,7 @@ Form_Maschinen_Material* Hauptprog::Materialdialog_oeffnen(QWidget* eigner)
 
 void Hauptprog::Maschinendaten()
 {
-    if (k_ == nullptr || k_->z.Bewegung.Auftrag_laeuft || maschinendialog_ != nullptr)
+    if (k_ == nullptr || k_->z.Bewegung.Auftrag_laeuft || Nach_vorn(maschinendialog_))
         return;
     // The inversions may have changed: the idle control byte to the
     // (possibly new) port address.
