@@ -8,7 +8,6 @@
 
 class QAction;
 class QCheckBox;
-class Form_Maschinen_Material;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -16,6 +15,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QWidget;
+class Form_Maschinen_Material;
 class Konturansicht;
 #include "preview/ui/kontrollaus.h"
 class Zeichenflaeche;
