@@ -15,4 +15,9 @@ public:
     // drawing and texts now, in the middle of a pass that handles no input.
     virtual void Vorschaufenster_zeigen() {}
     virtual void Vorschau_zeigen() {}
+    // The material dialog over the preview window, which it leaves usable
+    // by nothing else until it closes; closing activates the preview again.
+    // False when no dialog was shown (no windows, or one is open already):
+    // the caller then goes on as if it had closed at once.
+    virtual bool Materialdialog_zeigen() { return false; }
 };

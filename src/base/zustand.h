@@ -37,3 +37,16 @@ inline void Vollsteps_zuruecksetzen(Gemeinsamer_Zustand& z)
     z.Konfig.Maschine.Vollsteps = z.Vorschau.Vollsteps_Sicherung;
     z.Vorschau.Vollsteps_reduziert = false;
 }
+
+// The machine's real step counts, wherever they are kept at the moment: in
+// the preview's record while it simulates with fewer, else in the machine
+// data. What the user reads, enters and saves are always these.
+inline Achswerte<int16_t>& Vollsteps_der_Maschine(Gemeinsamer_Zustand& z)
+{
+    return z.Vorschau.Vollsteps_reduziert ? z.Vorschau.Vollsteps_Sicherung : z.Konfig.Maschine.Vollsteps;
+}
+
+inline const Achswerte<int16_t>& Vollsteps_der_Maschine(const Gemeinsamer_Zustand& z)
+{
+    return z.Vorschau.Vollsteps_reduziert ? z.Vorschau.Vollsteps_Sicherung : z.Konfig.Maschine.Vollsteps;
+}

@@ -238,13 +238,14 @@ bool Posten_lesen(Leser& l, const Konfigurationsabschnitt& a, Konfiguration& c)
     return true;
 }
 
-void Abschnitte_schreiben(Kontext& k, const char* name, std::span<const Konfigurationsabschnitt> tabelle)
+void Abschnitte_schreiben(Kontext& k, const char* name, std::span<const Konfigurationsabschnitt> tabelle,
+                         Konfiguration& c)
 {
     Zeilen z;
     for (const Konfigurationsabschnitt& a : tabelle) {
         z << std::string(a.Ueberschrift);
         for (const Konfigurationsposten& p : a.Posten())
-            z << Posten_Text(p, k.z.Konfig);
+            z << Posten_Text(p, c);
     }
     Schreiben(k, name, z.text);
 }
@@ -300,7 +301,11 @@ void Maschinendaten_Vorgaben(Konfiguration& c)
 
 void Maschinendaten_schreiben(Kontext& k)
 {
-    Abschnitte_schreiben(k, Maschinendaten_Datei, Maschinendatentabelle);
+    // While the preview simulates with 5 steps a turn, the file still gets
+    // the machine's real counts.
+    Konfiguration c = k.z.Konfig;
+    c.Maschine.Vollsteps = Vollsteps_der_Maschine(k.z);
+    Abschnitte_schreiben(k, Maschinendaten_Datei, Maschinendatentabelle, c);
 }
 
 void Maschinendaten_lesen(Kontext& k)
@@ -330,7 +335,7 @@ void Maschinendaten_lesen(Kontext& k)
 
 void Materialdaten_schreiben(Kontext& k)
 {
-    Abschnitte_schreiben(k, Materialdaten_Datei, Materialdatentabelle);
+    Abschnitte_schreiben(k, Materialdaten_Datei, Materialdatentabelle, k.z.Konfig);
 }
 
 namespace {

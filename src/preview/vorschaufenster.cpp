@@ -194,11 +194,10 @@ void Vorschau_Material_aendern(Kontext& k)
     k.vorschaubild.Loeschen();
     Overlay_leeren(k);
     k.anz.Vorschau_zeigen();
-    k.bed.Hinweis("Die Maße des Styroblocks und die Drahtlänge lassen sich in dieser Version noch nicht "
-                  "hier ändern. Die Vorschau wird neu gezeichnet.",
-                  "Material und Maschinendaten");
-    // What the dialog's closing does: the window is active again.
-    Vorschau_aktiviert(k);
+    // The dialog's closing activates the window again; without a dialog
+    // (the batch tool, no windows) that happens now.
+    if (!k.anz.Materialdialog_zeigen())
+        Vorschau_aktiviert(k);
 }
 
 bool Vorschau_zurueck(Kontext& k)

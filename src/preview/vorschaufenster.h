@@ -22,7 +22,8 @@ void Vorschau_langsam(Kontext& k);
 void Vorschau_schnell(Kontext& k);
 // "Daten schneiden": the real cut, with its messages.
 void Vorschau_Daten_schneiden(Kontext& k);
-// "Material und Maschinendaten ändern".
+// "Material und Maschinendaten ändern": the drawing area cleared and the
+// material dialog opened; when it closes, the window is activated again.
 void Vorschau_Material_aendern(Kontext& k);
 // "Zurück" and every other way of closing the window: the real step counts
 // and real output again. False while a pass runs; the window then stays.

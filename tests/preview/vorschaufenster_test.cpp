@@ -200,6 +200,28 @@ TEST(Vorschaufenster, JederWegHinausGibtDieEchtenSchrittzahlenZurueck)
     }
 }
 
+// Without windows there is no material dialog: the window is activated at
+// once, so the block is drawn anew from the current values and the silent
+// pass runs again.
+TEST(Vorschaufenster, MaterialAendernOhneDialogZeichnetNeu)
+{
+    Fensterstand f;
+    f.Oeffnen();
+    f.z.Konfig.Material.Blockhoehe = 80;
+    f.z.Vorschau.Label31.clear();
+    f.bild.Leeren();
+    Vorschau_Material_aendern(f.k);
+    const auto eintraege = Lesen(f.bild.Text());
+    ASSERT_FALSE(eintraege.empty());
+    EXPECT_EQ(eintraege[0].art, "clear");
+    EXPECT_TRUE(std::any_of(eintraege.begin(), eintraege.end(),
+                            [](const Eintrag& e) { return e.text == " Daten werden sortiert !"; }));
+    EXPECT_EQ(f.z.Vorschau.Label15, "80");
+    EXPECT_TRUE(f.p.bed.meldungen.empty());
+    EXPECT_EQ(f.z.Konfig.Maschine.Vollsteps, Vorschau_Vollsteps);
+    EXPECT_TRUE(f.z.Vorschau.Label31.ends_with(" min"));
+}
+
 // "Zurück" reached through a message of a running pass is refused: the pass
 // still needs the window, its counts and its preview mode.
 TEST(Vorschaufenster, ZurueckWaehrendEinesLaufsWirdAbgelehnt)

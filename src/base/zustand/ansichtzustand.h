@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 
 // What the main window shows, kept as plain members; the window mirrors it.
 // The main window owns it: other code reads the members and changes them
@@ -94,4 +95,7 @@ struct Ansichtzustand {
     // hidden. The point state stays.
     void Eingabemodus_beenden();
     void Speichern_freigeben(bool frei) { M_speichern_aktiv = frei; }
+    // BTN(14) "Init" belongs to the unipolar output form only.
+    void Init_zeigen(bool sichtbar) { Init_sichtbar = sichtbar; }
+    void Port_zeigen(std::string text) { Port_Text = std::move(text); }
 };

@@ -2,6 +2,8 @@
 
 #include "base/kontext.h"
 #include "base/zahlen.h"
+#include "config/ui/form_maschinen_material.h"
+#include "config/ui/form_maschinendaten.h"
 #include "contour/dateibefehle.h"
 #include "contour/hpgl_import.h"
 #include "contour/punktbearbeitung.h"
@@ -333,6 +335,13 @@ void Hauptprog::Menue_anlegen()
     QAction* referenz = schneiden->addAction("Referenzfahren");
     referenz->setObjectName("Referenzfahren");
     connect(referenz, &QAction::triggered, this, &Hauptprog::Referenzfahren_klick);
+
+    QMenu* maschinen = menuBar()->addMenu("&Maschinen Daten");
+    maschinen->setObjectName("Maschinen_Daten");
+    connect(Eintrag(maschinen, "Maschinendaten_und_Material", "&Maschinen und Material Daten", nullptr),
+            &QAction::triggered, this, &Hauptprog::Maschinendaten_und_Material);
+    connect(Eintrag(maschinen, "Maschinendaten", "feste Maschinen Daten", nullptr), &QAction::triggered, this,
+            &Hauptprog::Maschinendaten);
 }
 
 void Hauptprog::Befehl(void (*prozedur)(Kontext&), Waehrend_Auftrag regel)
@@ -499,7 +508,11 @@ void Hauptprog::closeEvent(QCloseEvent* ereignis)
         Befehl([](Kontext& k) { Beenden_mit_Rueckfrage(k); }, Waehrend_Auftrag::Gesperrt);
         return;
     }
-    // The preview window goes with the program, its way out included.
+    // The dialogs and the preview window go with the program, each by its
+    // own way out.
+    for (QDialog* dialog : {materialdialog_.data(), maschinendialog_.data()})
+        if (dialog != nullptr)
+            dialog->close();
     if (vorschau_ != nullptr)
         vorschau_->close();
     ereignis->accept();
@@ -513,4 +526,60 @@ void Hauptprog::Init_klick()
 void Hauptprog::Referenzfahren_klick()
 {
     (new Form_Referenzfahren(this))->show();
+}
+
+namespace {
+
+// A dialog that is open already comes to the front instead of a second one;
+// one that has closed is only waiting to be discarded.
+bool Nach_vorn(QDialog* dialog)
+{
+    if (dialog == nullptr || !dialog->isVisible())
+        return false;
+    dialog->raise();
+    dialog->activateWindow();
+    return true;
+}
+
+} // namespace
+
+// The data dialogs change what a running job works with; they wait for it.
+void Hauptprog::Maschinendaten_und_Material()
+{
+    if (k_ == nullptr || k_->z.Bewegung.Auftrag_laeuft || Nach_vorn(materialdialog_))
+        return;
+    Materialdialog_oeffnen(this);
+}
+
+bool Hauptprog::Materialdialog_zeigen()
+{
+    if (k_ == nullptr || vorschau_ == nullptr || Nach_vorn(materialdialog_))
+        return false;
+    QPointer<Kontrollaus> vorschau = vorschau_;
+    Materialdialog_oeffnen(vorschau_)->nach_schliessen = [vorschau] {
+        if (vorschau != nullptr)
+            vorschau->Form_geschlossen();
+    };
+    return true;
+}
+
+Form_Maschinen_Material* Hauptprog::Materialdialog_oeffnen(QWidget* eigner)
+{
+    auto* dialog = new Form_Maschinen_Material(*k_, eigner);
+    materialdialog_ = dialog;
+    dialog->show();
+    dialog->activateWindow();
+    return dialog;
+}
+
+void Hauptprog::Maschinendaten()
+{
+    if (k_ == nullptr || k_->z.Bewegung.Auftrag_laeuft || Nach_vorn(maschinendialog_))
+        return;
+    // The inversions may have changed: the idle control byte to the
+    // (possibly new) port address.
+    auto* dialog = new Form_Maschinendaten(*k_, this, [](Kontext& k) { Steuerport_schreiben(k, 0); });
+    maschinendialog_ = dialog;
+    dialog->show();
+    dialog->activateWindow();
 }

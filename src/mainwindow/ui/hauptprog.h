@@ -2,6 +2,7 @@
 #include "base/anzeige.h"
 #include "base/ui/bildflaeche.h"
 
+#include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -14,6 +15,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QWidget;
+class Form_Maschinen_Material;
 class Konturansicht;
 #include "preview/ui/kontrollaus.h"
 class Zeichenflaeche;
@@ -39,6 +41,7 @@ public:
     void Bild_loeschen() override;
     void Vorschaufenster_zeigen() override;
     void Vorschau_zeigen() override;
+    bool Materialdialog_zeigen() override;
 
     // The contour view's drawing surface, for the program's Kontext.
     Zeichenflaeche& Zeichnung();
@@ -46,6 +49,9 @@ public:
     Bildflaeche& Vorschauzeichnung() { return vorschaubild_; }
     // The preview window while it is open, else null.
     Kontrollaus* Vorschaufenster() const { return vorschau_; }
+    // The data dialogs while they are open, else null.
+    QDialog* Materialdialog() const { return materialdialog_; }
+    QDialog* Maschinendialog() const { return maschinendialog_; }
 
     // Named controls, for the tests.
     QPushButton* BTN14() const { return btn14_; }
@@ -70,6 +76,10 @@ private:
 
     void Init_klick();
     void Referenzfahren_klick();
+    void Maschinendaten_und_Material();
+    void Maschinendaten();
+    // Opens the material dialog over `eigner`, which it disables meanwhile.
+    Form_Maschinen_Material* Materialdialog_oeffnen(QWidget* eigner);
 
     Kontext* k_ = nullptr;
     bool schliessen_erlaubt_ = false;
@@ -91,4 +101,6 @@ private:
     bool spiegelt_ = false;  // controls are being set from the record
     Bildflaeche vorschaubild_;
     QPointer<Kontrollaus> vorschau_;
+    QPointer<QDialog> materialdialog_;
+    QPointer<QDialog> maschinendialog_;
 };

@@ -266,6 +266,14 @@ void Kontrollaus::Aktiviert()
     Spiegeln();
 }
 
+void Kontrollaus::Form_geschlossen()
+{
+    Letzte_form() = this;
+    raise();
+    activateWindow();
+    QTimer::singleShot(0, this, &Kontrollaus::Aktiviert);
+}
+
 void Kontrollaus::Zurueck()
 {
     close();

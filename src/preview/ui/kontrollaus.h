@@ -35,6 +35,9 @@ public:
     // The window became active after another form of the program: the scene
     // again and the automatic pass.
     void Aktiviert();
+    // A form opened from this window closed: the window is the active form
+    // again, activated once (not a second time when the focus comes back).
+    void Form_geschlossen();
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;

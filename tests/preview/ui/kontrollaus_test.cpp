@@ -5,7 +5,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -143,6 +146,40 @@ TEST_F(Vorschaufenster, DatenSchneidenSchneidetMitDenEchtenSchrittzahlen)
     // The window stays, with real output, until it is left.
     EXPECT_EQ(fenster.Vorschaufenster(), v);
     EXPECT_FALSE(p.z.Bewegung.Vorschau_aktiv);
+    v->close();
+    Geschlossen_pruefen();
+}
+
+// "Material und Maschinendaten ändern" opens the material dialog over the
+// preview, not over the main window; confirming a new height closes it, and
+// the preview is activated again: the block redrawn with the new values.
+TEST_F(Vorschaufenster, MaterialknopfOeffnetDenDialogUndAktiviertDanach)
+{
+    Kontrollaus* v = Oeffnen();
+    ASSERT_NE(v, nullptr);
+    v->Aktiviert();
+    v->Knopf("Command1")->click();
+    QPointer<QDialog> dialog = fenster.Materialdialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->parentWidget(), v);
+    EXPECT_TRUE(fenster.isEnabled());
+    EXPECT_FALSE(v->isEnabled());
+    EXPECT_TRUE(p.bed.meldungen.empty());
+
+    auto* hoehe = dialog->findChild<QLineEdit*>("Text1(0)");
+    ASSERT_NE(hoehe, nullptr);
+    hoehe->setText("80");
+    p.bed.antworten = {Bedienung::Antwort::Ja};
+    dialog->findChild<QPushButton*>("Command2")->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(v->isEnabled());
+    EXPECT_EQ(p.z.Konfig.Material.Blockhoehe, 80);
+    EXPECT_EQ(v->Beschriftung("Label15")->text(), "80");
+    // The automatic pass ran again with the reduced counts, silent.
+    EXPECT_EQ(p.z.Konfig.Maschine.Vollsteps, (Achswerte<int16_t>{5, 5, 5, 5}));
+    EXPECT_EQ(p.bed.meldungen.size(), 1u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
     v->close();
     Geschlossen_pruefen();
 }

@@ -1,0 +1,150 @@
+#include "config/maschinendaten_dialog.h"
+
+#include "base/kontext.h"
+#include "base/zahlen.h"
+#include "config/maschinendaten.h"
+
+#include <type_traits>
+#include <variant>
+
+namespace {
+
+using Ziel = std::variant<int16_t*, double*>;
+
+struct Maschinenfeld {
+    Dialogfeld Feld;
+    Ziel (*Wert)(Gemeinsamer_Zustand&);
+};
+
+template <Achse A>
+Ziel Steps(Gemeinsamer_Zustand& z)
+{
+    return &Vollsteps_der_Maschine(z)[A];
+}
+
+template <auto Glied, Achse A>
+Ziel Je_Achse(Gemeinsamer_Zustand& z)
+{
+    return &(z.Konfig.Maschine.*Glied)[A];
+}
+
+template <auto Glied>
+Ziel Einzeln(Gemeinsamer_Zustand& z)
+{
+    return &(z.Konfig.Maschine.*Glied);
+}
+
+using M = Maschinendatensatz;
+constexpr Feldform Anzahl = Feldform::Anzahl;
+constexpr Feldform Steigung = Feldform::Zahl_positiv;
+constexpr Feldform Weg = Feldform::Zahl_streng;
+constexpr Feldform Zahl = Feldform::Zahl;
+
+// Text1(0) .. Text1(19): the right carriage's frame, the left carriage's, the
+// rows below them. The left carriage's travel (12, 13) is disabled and
+// follows the right one's.
+constexpr Maschinenfeld Felder[Maschinendatenfeldzahl] = {
+    {{"Steps/Umdr. X (rechter Schlitten)", Anzahl}, Steps<Achse::XR>},
+    {{"Steps/Umdr. Y (rechter Schlitten)", Anzahl}, Steps<Achse::YR>},
+    {{"Spindel Steigung X (rechter Schlitten)", Steigung}, Je_Achse<&M::Spindelsteigung, Achse::XR>},
+    {{"Spindel Steigung Y (rechter Schlitten)", Steigung}, Je_Achse<&M::Spindelsteigung, Achse::YR>},
+    {{"Verfahrlänge X Schlitten (rechter Schlitten)", Weg}, Je_Achse<&M::Verfahrweg, Achse::XR>},
+    {{"Verfahrlänge Y Schlitten (rechter Schlitten)", Weg}, Je_Achse<&M::Verfahrweg, Achse::YR>},
+    {{"Spiel X (rechter Schlitten)", Zahl}, Je_Achse<&M::Spiel, Achse::XR>},
+    {{"Spiel Y (rechter Schlitten)", Zahl}, Je_Achse<&M::Spiel, Achse::YR>},
+    {{"Steps/Umdr. X (linker Schlitten)", Anzahl}, Steps<Achse::XL>},
+    {{"Steps/Umdr. Y (linker Schlitten)", Anzahl}, Steps<Achse::YL>},
+    {{"Spindel Steigung X (linker Schlitten)", Steigung}, Je_Achse<&M::Spindelsteigung, Achse::XL>},
+    {{"Spindel Steigung Y (linker Schlitten)", Steigung}, Je_Achse<&M::Spindelsteigung, Achse::YL>},
+    {{"Verfahrlänge X Schlitten (linker Schlitten)", Weg}, Je_Achse<&M::Verfahrweg, Achse::XL>},
+    {{"Verfahrlänge Y Schlitten (linker Schlitten)", Weg}, Je_Achse<&M::Verfahrweg, Achse::YL>},
+    {{"Spiel X (linker Schlitten)", Zahl}, Je_Achse<&M::Spiel, Achse::XL>},
+    {{"Spiel Y (linker Schlitten)", Zahl}, Je_Achse<&M::Spiel, Achse::YL>},
+    {{"Maximale Verfahrgeschwindigkeit zum Positionieren", Feldform::Ganzzahl}, Einzeln<&M::V_Positionieren>},
+    {{"Maximale Schneidgeschwindigkeit", Feldform::Ganzzahl}, Einzeln<&M::V_Schneiden>},
+    {{"Anzahl der Steps zum Positionieren über Tasten", Zahl}, Einzeln<&M::Tastenschritt>},
+    {{"LPT Adresse", Anzahl}, Einzeln<&M::Portadresse>},
+};
+
+// Check1(0) .. Check1(2).
+Inversion& Inversion_der_Box(Konfiguration& c, int box)
+{
+    return box == 0 ? c.Inv_Draht : box == 1 ? c.Inv_Boost : c.Inv_Sleep;
+}
+
+} // namespace
+
+const char* Maschinendatenfeld_Name(int feld)
+{
+    return Felder[feld].Feld.Name;
+}
+
+Maschinendatenfelder Maschinendaten_Dialog_laden(Kontext& k)
+{
+    Maschinendatenfelder f;
+    const Maschinendatensatz& m = k.z.Konfig.Maschine;
+    // Another output form in the file leaves the bipolar one chosen.
+    f.Option10 = m.Signalform == 1;
+    for (int box = 0; box < 3; ++box) {
+        f.Check1[box] = Inversion_der_Box(k.z.Konfig, box)[0] == 1;
+        Maschinendaten_Check_geklickt(k, box, f.Check1[box]);
+    }
+    for (int i = 0; i < Maschinendatenfeldzahl; ++i)
+        f.Text1[i] = std::visit([](auto* wert) { return zahl::Dialogtext(*wert); }, Felder[i].Wert(k.z));
+    for (Achse a : Achsreihenfolge)
+        f.Links[a] = m.Drehrichtung[a] != 0;
+    return f;
+}
+
+void Maschinendaten_Check_geklickt(Kontext& k, int box, bool an)
+{
+    Inversion_der_Box(k.z.Konfig, box) = an ? Invertiert : Normal;
+}
+
+void Maschinendaten_Feld_verlassen(Maschinendatenfelder& f, int feld)
+{
+    if (feld == 4 || feld == 5)
+        f.Text1[feld + 8] = f.Text1[feld];
+}
+
+Feldtaste Maschinendaten_Taste(int taste)
+{
+    return {zahl::Zifferntaste_filtern(taste), taste == 13};
+}
+
+Dialogausgang Maschinendaten_OK(Kontext& k, const Maschinendatenfelder& f)
+{
+    switch (k.bed.Meldung("Maschinendaten ändern ?", "Daten ändern", Bedienung::Knoepfe::JaNeinAbbrechen,
+                          Bedienung::Symbol::Frage)) {
+    case Bedienung::Antwort::Ja: break;
+    case Bedienung::Antwort::Nein: return {.Schliessen = true};
+    default: return {};
+    }
+    double wert[Maschinendatenfeldzahl];
+    for (int i = 0; i < Maschinendatenfeldzahl; ++i) {
+        const Feldwert w = Feld_umwandeln(f.Text1[i], Felder[i].Feld);
+        if (!w.Wert) {
+            Feld_ablehnen(k, w.Meldung);
+            return {.Feld = i};
+        }
+        wert[i] = *w.Wert;
+    }
+    Maschinendatensatz& m = k.z.Konfig.Maschine;
+    m.Signalform = f.Option10 ? 1 : 0;
+    k.z.Ansicht.Init_zeigen(f.Option10);
+    for (int i = 0; i < Maschinendatenfeldzahl; ++i)
+        std::visit([w = wert[i]](auto* ziel) { *ziel = static_cast<std::remove_pointer_t<decltype(ziel)>>(w); },
+                   Felder[i].Wert(k.z));
+    for (Achse a : Achsreihenfolge)
+        m.Drehrichtung[a] = f.Links[a] ? 1 : 0;
+    Maschinendaten_schreiben(k);
+    // A new address may mean another device behind the port.
+    k.port.Basisadresse_melden(static_cast<uint16_t>(m.Portadresse));
+    k.z.Ansicht.Port_zeigen(k.port.Beschreibung());
+    return {.Schliessen = true, .Steuerbyte_schreiben = true};
+}
+
+void Maschinendaten_Dialog_schliessen(Kontext& k)
+{
+    k.anz.Bedienelemente_aktualisieren();
+}
