@@ -15,4 +15,6 @@ public:
     // drawing and texts now, in the middle of a pass that handles no input.
     virtual void Vorschaufenster_zeigen() {}
     virtual void Vorschau_zeigen() {}
+    // The jog window: show it, or bring it to the front when it is open.
+    virtual void Manuellfenster_zeigen() {}
 };

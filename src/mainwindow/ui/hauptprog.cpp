@@ -10,8 +10,10 @@
 #include "mainwindow/objekt_bearbeiten.h"
 #include "mainwindow/punktwahl.h"
 #include "mainwindow/ui/konturansicht.h"
+#include "motion/manuell.h"
 #include "motion/portausgabe.h"
 #include "motion/schneiden.h"
+#include "motion/ui/form_manuell.h"
 #include "motion/ui/form_referenzfahren.h"
 #include "preview/ui/kontrollaus.h"
 #include "preview/vorschaufenster.h"
@@ -327,6 +329,7 @@ void Hauptprog::Menue_anlegen()
 
     QMenu* schneiden = menuBar()->addMenu("&Schneiden");
     schneiden->setObjectName("Schneiden");
+    Eintrag(schneiden, "manuell_schneiden", "Manuell schneiden", Manuell_schneiden)->setShortcut(Qt::CTRL | Qt::Key_M);
     Eintrag(schneiden, "daten_schneiden", "Daten schneiden", [](Kontext& k) { Daten_schneiden(k); });
     Eintrag(schneiden, "Daten_schneiden_Vorschau", "Daten schneiden Vorschau", Daten_schneiden_Vorschau);
     QAction* referenz = schneiden->addAction("Referenzfahren");
@@ -356,6 +359,8 @@ void Hauptprog::Bedienelemente_aktualisieren()
     Ansicht_spiegeln();
     if (vorschau_ != nullptr)
         vorschau_->Spiegeln();
+    if (manuell_ != nullptr)
+        manuell_->Spiegeln();
     if (a.Programmende && !schliessen_erlaubt_) {
         schliessen_erlaubt_ = true;
         // Possibly inside closeEvent: close once that has returned.
@@ -453,6 +458,18 @@ void Hauptprog::Vorschaufenster_zeigen()
     vorschau_->activateWindow();
 }
 
+void Hauptprog::Manuellfenster_zeigen()
+{
+    if (k_ == nullptr)
+        return;
+    if (manuell_ == nullptr)
+        manuell_ = new Form_manuell(*k_, this);
+    manuell_->Spiegeln();
+    manuell_->show();
+    manuell_->raise();
+    manuell_->activateWindow();
+}
+
 void Hauptprog::Vorschau_zeigen()
 {
     if (vorschau_ != nullptr)
@@ -501,6 +518,9 @@ void Hauptprog::closeEvent(QCloseEvent* ereignis)
     // The preview window goes with the program, its way out included.
     if (vorschau_ != nullptr)
         vorschau_->close();
+    // The jog window too, and with it the wire it may have switched on.
+    if (manuell_ != nullptr)
+        manuell_->close();
     ereignis->accept();
 }
 

@@ -15,6 +15,7 @@ class QRadioButton;
 class QScrollBar;
 class QWidget;
 class Konturansicht;
+class Form_manuell;
 #include "preview/ui/kontrollaus.h"
 class Zeichenflaeche;
 struct Kontext;
@@ -39,6 +40,7 @@ public:
     void Bild_loeschen() override;
     void Vorschaufenster_zeigen() override;
     void Vorschau_zeigen() override;
+    void Manuellfenster_zeigen() override;
 
     // The contour view's drawing surface, for the program's Kontext.
     Zeichenflaeche& Zeichnung();
@@ -46,6 +48,8 @@ public:
     Bildflaeche& Vorschauzeichnung() { return vorschaubild_; }
     // The preview window while it is open, else null.
     Kontrollaus* Vorschaufenster() const { return vorschau_; }
+    // The jog window once it has been opened (it is kept when closed), else null.
+    Form_manuell* Manuellfenster() const { return manuell_; }
 
     // Named controls, for the tests.
     QPushButton* BTN14() const { return btn14_; }
@@ -91,4 +95,5 @@ private:
     bool spiegelt_ = false;  // controls are being set from the record
     Bildflaeche vorschaubild_;
     QPointer<Kontrollaus> vorschau_;
+    Form_manuell* manuell_ = nullptr;
 };
