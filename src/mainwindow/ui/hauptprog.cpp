@@ -462,8 +462,13 @@ void Hauptprog::Manuellfenster_zeigen()
 {
     if (k_ == nullptr)
         return;
-    if (manuell_ == nullptr)
+    if (manuell_ == nullptr) {
         manuell_ = new Form_manuell(*k_, this);
+        // First shown in the middle of the main window, afterwards where
+        // the user left it.
+        manuell_->adjustSize();
+        manuell_->move(frameGeometry().center() - manuell_->rect().center());
+    }
     manuell_->Spiegeln();
     manuell_->show();
     manuell_->raise();

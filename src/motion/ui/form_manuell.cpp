@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -50,7 +52,7 @@ constexpr Tippknopf Tippknoepfe[2][4] = {
 
 } // namespace
 
-Form_manuell::Form_manuell(Kontext& k, QWidget* eltern) : QWidget(eltern, Qt::Window), k_(k)
+Form_manuell::Form_manuell(Kontext& k, QWidget* eltern) : QWidget(eltern, Qt::Dialog), k_(k)
 {
     setObjectName("Form_manuell");
     setProperty("kelvaro_form", true);
@@ -180,6 +182,12 @@ QWidget* Form_manuell::Bedienung_anlegen()
     zeile->addStretch(1);
 
     draht_ = Knopf_anlegen(leiste, "Command9", "Schneidedraht Ein");
+    // As wide as its widest caption, so switching the wire does not shift
+    // the buttons beside it.
+    int breite = 0;
+    for (const char* text : {"Schneidedraht Ein", "Schneidedrat Ein", "Schneidedrat Aus"})
+        breite = std::max(breite, draht_->fontMetrics().horizontalAdvance(text));
+    draht_->setMinimumWidth(breite + 2 * 10 + 2 * 2);
     verfahren_ = Knopf_anlegen(leiste, "Command11", "Verfahren");
     QPushButton* beenden = Knopf_anlegen(leiste, "Command10", "&Beenden");
     for (QPushButton* b : {draht_, verfahren_, beenden})

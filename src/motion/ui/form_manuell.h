@@ -14,7 +14,8 @@ struct Kontext;
 
 // The jog window "Manuell Verfahren": jog buttons and keys, moves by typed
 // distances, feed and wire, the origin, and the four positions refreshed
-// twice a second. Not modal. Every control hands its event to the jog
+// twice a second. Not modal, but kept above the main window, which stays
+// usable meanwhile. Every control hands its event to the jog
 // procedures and then mirrors z.Manuell.
 //
 // Closing only hides the window: a jog may still be running underneath the
