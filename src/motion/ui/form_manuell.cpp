@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -235,7 +236,12 @@ void Form_manuell::Spiegeln()
     for (Achse a : Achsreihenfolge)
         position_[a]->setText(Q(m.Position_Text[a]));
     draht_->setText(Q(m.Draht_Text));
-    draht_->setStyleSheet(Drahtstil(m.Draht_rot));
+    // A new style sheet restyles the button; the record is mirrored far more
+    // often (every tick, every change in the main window) than it turns.
+    if (draht_rot_gezeigt_ != static_cast<int>(m.Draht_rot)) {
+        draht_->setStyleSheet(Drahtstil(m.Draht_rot));
+        draht_rot_gezeigt_ = m.Draht_rot;
+    }
 
     if (m.Fenster_offen && m.Fokus != Manuell_Fokus::Keiner) {
         (m.Fokus == Manuell_Fokus::Verfahren ? static_cast<QWidget*>(verfahren_) : feld_[0])->setFocus();
@@ -282,13 +288,14 @@ bool Form_manuell::eventFilter(QObject* objekt, QEvent* ereignis)
             QMetaObject::invokeMethod(feld_[i], &QLineEdit::selectAll, Qt::QueuedConnection);
         } else if (ereignis->type() == QEvent::KeyPress) {
             auto* taste = static_cast<QKeyEvent*>(ereignis);
-            // Characters go through the key filter: Enter is 13, backspace
-            // 8; keys without a character (arrows, Tab, Delete) and control
+            // Printable characters go through the key filter, with Enter as
+            // 13 and backspace as 8; every other key (arrows, Tab, Delete,
+            // whose text is the control character 127) and control
             // combinations edit and move as usual.
             const bool enter = taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter;
             const bool zurueck = taste->key() == Qt::Key_Backspace;
             const QString text = taste->text();
-            const bool zeichen = text.size() == 1 && text.at(0).unicode() >= 32 &&
+            const bool zeichen = text.size() == 1 && text.at(0).isPrint() &&
                                  !(taste->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
             if (!enter && !zurueck && !zeichen)
                 return false;

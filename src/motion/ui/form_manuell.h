@@ -61,5 +61,6 @@ private:
     QPushButton* draht_ = nullptr;
     QPushButton* verfahren_ = nullptr;
     QPushButton* nullpunkt_ = nullptr;
+    int draht_rot_gezeigt_ = -1;  // the wire button's colour on screen: -1 none yet
     QTimer timer1_;
 };

@@ -181,6 +181,12 @@ TEST_F(Manuellfenster, TastenNurWoSieWirken)
         Tippen(x, c, taste);
     }
     EXPECT_EQ(x->text(), "1,5");
+    // Editing keys are no characters: Delete deletes.
+    x->setCursorPosition(0);
+    Tippen(x, QChar(127), Qt::Key_Delete);
+    EXPECT_EQ(x->text(), ",5");
+    Tippen(x, QChar('1'), Qt::Key_1);
+    EXPECT_EQ(x->text(), "1,5");
     const double vorher = XL();
     Tippen(x, QChar('\r'), Qt::Key_Return);
     EXPECT_EQ(XL(), vorher);
