@@ -20,4 +20,6 @@ public:
     // False when no dialog was shown (no windows, or one is open already):
     // the caller then goes on as if it had closed at once.
     virtual bool Materialdialog_zeigen() { return false; }
+    // The jog window: show it, or bring it to the front when it is open.
+    virtual void Manuellfenster_zeigen() {}
 };

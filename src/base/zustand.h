@@ -3,6 +3,7 @@
 #include "base/zustand/bewegungszustand.h"
 #include "base/zustand/konfiguration.h"
 #include "base/zustand/konturzustand.h"
+#include "base/zustand/manuellzustand.h"
 #include "base/zustand/portzustand.h"
 #include "base/zustand/vorschauzustand.h"
 
@@ -12,6 +13,7 @@ struct Gemeinsamer_Zustand {
     Konfiguration Konfig;
     Portzustand Port;
     Bewegungszustand Bewegung;
+    Manuellzustand Manuell;
     Konturzustand Kontur;
     Vorschauzustand Vorschau;
     Ansichtzustand Ansicht;

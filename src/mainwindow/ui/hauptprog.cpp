@@ -13,8 +13,10 @@
 #include "mainwindow/punktwahl.h"
 #include "mainwindow/ui/konturansicht.h"
 #include "motion/g_code.h"
+#include "motion/manuell.h"
 #include "motion/portausgabe.h"
 #include "motion/schneiden.h"
+#include "motion/ui/form_manuell.h"
 #include "motion/ui/form_referenzfahren.h"
 #include "preview/ui/kontrollaus.h"
 #include "preview/vorschaufenster.h"
@@ -330,6 +332,7 @@ void Hauptprog::Menue_anlegen()
 
     QMenu* schneiden = menuBar()->addMenu("&Schneiden");
     schneiden->setObjectName("Schneiden");
+    Eintrag(schneiden, "manuell_schneiden", "Manuell schneiden", Manuell_schneiden)->setShortcut(Qt::CTRL | Qt::Key_M);
     Eintrag(schneiden, "daten_schneiden", "Daten schneiden", [](Kontext& k) { Daten_schneiden(k); });
     Eintrag(schneiden, "Daten_schneiden_Vorschau", "Daten schneiden Vorschau", Daten_schneiden_Vorschau);
     QAction* referenz = schneiden->addAction("Referenzfahren");
@@ -366,6 +369,8 @@ void Hauptprog::Bedienelemente_aktualisieren()
     Ansicht_spiegeln();
     if (vorschau_ != nullptr)
         vorschau_->Spiegeln();
+    if (manuell_ != nullptr)
+        manuell_->Spiegeln();
     if (a.Programmende && !schliessen_erlaubt_) {
         schliessen_erlaubt_ = true;
         // Possibly inside closeEvent: close once that has returned.
@@ -463,6 +468,23 @@ void Hauptprog::Vorschaufenster_zeigen()
     vorschau_->activateWindow();
 }
 
+void Hauptprog::Manuellfenster_zeigen()
+{
+    if (k_ == nullptr)
+        return;
+    if (manuell_ == nullptr) {
+        manuell_ = new Form_manuell(*k_, this);
+        // First shown in the middle of the main window, afterwards where
+        // the user left it.
+        manuell_->adjustSize();
+        manuell_->move(frameGeometry().center() - manuell_->rect().center());
+    }
+    manuell_->Spiegeln();
+    manuell_->show();
+    manuell_->raise();
+    manuell_->activateWindow();
+}
+
 void Hauptprog::Vorschau_zeigen()
 {
     if (vorschau_ != nullptr)
@@ -515,6 +537,9 @@ void Hauptprog::closeEvent(QCloseEvent* ereignis)
             dialog->close();
     if (vorschau_ != nullptr)
         vorschau_->close();
+    // The jog window too, and with it the wire it may have switched on.
+    if (manuell_ != nullptr)
+        manuell_->close();
     ereignis->accept();
 }
 

@@ -17,6 +17,7 @@ class QScrollBar;
 class QWidget;
 class Form_Maschinen_Material;
 class Konturansicht;
+class Form_manuell;
 #include "preview/ui/kontrollaus.h"
 class Zeichenflaeche;
 struct Kontext;
@@ -42,6 +43,7 @@ public:
     void Vorschaufenster_zeigen() override;
     void Vorschau_zeigen() override;
     bool Materialdialog_zeigen() override;
+    void Manuellfenster_zeigen() override;
 
     // The contour view's drawing surface, for the program's Kontext.
     Zeichenflaeche& Zeichnung();
@@ -52,6 +54,8 @@ public:
     // The data dialogs while they are open, else null.
     QDialog* Materialdialog() const { return materialdialog_; }
     QDialog* Maschinendialog() const { return maschinendialog_; }
+    // The jog window once it has been opened (it is kept when closed), else null.
+    Form_manuell* Manuellfenster() const { return manuell_; }
 
     // Named controls, for the tests.
     QPushButton* BTN14() const { return btn14_; }
@@ -103,4 +107,5 @@ private:
     QPointer<Kontrollaus> vorschau_;
     QPointer<QDialog> materialdialog_;
     QPointer<QDialog> maschinendialog_;
+    Form_manuell* manuell_ = nullptr;
 };

@@ -59,7 +59,7 @@ TEST(Hauptprog, DateimenueWieVorgesehen)
                                              "G Code Speichern", "-", "&importieren", "-", "Beenden"}));
     EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("importieren")), (QStringList{"Rechte Datei", "Linke Datei"}));
     EXPECT_FALSE(fenster.Aktion("M_speichern")->isEnabled());
-    EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("Schneiden")), (QStringList{"Daten schneiden", "Daten schneiden Vorschau", "Referenzfahren"}));
+    EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("Schneiden")), (QStringList{"Manuell schneiden", "Daten schneiden", "Daten schneiden Vorschau", "Referenzfahren"}));
 
     // "speichern &unter" without data refuses; the caption follows a save.
     fenster.Aktion("M_speichern_unter")->trigger();
@@ -139,7 +139,7 @@ TEST(Hauptprog, KonturansichtMenuesUndFelder)
         {"Punkt_einfügen", QKeySequence(Qt::CTRL | Qt::Key_V)}, {"Punkt_Zuordnen_plus", QKeySequence(Qt::Key_F2)},
         {"Punkte_zuordnung_minus", QKeySequence(Qt::Key_F3)},   {"Schneide_Richtung", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"Punkt_ein_Vor", QKeySequence(Qt::CTRL | Qt::Key_A)},   {"Datei_Verschiben", QKeySequence(Qt::Key_F11)},
-        {"Datei_Drehen", QKeySequence(Qt::Key_F12)},
+        {"Datei_Drehen", QKeySequence(Qt::Key_F12)},          {"manuell_schneiden", QKeySequence(Qt::CTRL | Qt::Key_M)},
     };
     for (const auto& [name, taste] : kuerzel)
         EXPECT_EQ(fenster.Aktion(name)->shortcut(), taste) << name;
