@@ -52,3 +52,10 @@ inline const Achswerte<int16_t>& Vollsteps_der_Maschine(const Gemeinsamer_Zustan
 {
     return z.Vorschau.Vollsteps_reduziert ? z.Vorschau.Vollsteps_Sicherung : z.Konfig.Maschine.Vollsteps;
 }
+
+// A job runs or a move is under way: a command reached through the event
+// handling of a move must neither start a job nor touch the job's tables.
+inline bool Maschine_beschaeftigt(const Gemeinsamer_Zustand& z)
+{
+    return z.Bewegung.Auftrag_laeuft || z.Bewegung.Fahrten > 0;
+}

@@ -92,7 +92,7 @@ void Datei_importieren(Kontext& k, int seite)
     Konturzustand& c = k.z.Kontur;
     // The running job works on tables it has prepared; replacing one now
     // would corrupt it.
-    if (k.z.Bewegung.Auftrag_laeuft) {
+    if (Maschine_beschaeftigt(k.z)) {
         k.bed.Hinweis("Während des Schneidens kann keine Datei importiert werden.");
         return;
     }

@@ -1,5 +1,7 @@
 #include "motion/g_code.h"
 
+#include "motion/auftrag.h"
+
 #include "base/dateien.h"
 #include "base/fehler_melden.h"
 #include "base/kontext.h"
@@ -27,22 +29,11 @@ void Zeile(std::string& programm, std::string_view text)
 
 std::string Millimeter(double mikrometer) { return zahl::Text(mikrometer / 1000); }
 
-// The tables are in their prepared form until the backup is read back: a
-// command reached meanwhile (from a message box's event handling) must leave
-// them alone, as during a cut.
-struct Auftrag {
-    explicit Auftrag(Gemeinsamer_Zustand& z) : z_(z) { z_.Bewegung.Auftrag_laeuft = true; }
-    ~Auftrag() { z_.Bewegung.Auftrag_laeuft = false; }
-    Auftrag(const Auftrag&) = delete;
-    Auftrag& operator=(const Auftrag&) = delete;
-    Gemeinsamer_Zustand& z_;
-};
-
 } // namespace
 
 bool G_Code_Speichern(Kontext& k)
 {
-    if (k.z.Bewegung.Auftrag_laeuft)
+    if (Maschine_beschaeftigt(k.z))
         return false;
     Ansichtzustand& a = k.z.Ansicht;
     Konturzustand& c = k.z.Kontur;

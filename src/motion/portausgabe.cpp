@@ -59,6 +59,7 @@ void Vorschau_einschalten(Kontext& k)
     if (k.z.Bewegung.Vorschau_aktiv)
         return;
     Draht_schalten(k, 0);
+    k.z.Bewegung.Schrittzaehler_Sicherung = k.z.Bewegung.Schrittzaehler;
     k.z.Bewegung.Vorschau_aktiv = true;
 }
 
@@ -70,6 +71,7 @@ void Vorschau_ausschalten(Kontext& k)
         return;
     k.z.Bewegung.Vorschau_aktiv = false;
     k.z.Port.Draht_an = 0;
+    k.z.Bewegung.Schrittzaehler = k.z.Bewegung.Schrittzaehler_Sicherung;
 }
 
 namespace {

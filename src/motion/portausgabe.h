@@ -25,8 +25,8 @@ void Draht_schalten(Kontext& k, int an);
 // real wire goes off first, so it stays off for as long as the preview runs
 // and the wire state the simulation shows is its own.
 void Vorschau_einschalten(Kontext& k);
-// Real output again, with the real step counts and the wire off as the port
-// has it.
+// Real output again, with the real step counts, the wire off as the port has
+// it, and the position counters where the carriages really stand.
 void Vorschau_ausschalten(Kontext& k);
 
 // Unipolar output through the 7475 latches.

@@ -4,6 +4,7 @@
 #include "base/schrittsenke.h"
 #include "base/zahlen.h"
 #include "contour/sicherungsdatei.h"
+#include "motion/auftrag.h"
 #include "motion/maschinendaten_pruefen.h"
 #include "motion/portausgabe.h"
 #include "motion/schnitt_vorbereiten.h"
@@ -40,15 +41,6 @@ Lage Zaehlerstand_ganz(const Gemeinsamer_Zustand& z)
     return {std::floor(c.XL), std::floor(c.YL), std::floor(c.XR), std::floor(c.YR)};
 }
 
-// Marks a cut or simulation as running for as long as it lives, so that
-// commands reached through the event handling of a running move leave the
-// job's tables alone.
-struct Auftrag {
-    explicit Auftrag(Gemeinsamer_Zustand& z) : z_(z) { z_.Bewegung.Auftrag_laeuft = true; }
-    ~Auftrag() { z_.Bewegung.Auftrag_laeuft = false; }
-    Gemeinsamer_Zustand& z_;
-};
-
 } // namespace
 
 void Zeit_starten(Kontext& k)
@@ -73,7 +65,7 @@ void Schneidezeit_anzeigen(Kontext& k)
 
 bool Daten_schneiden(Kontext& k)
 {
-    if (k.z.Bewegung.Auftrag_laeuft)
+    if (Maschine_beschaeftigt(k.z))
         return false;
     Zeit_starten(k);
     // The machine is driven with its real step counts, also while the
@@ -93,7 +85,7 @@ bool Daten_schneiden(Kontext& k)
 
 bool Schneiden_starten(Kontext& k)
 {
-    if (k.z.Bewegung.Auftrag_laeuft)
+    if (Maschine_beschaeftigt(k.z))
         return false;
     Konturzustand& c = k.z.Kontur;
     if (c.Tabelle[0].Zeilen() <= 1 || c.Tabelle[1].Zeilen() <= 1) {
@@ -129,6 +121,10 @@ void Schneiden_ausfuehren(Kontext& k)
     if (n < 3)
         return;
 
+    // A wire left heating by a jog must not drag through the approach; it is
+    // switched on where the cut needs it.
+    if (z.Port.Draht_an != 0)
+        Draht_schalten(k, 0);
     b.Schrittzaehler = {};
     b.Vorschub = z.Konfig.Maschine.V_Positionieren;
     Strecke_fahren(k, X[0][0], Y[0][0], X[1][0], Y[1][0]);

@@ -154,5 +154,7 @@ void Strecke_fahren(Kontext& k, double dXL, double dYL, double dXR, double dYR)
         b.Schrittzahl[a] = std::fabs(Mikrometer_in_Schritte(k.z, a, d[a]));
     }
     const Achse leitachse = Leitachse_waehlen(k.z);
+    ++b.Fahrten;
     Schritte_ausgeben(k, Interpolation_vorbereiten(k.z, leitachse));
+    --b.Fahrten;
 }

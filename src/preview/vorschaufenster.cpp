@@ -12,7 +12,7 @@ namespace {
 constexpr Farbe Schwarz{0, 0, 0};
 constexpr int16_t Vorschau_Vollsteps = 5;
 
-bool Auftrag_laeuft(const Kontext& k) { return k.z.Bewegung.Auftrag_laeuft; }
+bool Auftrag_laeuft(const Kontext& k) { return Maschine_beschaeftigt(k.z); }
 
 void Blockwerte_zeigen(Kontext& k)
 {

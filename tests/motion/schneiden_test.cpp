@@ -1,6 +1,7 @@
 #include "motion/schneiden.h"
 
 #include "base/zustand/konturzustand.h"
+#include "motion/portausgabe.h"
 #include "support/pruefstand.h"
 #include "support/spur_dekodierung.h"
 
@@ -256,4 +257,34 @@ TEST_F(Schnitt, AusserhalbDesVerfahrwegsBewegtSichNichts)
     // reaches 21 mm in X.
     p.z.Konfig.Maschine.Verfahrweg[Achse::XL] = 21;
     EXPECT_TRUE(Daten_schneiden(p.k)) << ::testing::PrintToString(Texte());
+}
+
+// A wire left heating by the jog window goes off before the approach; the
+// cut switches it on where it needs it.
+TEST_F(Schnitt, EinBrennenderDrahtGehtVorDemAnfahrenAus)
+{
+    Draht_schalten(p.k, 1);
+    const size_t vorher = p.Schreibvorgaenge().size();
+    std::vector<int> draht_bei_meldung;
+    p.bed.bei_meldung = [&](const Skript_Bedienung::Eintrag&) { draht_bei_meldung.push_back(p.z.Port.Draht_an); };
+    ASSERT_TRUE(Daten_schneiden(p.k));
+    EXPECT_EQ(draht_bei_meldung, (std::vector<int>{0, 0, 0, 1, 0}));
+    // The first write of the cut is the control register with the wire off.
+    const auto w = p.Schreibvorgaenge();
+    ASSERT_GT(w.size(), vorher);
+    EXPECT_EQ(w[vorher], (std::pair<int, int>{890, Steuerbyte_berechnen(p.z, 0)}));
+}
+
+// Neither a cut nor a G-code export starts from the event handling of a move
+// under way (a jog), which would reset the counters beneath it.
+TEST_F(Schnitt, KeinAuftragWaehrendEinerFahrt)
+{
+    p.z.Bewegung.Fahrten = 1;
+    EXPECT_FALSE(Daten_schneiden(p.k));
+    EXPECT_FALSE(Schneiden_starten(p.k));
+    EXPECT_TRUE(p.port.Spur().empty());
+    EXPECT_TRUE(p.bed.meldungen.empty());
+    p.z.Bewegung.Fahrten = 0;
+    EXPECT_TRUE(Daten_schneiden(p.k));
+    EXPECT_EQ(p.z.Bewegung.Fahrten, 0);
 }

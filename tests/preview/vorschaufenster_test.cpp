@@ -173,6 +173,10 @@ TEST(Vorschaufenster, JederWegHinausGibtDieEchtenSchrittzahlenZurueck)
     for (const auto& [name, hinaus] : wege) {
         SCOPED_TRACE(name);
         Fensterstand f;
+        // Where the carriages stand; the simulation's passes count steps
+        // they never take.
+        const Achswerte<double> stand = Links_zuerst(160.0, -32.0, 7.0, 0.0);
+        f.z.Bewegung.Schrittzaehler = stand;
         Draht_schalten(f.k, 1);
         ASSERT_TRUE(f.Draht_am_port());
         f.Oeffnen();
@@ -183,7 +187,9 @@ TEST(Vorschaufenster, JederWegHinausGibtDieEchtenSchrittzahlenZurueck)
         Vorschau_aktiviert(f.k);                 // back from the main window
         EXPECT_EQ(f.z.Konfig.Maschine.Vollsteps, Vorschau_Vollsteps);
 
+        EXPECT_NE(f.z.Bewegung.Schrittzaehler, stand);
         hinaus(f.k);
+        EXPECT_EQ(f.z.Bewegung.Schrittzaehler, stand);
         EXPECT_EQ(f.z.Konfig.Maschine.Vollsteps, Echte_Vollsteps);
         EXPECT_FALSE(f.z.Bewegung.Vorschau_aktiv);
         if (std::string(name) == "Zurück") {

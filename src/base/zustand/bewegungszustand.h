@@ -15,6 +15,9 @@ struct xTimer_Stand {
 
 struct Bewegungszustand {
     Achswerte<double> Schrittzaehler;   // signed step position per axis
+    // The machine's real counters while the preview simulates: its passes
+    // count their simulated steps, which the carriages never took.
+    Achswerte<double> Schrittzaehler_Sicherung;
     double Vorschub = 0;                // mm/min of the next moves
     double Geschwindigkeitsfaktor = 1;  // 0.5 .. 2.0
     bool Vorschau_aktiv = false;        // moves go to the preview, not the port
@@ -38,4 +41,6 @@ struct Bewegungszustand {
     std::string Schneidezeit_Text;      // "hh:mm:ss"
     // Set while a cut or simulation runs; nested commands check it.
     bool Auftrag_laeuft = false;
+    // Moves under way, one nested in another's event handling counted too.
+    int Fahrten = 0;
 };

@@ -349,7 +349,7 @@ void Hauptprog::Menue_anlegen()
 
 void Hauptprog::Befehl(void (*prozedur)(Kontext&), Waehrend_Auftrag regel)
 {
-    if (k_ == nullptr || (k_->z.Bewegung.Auftrag_laeuft && regel == Waehrend_Auftrag::Gesperrt))
+    if (k_ == nullptr || (Maschine_beschaeftigt(k_->z) && regel == Waehrend_Auftrag::Gesperrt))
         return;
     prozedur(*k_);
     Bedienelemente_aktualisieren();
@@ -571,7 +571,7 @@ bool Nach_vorn(QDialog* dialog)
 // The data dialogs change what a running job works with; they wait for it.
 void Hauptprog::Maschinendaten_und_Material()
 {
-    if (k_ == nullptr || k_->z.Bewegung.Auftrag_laeuft || Nach_vorn(materialdialog_))
+    if (k_ == nullptr || Maschine_beschaeftigt(k_->z) || Nach_vorn(materialdialog_))
         return;
     Materialdialog_oeffnen(this);
 }
@@ -599,7 +599,7 @@ Form_Maschinen_Material* Hauptprog::Materialdialog_oeffnen(QWidget* eigner)
 
 void Hauptprog::Maschinendaten()
 {
-    if (k_ == nullptr || k_->z.Bewegung.Auftrag_laeuft || Nach_vorn(maschinendialog_))
+    if (k_ == nullptr || Maschine_beschaeftigt(k_->z) || Nach_vorn(maschinendialog_))
         return;
     // The inversions may have changed: the idle control byte to the
     // (possibly new) port address.
