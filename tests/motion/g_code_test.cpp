@@ -4,6 +4,8 @@
 #include "contour/schnittdatei.h"
 #include "support/pruefstand.h"
 
+#include "support/gebietsschema.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -89,21 +91,6 @@ void Tabellen_gleich(const Konturzustand& c, const Konturtabelle (&vorher)[2], c
         EXPECT_TRUE(c.Tabelle[s].L_Laenge.empty()) << fall << ", Seite " << s;
         EXPECT_TRUE(c.Tabelle[s].L_Prozentanteil.empty()) << fall << ", Seite " << s;
     }
-}
-
-// Switches to a German locale, which writes "1,5"; when the system has none
-// installed, one is compiled into a temporary directory for this process.
-bool Deutsches_Gebietsschema()
-{
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr)
-        return true;
-    const auto dir = std::filesystem::temp_directory_path() / "kelvaro-locale";
-    std::filesystem::create_directories(dir);
-    const std::string befehl = "localedef -i de_DE -f UTF-8 " + (dir / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
-    if (std::system(befehl.c_str()) != 0 && !std::filesystem::exists(dir / "de_DE.UTF-8"))
-        return false;
-    ::setenv("LOCPATH", dir.c_str(), 1);
-    return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
 }
 
 } // namespace

@@ -78,6 +78,20 @@ int Zeichnung_schreiben(Sitzung& s, const Bildflaeche* bild, const Zeichenprotok
     return s.Ergebnis();
 }
 
+bool Bild_bereitstellen(const std::string& ausgabe, std::unique_ptr<Bildflaeche>& bild)
+{
+    if (!Als_PNG(ausgabe))
+        return true;
+    if (!Grafik_bereitstellen()) {
+        std::cerr << "kelvaro-batch: keine Grafik für das Bild verfügbar\n";
+        return false;
+    }
+    bild = std::make_unique<Bildflaeche>();
+    // As large as a screen may be.
+    bild->Groesste_seite_setzen(16384.0 * 15);
+    return true;
+}
+
 bool Als_PNG(const std::string& pfad)
 {
     return pfad.size() >= 4 && pfad.compare(pfad.size() - 4, 4, ".png") == 0;
@@ -311,13 +325,8 @@ int Batch_ausfuehren(int argc, char** argv)
         if (n != 2)
             return Aufruffehler("view verlangt DATEI.sto AUSGABE");
         std::unique_ptr<Bildflaeche> bild;
-        if (Als_PNG(w.ausgabe)) {
-            if (!Grafik_bereitstellen()) {
-                std::cerr << "kelvaro-batch: keine Grafik für das Bild verfügbar\n";
-                return 1;
-            }
-            bild = std::make_unique<Bildflaeche>();
-        }
+        if (!Bild_bereitstellen(w.ausgabe, bild))
+            return 1;
         Sitzung s(bild.get());
         s.z.Konfig.Verzeichnis = Konfigurationsverzeichnis_waehlen(verzeichnis, Programmverzeichnis());
         return Ansicht_zeichnen(s, w, bild.get());

@@ -9,6 +9,7 @@
 #include "platform/simulierter_port.h"
 
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -63,6 +64,11 @@ struct Sitzung {
 };
 
 class Bildflaeche;
+
+// The drawing surface for an output file ending in ".png" (nothing for any
+// other name, which gets the record); false when no graphics can be had,
+// which has been said on standard error.
+bool Bild_bereitstellen(const std::string& ausgabe, std::unique_ptr<Bildflaeche>& bild);
 
 // The drawing of a command: the picture as a PNG when there is one, else the
 // record of what was drawn. The exit status of the command.

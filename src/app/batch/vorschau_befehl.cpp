@@ -49,14 +49,8 @@ int Vorschau_befehl(const std::string& verzeichnis, const std::vector<std::strin
         return Aufruffehler(Verlangt);
 
     std::unique_ptr<Bildflaeche> bild;
-    if (Als_PNG(w.ausgabe)) {
-        if (!Grafik_bereitstellen()) {
-            std::cerr << "kelvaro-batch: keine Grafik für das Bild verfügbar\n";
-            return 1;
-        }
-        bild = std::make_unique<Bildflaeche>();
-        bild->Groesste_seite_setzen(16384.0 * 15);
-    }
+    if (!Bild_bereitstellen(w.ausgabe, bild))
+        return 1;
     Sitzung s(nullptr, bild.get());
     s.z.Konfig.Verzeichnis = Konfigurationsverzeichnis_waehlen(verzeichnis, Programmverzeichnis());
     s.bed.bildschirm = w.bildschirm;
