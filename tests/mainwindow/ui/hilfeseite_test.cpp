@@ -26,7 +26,10 @@ TEST(Hilfeseite, ZeigtSichOhneNetzUndOhneWeitereDateien)
     ASSERT_FALSE(utf8.hasError());
     EXPECT_TRUE(text.contains("charset=\"utf-8\"", Qt::CaseInsensitive));
     // Pictures, styles and scripts from elsewhere would be missing on a
-    // workshop computer without a network, or break when the page is copied.
-    for (const char* fremd : {"<script", "src=", "<link", "@import", "url(", "http://", "https://"})
+    // workshop computer without a network, or break when the page is copied:
+    // pictures travel inside the page.
+    for (const char* fremd : {"<script", "<link", "@import", "url(", "http://", "https://"})
         EXPECT_FALSE(text.contains(fremd, Qt::CaseInsensitive)) << fremd;
+    for (qsizetype i = text.indexOf("src="); i >= 0; i = text.indexOf("src=", i + 1))
+        EXPECT_TRUE(text.mid(i, 40).startsWith("src=\"data:image/png;base64,")) << text.mid(i, 40).toStdString();
 }
