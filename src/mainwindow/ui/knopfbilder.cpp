@@ -378,11 +378,14 @@ QPixmap Malen(Zeichner zeichner, int kante)
 
 // The button's size and twice that, for screens with more pixels per inch
 // and for buttons that show the picture larger.
-QIcon Bildsatz(Zeichner zeichner)
+QIcon Bildsatz(Zeichner zeichner, Zeichner gedrueckt = nullptr)
 {
     QIcon bild;
-    for (int kante : {Knopfbild_Kante, 2 * Knopfbild_Kante})
+    for (int kante : {Knopfbild_Kante, 2 * Knopfbild_Kante}) {
         bild.addPixmap(Malen(zeichner, kante));
+        if (gedrueckt != nullptr)
+            bild.addPixmap(Malen(gedrueckt, kante), QIcon::Normal, QIcon::On);
+    }
     return bild;
 }
 
@@ -473,6 +476,9 @@ QIcon Knopfbild(int nummer)
     };
     if (nummer < 0 || nummer >= 14)
         return {};
+    // A checkable button shows the pressed picture by itself while checked.
+    if (nummer == 10)
+        return Bildsatz(zeichner[nummer], Bild_Zoom_Maus_gedrueckt);
     return Bildsatz(zeichner[nummer]);
 }
 

@@ -11,10 +11,12 @@ inline constexpr int Knopfbild_Kante = 37;
 
 // The picture of the toolbar button BTN(nummer), 0 to 13; a null icon for any
 // other number (BTN(14) carries the caption "Init" instead of a picture).
+// BTN(10)'s icon also holds its pressed picture as the "on" state, so a
+// checkable button checked while zoom-by-mouse lasts shows it by itself.
 QIcon Knopfbild(int nummer);
 
-// The second picture of a button for its pressed state. Only BTN(10), the
-// zoom-by-mouse mode, has one; every other number gives a null icon.
+// The second picture of a button for its pressed state, alone. Only BTN(10),
+// the zoom-by-mouse mode, has one; every other number gives a null icon.
 QIcon Knopfbild_gedrueckt(int nummer);
 
 // The window icon: a hot-wire cutter with its two carriages cutting a wing.

@@ -83,6 +83,17 @@ TEST(Knopfbilder, FuenfzehnUnterscheidbareBilder)
                 << bilder[i].first.toStdString() << " / " << bilder[j].first.toStdString();
 }
 
+TEST(Knopfbilder, ZoomknopfZeigtGedruecktSeinZweitesBild)
+{
+    for (int kante : {Knopfbild_Kante, 2 * Knopfbild_Kante}) {
+        const QSize g(kante, kante);
+        const QImage an =
+            Knopfbild(10).pixmap(g, QIcon::Normal, QIcon::On).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(an, Pixel(Knopfbild_gedrueckt(10), kante)) << kante;
+        EXPECT_NE(an, Pixel(Knopfbild(10), kante)) << kante;
+    }
+}
+
 TEST(Knopfbilder, KeinBildFuerAndereKnoepfe)
 {
     EXPECT_TRUE(Knopfbild(-1).isNull());
