@@ -11,7 +11,11 @@
 #include "mainwindow/bildsteuerung.h"
 #include "mainwindow/objekt_bearbeiten.h"
 #include "mainwindow/punktwahl.h"
+#include "mainwindow/ui/hilfeseite.h"
+#include "mainwindow/ui/knopfbilder.h"
 #include "mainwindow/ui/konturansicht.h"
+#include "mainwindow/ui/tabellenansicht.h"
+#include "mainwindow/werkzeugleiste.h"
 #include "motion/g_code.h"
 #include "motion/manuell.h"
 #include "motion/portausgabe.h"
@@ -74,7 +78,11 @@ Hauptprog::Hauptprog(QWidget* eltern) : QMainWindow(eltern)
     statusBar()->addPermanentWidget(port_);
 
     Ansichtselemente_anlegen(flaeche);
+    Werkzeugleiste_anlegen(flaeche);
+    tabellen_ = new Tabellenansicht(flaeche);
+    tabellen_->hide();
     Menue_anlegen();
+    setWindowIcon(Fensterbild());
 }
 
 namespace {
@@ -311,14 +319,8 @@ void Hauptprog::Menue_anlegen()
     Eintrag(ansicht, "XYLR_anzeigen", "Ebene Links u. Rechts", Ebene_Links_und_Rechts_waehlen)
         ->setShortcut(Qt::Key_F5);
     ansicht->addSeparator();
-    Eintrag(ansicht, "Material_Anzeigen", "Material Anzeigen", [](Kontext& k) {
-        k.z.Ansicht.Material_Anzeigen = !k.z.Ansicht.Material_Anzeigen;
-        ::Bild_zeichnen(k);
-    });
-    Eintrag(ansicht, "Stuetzstellen_Anzeige", "Stützstellen anzeihen", [](Kontext& k) {
-        k.z.Ansicht.Stuetzstellen_Anzeige = !k.z.Ansicht.Stuetzstellen_Anzeige;
-        ::Bild_zeichnen(k);
-    });
+    Eintrag(ansicht, "Material_Anzeigen", "Material Anzeigen", Material_Anzeigen_umschalten);
+    Eintrag(ansicht, "Stuetzstellen_Anzeige", "Stützstellen anzeihen", Stuetzstellen_Anzeige_umschalten);
     for (const char* name : {"XYR_Anzeigen", "YXL_Anzeigen", "XYLR_anzeigen", "Material_Anzeigen", "Stuetzstellen_Anzeige"})
         Aktion(name)->setCheckable(true);
 
@@ -345,6 +347,75 @@ void Hauptprog::Menue_anlegen()
             &QAction::triggered, this, &Hauptprog::Maschinendaten_und_Material);
     connect(Eintrag(maschinen, "Maschinendaten", "feste Maschinen Daten", nullptr), &QAction::triggered, this,
             &Hauptprog::Maschinendaten);
+
+    QMenu* hilfe = menuBar()->addMenu("&Hilfe");
+    hilfe->setObjectName("Hilfe");
+    // The manual ships with the program; a page that cannot be opened shows
+    // nothing, as the desktop's handler reports its own failures.
+    connect(Eintrag(hilfe, "HilfeNetz", "Hilfe im Internet", nullptr), &QAction::triggered, this,
+            [] { Hilfe_oeffnen(); });
+
+    // An item of the menu bar itself, not a menu.
+    QAction* vorschau_2d = menuBar()->addAction("Vorschau 2D");
+    vorschau_2d->setObjectName("Löschen");
+    connect(vorschau_2d, &QAction::triggered, this, [this] { Befehl(Vorschau_2D, Waehrend_Auftrag::Erlaubt); });
+}
+
+void Hauptprog::Werkzeugleiste_anlegen(QWidget* flaeche)
+{
+    static const char* const Tipps[14] = {
+        "Material Ein / Aus",        "Objekt drehen",         "Objekt spiegeln",
+        "Objekt skalieren",          "Objekt schneiderichtung ändern", "Objekt anfang verlegen",
+        "Punkt entfernene",          "Punkt einfügen",        "Punkt verschieben",
+        "Stützstellen Ein / Aus",    "Zoom + mit Hilfe der Maus", "Zomm - (Entf)",
+        "Objekt Ansicht",            "Seiten Ansicht"};
+    // The left column holds BTN(0), BTN(9), then BTN(1) to BTN(8); the top
+    // row BTN(10) to BTN(13).
+    const int spalte[10] = {0, 9, 1, 2, 3, 4, 5, 6, 7, 8};
+    for (int i = 0; i < 14; ++i) {
+        auto* b = new QPushButton(flaeche);
+        b->setObjectName(QString("BTN(%1)").arg(i));
+        b->setToolTip(Tipps[i]);
+        b->setIcon(Knopfbild(i));
+        b->setIconSize(QSize(Knopfbild_Kante - 4, Knopfbild_Kante - 4));
+        b->setFocusPolicy(Qt::NoFocus);
+        if (i >= 10) {
+            b->setGeometry(Px(1440 + 600 * (i - 10)), 0, Px(550), Px(550));
+        } else {
+            const int zeile = static_cast<int>(std::find(spalte, spalte + 10, i) - spalte);
+            b->setGeometry(0, Px(600 * zeile), Px(550), Px(550));
+        }
+        // Zoom by mouse stays pressed while the mode lasts.
+        b->setCheckable(i == 10);
+        btn_[i] = b;
+        connect(b, &QPushButton::clicked, this, [this, i] { Knopf_Befehl(i); });
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(i == 0 ? "+" : "-", flaeche);
+        b->setObjectName(QString("Speed_Manuell(%1)").arg(i));
+        b->setGeometry(0, Px(6000 + 720 * i), Px(550), Px(550));
+        b->setFocusPolicy(Qt::NoFocus);
+        QFont f = b->font();
+        f.setPointSizeF(14);
+        f.setBold(true);
+        b->setFont(f);
+        speed_knopf_[i] = b;
+        // Live during a cut: the factor acts on the next step.
+        connect(b, &QPushButton::clicked, this, [this, i] {
+            if (k_ == nullptr)
+                return;
+            Speed_Manuell(*k_, i);
+            Bedienelemente_aktualisieren();
+        });
+    }
+}
+
+void Hauptprog::Knopf_Befehl(int nummer)
+{
+    if (k_ == nullptr || Maschine_beschaeftigt(k_->z))
+        return;
+    BTN_Klick(*k_, nummer);
+    Bedienelemente_aktualisieren();
 }
 
 void Hauptprog::Befehl(void (*prozedur)(Kontext&), Waehrend_Auftrag regel)
@@ -424,7 +495,8 @@ void Hauptprog::Ansicht_spiegeln()
 
     // Picture and scroll bars where the scale put them (drawing units / 15).
     ansicht_->resize(std::max(1, a.Bildbreite / 15), std::max(1, a.Bildhoehe / 15));
-    ansicht_->setCursor(a.Zoomzeiger ? Qt::PointingHandCursor : Qt::CrossCursor);
+    ansicht_->setCursor(a.Zoomzeiger ? Zoomzeiger() : QCursor(Qt::CrossCursor));
+    btn_[10]->setChecked(a.Zoomzeiger);
     hscroll_->setGeometry(Px(600), a.HScroll_Oben / 15, std::max(1, a.HScroll_Breite / 15), Px(255));
     hscroll_->setRange(0, a.HScroll_Max);
     hscroll_->setPageStep(a.HScroll.grosse_aenderung);
@@ -437,6 +509,20 @@ void Hauptprog::Ansicht_spiegeln()
     vscroll_->setSingleStep(a.VScroll.kleine_aenderung);
     vscroll_->setValue(a.VScroll.wert);
     vscroll_->setVisible(a.VScroll.sichtbar);
+    // The table view takes the contour view's place while it is chosen.
+    const bool tabelle = a.Tabellenansicht == 2;
+    ansicht_->setVisible(!tabelle);
+    if (tabelle) {
+        hscroll_->hide();
+        vscroll_->hide();
+        tabellen_->setGeometry(Px(600), Px(600), std::max(Px(9015), width() - Px(600) - 8),
+                               std::max(Px(5295), centralWidget()->height() - Px(600) - 4));
+    }
+    if (tabelle == tabellen_->isHidden()) {
+        tabellen_->Verbinden(*k_);
+        tabellen_->setVisible(tabelle);
+    }
+    tabellen_->Spiegeln();
     spiegelt_ = false;
 }
 

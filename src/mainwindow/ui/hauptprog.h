@@ -17,6 +17,7 @@ class QScrollBar;
 class QWidget;
 class Form_Maschinen_Material;
 class Konturansicht;
+class Tabellenansicht;
 class Form_manuell;
 #include "preview/ui/kontrollaus.h"
 class Zeichenflaeche;
@@ -59,6 +60,9 @@ public:
 
     // Named controls, for the tests.
     QPushButton* BTN14() const { return btn14_; }
+    QPushButton* BTN(int i) const { return i == 14 ? btn14_ : (i >= 0 && i < 14 ? btn_[i] : nullptr); }
+    QPushButton* Speed_Knopf(int i) const { return speed_knopf_[i]; }
+    Tabellenansicht* Tabellen() const { return tabellen_; }
     QLabel* Portanzeige() const { return port_; }
     QAction* Aktion(const QString& name) const;
     Konturansicht* Ansicht() const { return ansicht_; }
@@ -74,6 +78,8 @@ private:
     QAction* Eintrag(QMenu* menue, const QString& name, const QString& text, void (*prozedur)(Kontext&),
                      Waehrend_Auftrag regel = Waehrend_Auftrag::Gesperrt);
     void Menue_anlegen();
+    void Werkzeugleiste_anlegen(QWidget* flaeche);
+    void Knopf_Befehl(int nummer);
     void Ansichtselemente_anlegen(QWidget* flaeche);
     void Ansicht_spiegeln();
     void Befehl(void (*prozedur)(Kontext&), Waehrend_Auftrag regel);
@@ -103,6 +109,9 @@ private:
     QLabel* punktnummer_[2] = {};
     QCheckBox* gleich_ = nullptr;
     bool spiegelt_ = false;  // controls are being set from the record
+    QPushButton* btn_[14] = {};
+    QPushButton* speed_knopf_[2] = {};
+    Tabellenansicht* tabellen_ = nullptr;
     Bildflaeche vorschaubild_;
     QPointer<Kontrollaus> vorschau_;
     QPointer<QDialog> materialdialog_;

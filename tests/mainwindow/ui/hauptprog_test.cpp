@@ -1,5 +1,6 @@
 #include "mainwindow/ui/hauptprog.h"
 #include "mainwindow/ui/konturansicht.h"
+#include "mainwindow/ui/tabellenansicht.h"
 
 #include "support/pruefstand.h"
 
@@ -12,6 +13,7 @@
 #include <QRadioButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 
 #include <gtest/gtest.h>
 
@@ -178,4 +180,58 @@ TEST(Hauptprog, KonturansichtMenuesUndFelder)
     taste(Qt::Key_Return, "\r");
     EXPECT_EQ(t.X[1], 7200);
     EXPECT_FALSE(fenster.findChild<QWidget*>("Kordinaten_eingabe")->isVisible());
+}
+
+TEST(Hauptprog, WerkzeugleisteHilfeUndAnsichtszyklus)
+{
+    Hauptprog fenster;
+    Pruefstand p(&fenster, &fenster.Zeichnung());
+    fenster.Verbinden(p.k);
+    fenster.show();
+
+    const char* const tipps[15] = {"Material Ein / Aus",     "Objekt drehen",
+                                   "Objekt spiegeln",        "Objekt skalieren",
+                                   "Objekt schneiderichtung ändern", "Objekt anfang verlegen",
+                                   "Punkt entfernene",       "Punkt einfügen",
+                                   "Punkt verschieben",      "Stützstellen Ein / Aus",
+                                   "Zoom + mit Hilfe der Maus", "Zomm - (Entf)",
+                                   "Objekt Ansicht",         "Seiten Ansicht",
+                                   "Seiten Ansicht"};
+    // Left column top-down: BTN(0), BTN(9), BTN(1) .. BTN(8); top row BTN(10) .. BTN(13).
+    const QPoint orte[14] = {{0, 0},  {0, 80}, {0, 120}, {0, 160}, {0, 200}, {0, 240}, {0, 280},
+                             {0, 320}, {0, 360}, {0, 40}, {96, 0}, {136, 0}, {176, 0}, {216, 0}};
+    for (int i = 0; i < 15; ++i) {
+        QPushButton* b = fenster.BTN(i);
+        ASSERT_NE(b, nullptr) << i;
+        EXPECT_EQ(b->toolTip(), QString(tipps[i])) << i;
+        if (i < 14) {
+            EXPECT_EQ(b->pos(), orte[i]) << i;
+            EXPECT_FALSE(b->icon().isNull()) << i;
+        }
+    }
+    EXPECT_EQ(fenster.Speed_Knopf(0)->text(), "+");
+    EXPECT_EQ(fenster.Speed_Knopf(1)->text(), "-");
+    fenster.Speed_Knopf(0)->click();
+    EXPECT_EQ(fenster.findChild<QLabel*>("Text2")->text(), "105 %");
+
+    // BTN(0) and the menu item share the check mark.
+    fenster.BTN(0)->click();
+    EXPECT_TRUE(fenster.Aktion("Material_Anzeigen")->isChecked());
+    fenster.BTN(10)->click();
+    EXPECT_TRUE(fenster.BTN(10)->isChecked());
+    fenster.BTN(11)->click();
+    EXPECT_FALSE(fenster.BTN(10)->isChecked());
+
+    EXPECT_EQ(fenster.Aktion("HilfeNetz")->text(), "Hilfe im Internet");
+    QAction* zyklus = fenster.Aktion("Löschen");
+    ASSERT_NE(zyklus, nullptr);
+    EXPECT_EQ(zyklus->text(), "Vorschau 2D");
+    EXPECT_TRUE(fenster.menuBar()->actions().contains(zyklus));
+    zyklus->trigger();
+    EXPECT_TRUE(fenster.Tabellen()->isVisible());
+    EXPECT_FALSE(fenster.Ansicht()->isVisible());
+    EXPECT_EQ(fenster.Tabellen()->title(), "Import und Zuweisen");
+    zyklus->trigger();
+    EXPECT_FALSE(fenster.Tabellen()->isVisible());
+    EXPECT_TRUE(fenster.Ansicht()->isVisible());
 }
