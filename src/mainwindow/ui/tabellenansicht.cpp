@@ -3,12 +3,15 @@
 #include "base/kontext.h"
 #include "base/zahlen.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QStringListModel>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,6 +24,15 @@ QString Zahl(double v)
 QString Wert(const std::vector<double>& spalte, int zeile)
 {
     return zeile < static_cast<int>(spalte.size()) ? Zahl(spalte[static_cast<size_t>(zeile)]) : QString();
+}
+
+// Each column as wide as its heading (measuring 32767 rows of cells would
+// take longer than the user waits for the view).
+void Spaltenbreiten(QTableView* t)
+{
+    const QFontMetrics m(t->horizontalHeader()->font());
+    for (int c = 0; c < t->model()->columnCount(); ++c)
+        t->setColumnWidth(c, std::max(80, m.horizontalAdvance(t->model()->headerData(c, Qt::Horizontal).toString()) + 20));
 }
 
 QTableView* Tabelle(QWidget* eltern, const QString& name)
@@ -117,12 +129,14 @@ void Tabellenansicht::Verbinden(Kontext& k)
             },
             this);
         seiten_[s]->setModel(seitenmodell_[s]);
+        Spaltenbreiten(seiten_[s]);
         const std::vector<double>* x = &k.z.Bewegung.XL2PosStep[s];
         const std::vector<double>* y = &k.z.Bewegung.YL2PosStep[s];
         schlittenmodell_[s] = new Satztabelle(
             {"X in µm", "Y in µm"}, [x] { return static_cast<int>(x->size()); },
             [x, y](int r, int c) { return Wert(c == 0 ? *x : *y, r); }, this);
         schlitten_[s]->setModel(schlittenmodell_[s]);
+        Spaltenbreiten(schlitten_[s]);
     }
 }
 
