@@ -229,7 +229,10 @@ bool Hauptprog::eventFilter(QObject* objekt, QEvent* ereignis)
             auto* taste = static_cast<QKeyEvent*>(ereignis);
             // Enter is character 13; editing keys other than backspace pass.
             const bool enter = taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter;
-            if (!enter && taste->text().isEmpty() && taste->key() != Qt::Key_Backspace)
+            // Keys that type no character (arrows, Delete, whose text is the
+            // control character 127) edit and move as usual.
+            const bool zeichen = taste->text().size() == 1 && taste->text().at(0).isPrint();
+            if (!enter && !zeichen && taste->key() != Qt::Key_Backspace)
                 return false;
             const int code = enter ? 13 : taste->key() == Qt::Key_Backspace ? 8 : taste->text().at(0).unicode();
             k_->z.Ansicht.Eingabe[i] = eingabe_[i]->text().toStdString();

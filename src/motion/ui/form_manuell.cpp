@@ -268,6 +268,11 @@ bool Form_manuell::Tasten_wirken() const
 
 void Form_manuell::keyPressEvent(QKeyEvent* ereignis)
 {
+    // Escape does what "&Beenden" does, wherever the focus is.
+    if (ereignis->key() == Qt::Key_Escape && ereignis->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
     const QString text = ereignis->text();
     const bool umgeschaltet = ereignis->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (text.size() == 1 && !umgeschaltet && Tasten_wirken()) {

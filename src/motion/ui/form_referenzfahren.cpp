@@ -1,6 +1,7 @@
 #include "motion/ui/form_referenzfahren.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,6 +25,16 @@ Form_Referenzfahren::Form_Referenzfahren(QWidget* hauptfenster)
     anordnung->addWidget(beenden_, 0, Qt::AlignRight);
     if (hauptfenster_ != nullptr)
         hauptfenster_->setEnabled(false);
+}
+
+void Form_Referenzfahren::keyPressEvent(QKeyEvent* ereignis)
+{
+    // Escape does what "Beenden" does.
+    if (ereignis->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(ereignis);
 }
 
 void Form_Referenzfahren::closeEvent(QCloseEvent* ereignis)

@@ -14,6 +14,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
+    void keyPressEvent(QKeyEvent* ereignis) override;
 
 private:
     QWidget* hauptfenster_;

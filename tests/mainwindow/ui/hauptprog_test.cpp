@@ -177,6 +177,11 @@ TEST(Hauptprog, KonturansichtMenuesUndFelder)
     for (QChar c : QString("7.2a"))
         taste(c.unicode() == '.' ? Qt::Key_Period : c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A, QString(c));
     EXPECT_EQ(x->text(), "7,2");
+    // Delete edits: its text is the control character 127, no typed key.
+    x->setCursorPosition(0);
+    taste(Qt::Key_Delete, QString(QChar(127)));
+    EXPECT_EQ(x->text(), ",2");
+    x->setText("7,2");
     taste(Qt::Key_Return, "\r");
     EXPECT_EQ(t.X[1], 7200);
     EXPECT_FALSE(fenster.findChild<QWidget*>("Kordinaten_eingabe")->isVisible());

@@ -142,6 +142,16 @@ TEST_F(Manuellfenster, DrahtknopfUndSchliessen)
     form->Option(4)->click();
     draht->click();
     EXPECT_EQ(p.port.Register(890), 1);
+    // Escape is "&Beenden", wherever the focus is.
+    form->Feld(0)->setFocus();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(form->Feld(0), &esc);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(p.port.Register(890), 0);
+    fenster.Aktion("manuell_schneiden")->trigger();
+    form->Option(4)->click();
+    draht->click();
+    EXPECT_EQ(p.port.Register(890), 1);
     fenster.close();
     QCoreApplication::processEvents();
     EXPECT_FALSE(fenster.isVisible());

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -12,7 +13,7 @@ TEST(Form_Referenzfahren, SperrtHauptfensterBisZumSchliessen)
 {
     QWidget haupt;
     haupt.show();
-    for (bool per_knopf : {true, false}) {
+    for (int weg = 0; weg < 3; ++weg) {
         QPointer<Form_Referenzfahren> form = new Form_Referenzfahren(&haupt);
         form->show();
         EXPECT_FALSE(haupt.isEnabled());
@@ -21,10 +22,14 @@ TEST(Form_Referenzfahren, SperrtHauptfensterBisZumSchliessen)
         EXPECT_EQ(texte[0]->text(), "Noch nicht fertig, aber in Arbeit");
         EXPECT_TRUE(texte[0]->font().bold());
         EXPECT_EQ(form->Button_Beenden()->text(), "Beenden");
-        if (per_knopf)
+        if (weg == 0) {
             form->Button_Beenden()->click();
-        else
+        } else if (weg == 1) {
             form->close();
+        } else {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(form, &esc);
+        }
         EXPECT_TRUE(haupt.isEnabled());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(form.isNull());
