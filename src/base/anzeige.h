@@ -15,6 +15,9 @@ public:
     // drawing and texts now, in the middle of a pass that handles no input.
     virtual void Vorschaufenster_zeigen() {}
     virtual void Vorschau_zeigen() {}
+    // The progress of a running job (row, share, remaining time) changed, or
+    // the job ended.
+    virtual void Fortschritt_zeigen() {}
     // The material dialog over the preview window, which it leaves usable
     // by nothing else until it closes; closing activates the preview again.
     // False when no dialog was shown (no windows, or one is open already):

@@ -20,8 +20,12 @@ void Achse_ausgeben(Kontext& k, Schrittplan& p, Achse a, Zyklus i)
 void Phasen_ausgeben(Kontext& k, const Schrittplan& plan)
 {
     Schrittplan p = plan;
+    Bewegungszustand& b = k.z.Bewegung;
     for (Achse a : Ausgabereihenfolge)
-        k.z.Port.Phasenrichtung[a] = k.z.Bewegung.Richtungsbit[a] == 1 ? -1 : 1;
+        k.z.Port.Phasenrichtung[a] = b.Richtungsbit[a] == 1 ? -1 : 1;
+    const Achswerte<int16_t> phasenrichtung = k.z.Port.Phasenrichtung;
+    const Achswerte<int16_t> richtung = b.Richtungsbit;
+    uint64_t nummer = b.Bewegungsnummer;
 
     xTimer timer = Bewegungstimer(k);
     timer.Calibrieren();
@@ -33,6 +37,19 @@ void Phasen_ausgeben(Kontext& k, const Schrittplan& plan)
     double frist = periode;
     double ablesung = 0;
     for (Zyklus i = 1; i <= p.N; ++i) {
+        // The stop key and the stop button reach the loop through the
+        // events, once per cycle as in the direction/step loop.
+        k.bed.Ereignisse_verarbeiten();
+        if (b.Bewegungsnummer != nummer) {
+            // A jog ran nested inside: this move's directions back.
+            k.z.Port.Phasenrichtung = phasenrichtung;
+            b.Richtungsbit = richtung;
+            nummer = b.Bewegungsnummer;
+        }
+        if (b.Stopp_angefordert) {
+            Anhalten_ausgeben(k);
+            return;
+        }
         for (Achse a : Ausgabereihenfolge)
             Achse_ausgeben(k, p, a, i);
         ablesung = timer.Warten_bis(frist, ablesung);

@@ -54,6 +54,11 @@ void Draht_schalten(Kontext& k, int an)
     Steuerport_schreiben(k, 0);
 }
 
+void Anhalten_ausgeben(Kontext& k)
+{
+    Draht_schalten(k, 0);
+}
+
 void Vorschau_einschalten(Kontext& k)
 {
     if (k.z.Bewegung.Vorschau_aktiv)

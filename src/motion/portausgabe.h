@@ -29,6 +29,10 @@ void Vorschau_einschalten(Kontext& k);
 // it, and the position counters where the carriages really stand.
 void Vorschau_ausschalten(Kontext& k);
 
+// The stop: the wire off and the drivers asleep, in one write of the control
+// register (nothing while the preview simulates, but the wire's state).
+void Anhalten_ausgeben(Kontext& k);
+
 // Unipolar output through the 7475 latches.
 void Phase_latchen(Kontext& k, Achse achse);
 void Motoren_stromlos(Kontext& k);

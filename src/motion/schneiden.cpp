@@ -11,7 +11,10 @@
 #include "motion/strecke_fahren.h"
 #include "motion/verfahrweg_pruefen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +80,9 @@ bool Daten_schneiden(Kontext& k)
     if (!Schneiden_starten(k))
         return false;
     Schneidezeit_anzeigen(k);
+    // A stopped cut has said so; the motors were made currentless then.
+    if (k.z.Bewegung.Angehalten)
+        return true;
     k.bed.Hinweis("daten wurden geschnitten\r" + k.z.Bewegung.Schneidezeit_Text + "wurde benötigt", "Fertig");
     if (k.z.Konfig.Maschine.Signalform == 1)
         Motoren_stromlos(k);
@@ -99,6 +105,9 @@ bool Schneiden_starten(Kontext& k)
         return false;
     }
     Auftrag auftrag(k.z);
+    Bewegungszustand& b = k.z.Bewegung;
+    b.Stopp_angefordert = false;
+    b.Angehalten = false;
     Daten_gesichert_pruefen(k);
     if (c.Daten_geaendert)
         return false;
@@ -108,7 +117,79 @@ bool Schneiden_starten(Kontext& k)
     if (laeuft)
         Schneiden_ausfuehren(k);
     Sicherung_zuruecklesen(k);
+    // Said once the tables are back, as after a cut run to its end. The
+    // silent pass of the preview stays silent.
+    if (b.Angehalten && !k.z.Vorschau.Trockenlauf) {
+        const std::string wo = "bei Zeile " + zahl::Ganzzahl_Text(b.Angehalten_Zeile) + " von " +
+                               zahl::Ganzzahl_Text(b.Angehalten_Zeilen) + ".";
+        if (b.Vorschau_aktiv)
+            k.bed.Hinweis("Die Simulation wurde abgebrochen " + wo, "Simulation abgebrochen",
+                          Bedienung::Symbol::Ausrufezeichen);
+        else
+            k.bed.Hinweis("Der Schnitt wurde abgebrochen " + wo +
+                              "\rDer Draht ist aus. Die Schlitten stehen, wo sie angehalten wurden; wo das ist, "
+                              "zeigt die Positionsanzeige unter \"Manuell schneiden\".",
+                          "Schneiden abgebrochen", Bedienung::Symbol::Ausrufezeichen);
+    }
     return laeuft;
+}
+
+namespace {
+
+// Where the path has got to at each row: the longer of the two carriages'
+// segments summed up, so the share follows the time the rows take.
+std::vector<double> Wegmarken(const Bewegungszustand& b, int n)
+{
+    std::vector<double> weg(static_cast<size_t>(n), 0.0);
+    for (int r = 2; r < n; ++r) {
+        double laengste = 0;
+        for (int s = 0; s < 2; ++s) {
+            const double dx = b.XL2PosStep[s][static_cast<size_t>(r)] - b.XL2PosStep[s][static_cast<size_t>(r - 1)];
+            const double dy = b.YL2PosStep[s][static_cast<size_t>(r)] - b.YL2PosStep[s][static_cast<size_t>(r - 1)];
+            laengste = std::max(laengste, std::sqrt(dx * dx + dy * dy));
+        }
+        weg[static_cast<size_t>(r)] = weg[static_cast<size_t>(r - 1)] + laengste;
+    }
+    return weg;
+}
+
+// The status bar's progress, at most five times a second: it is brought up
+// to date between two moves, never inside the step loop.
+void Fortschritt_melden(Kontext& k, int zeile, int letzte, double anteil, bool immer = false)
+{
+    Bewegungszustand& b = k.z.Bewegung;
+    if (!b.Fortschritt_sichtbar)
+        return;
+    b.Fortschritt_Zeile = zeile;
+    b.Fortschritt_Zeilen = letzte;
+    b.Fortschritt_Anteil = anteil;
+    const uint64_t jetzt = k.uhr.Zeitstempel();
+    const uint64_t frequenz = k.uhr.Frequenz();
+    if (!immer && jetzt - b.Fortschritt_gezeigt < frequenz / 5)
+        return;
+    b.Fortschritt_gezeigt = jetzt;
+    const double vergangen = static_cast<double>(jetzt - b.Fortschritt_Start) / static_cast<double>(frequenz);
+    // The first seconds say little about the pace: the estimate serves until then.
+    const double rest = vergangen < 3 || anteil <= 0 ? std::max(0.0, b.Geschaetzte_Sekunden - vergangen)
+                                                     : vergangen * (1 - anteil) / anteil;
+    b.Restzeit_Text = "Restzeit " + zahl::Dauer_Text(static_cast<long>(std::llround(rest)));
+    k.anz.Fortschritt_zeigen();
+}
+
+} // namespace
+
+void Anhalten_nach_Stopp(Kontext& k, int zeile, int zeilen)
+{
+    Bewegungszustand& b = k.z.Bewegung;
+    // The wire first: off with the drivers asleep, unless the step loop that
+    // saw the stop has done so already.
+    if (k.z.Port.Draht_an != 0)
+        Anhalten_ausgeben(k);
+    if (k.z.Konfig.Maschine.Signalform == 1 && !b.Vorschau_aktiv)
+        Motoren_stromlos(k);
+    b.Angehalten = true;
+    b.Angehalten_Zeile = zeile;
+    b.Angehalten_Zeilen = zeilen;
 }
 
 void Schneiden_ausfuehren(Kontext& k)
@@ -121,6 +202,35 @@ void Schneiden_ausfuehren(Kontext& k)
     if (n < 3)
         return;
 
+    const int letzte = n - 2;
+    const std::vector<double> weg = Wegmarken(b, n);
+    const double ganz = weg[static_cast<size_t>(letzte)] > 0 ? weg[static_cast<size_t>(letzte)] : 1;
+    b.Fortschritt_sichtbar = !z.Vorschau.Trockenlauf;
+    b.Fortschritt_Start = b.Fortschritt_gezeigt = k.uhr.Zeitstempel();
+    Fortschritt_melden(k, 0, letzte, 0, true);
+    struct Ende {
+        Kontext& k;
+        ~Ende()
+        {
+            if (k.z.Bewegung.Fortschritt_sichtbar) {
+                k.z.Bewegung.Fortschritt_sichtbar = false;
+                k.anz.Fortschritt_zeigen();
+            }
+        }
+    } ende{k};
+    // After each move and each message: the stop, when one was asked for.
+    // The batch tool asks for it once the move to a given row has ended.
+    const auto angehalten = [&](int zeile, bool zeile_erreicht) {
+        if (zeile_erreicht && zeile == b.Stopp_nach_Zeile)
+            b.Stopp_angefordert = true;
+        if (!b.Stopp_angefordert)
+            return false;
+        if (z.Vorschau.Trockenlauf)
+            k.vorschau.Pfad_zeichnen(k, false);
+        Anhalten_nach_Stopp(k, zeile, letzte);
+        return true;
+    };
+
     // A wire left heating by a jog must not drag through the approach; it is
     // switched on where the cut needs it.
     if (z.Port.Draht_an != 0)
@@ -129,23 +239,37 @@ void Schneiden_ausfuehren(Kontext& k)
     b.Vorschub = z.Konfig.Maschine.V_Positionieren;
     Strecke_fahren(k, X[0][0], Y[0][0], X[1][0], Y[1][0]);
     Lage c = Zaehlerstand(z);
+    if (angehalten(0, true))
+        return;
     Hinweis(k, "Der Draht steht Vorne Unten am Materia");
+    if (angehalten(0, false))
+        return;
 
     const double anfahrhoehe = (z.Konfig.Material.Blockhoehe + 5) * 1000;
     Strecke_fahren(k, 0, anfahrhoehe, 0, anfahrhoehe);
     c = Zaehlerstand(z);
+    if (angehalten(1, false))
+        return;
 
     Strecke_fahren(k, X[0][1] - c.XL, 0, X[1][1] - c.XR, 0);
     c = Zaehlerstand(z);
     const double dYL = Y[0][1] - c.YL;
     const double dYR = Y[1][1] - c.YR;
+    if (angehalten(1, false))
+        return;
     Hinweis(k, "start punkt in X angefahren");
+    if (angehalten(1, false))
+        return;
     Hinweis(k, "Schneidedrat wird ein geschaltet");
+    if (angehalten(1, false))
+        return;
     Draht_schalten(k, 1);
 
     b.Vorschub = z.Konfig.Maschine.V_Schneiden;
     Strecke_fahren(k, 0, dYL, 0, dYR);
     c = Zaehlerstand(z);
+    if (angehalten(1, true))
+        return;
     const bool nur_pfad = z.Vorschau.Trockenlauf;
     if (nur_pfad)
         k.vorschau.Pfad_zeichnen(k, true);
@@ -154,6 +278,9 @@ void Schneiden_ausfuehren(Kontext& k)
         // From where the counters say the axes are: rounding and lost steps
         // do not add up over the rows.
         c = Zaehlerstand_ganz(z);
+        if (angehalten(r, true))
+            return;
+        Fortschritt_melden(k, r, letzte, weg[static_cast<size_t>(r)] / ganz, r == letzte);
     }
     if (nur_pfad)
         k.vorschau.Pfad_zeichnen(k, false);
@@ -165,16 +292,22 @@ void Schneiden_ausfuehren(Kontext& k)
     Strecke_fahren(k, 0, rYL, 0, rYR);
     c.YL += rYL;
     c.YR += rYR;
+    if (angehalten(letzte, false))
+        return;
 
     k.vorschau.Draht_Linie_umschalten(k);
     Hinweis(k, "Schneidedrat wird aus geschaltet");
     k.vorschau.Draht_Linie_umschalten(k);
     Draht_schalten(k, 0);
+    if (angehalten(letzte, false))
+        return;
 
     b.Vorschub = z.Konfig.Maschine.V_Positionieren;
-    const double zXL = -c.XL, zXR = -c.XR;
-    Strecke_fahren(k, zXL, 0, zXR, 0);
+    const double zXL = -c.XL, zXR = -c.XR;    Strecke_fahren(k, zXL, 0, zXR, 0);
     c.XL += zXL;
     c.XR += zXR;
+    if (angehalten(letzte, false))
+        return;
     Strecke_fahren(k, 0, -c.YL, 0, -c.YR);
+    angehalten(letzte, false);
 }

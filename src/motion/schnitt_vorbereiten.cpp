@@ -65,6 +65,7 @@ bool Schnitt_vorbereiten(Kontext& k)
         b.XL2PosStep[s] = std::move(x[s]);
         b.YL2PosStep[s] = std::move(y[s]);
     }
+    b.Geschaetzte_Sekunden = minuten * 60;
     if (b.Vorschau_aktiv)
         k.vorschau.Zeit_anzeigen(k, zahl::Festkomma_Anzeige(minuten, 2) + " min");
     return true;

@@ -146,6 +146,12 @@ void Strecke_fahren(Kontext& k, double dXL, double dYL, double dXR, double dYR)
         return;
     Bewegungszustand& b = k.z.Bewegung;
     const Maschinendatensatz& m = k.z.Konfig.Maschine;
+    // A stop belongs to the job or move it was asked for; a jog started
+    // afterwards runs.
+    if (b.Fahrten == 0 && !b.Auftrag_laeuft)
+        b.Stopp_angefordert = false;
+    else if (b.Stopp_angefordert)
+        return;
     ++b.Bewegungsnummer;
     const Achswerte<double> d = Links_zuerst(dXL, dYL, dXR, dYR);
     for (Achse a : Ausgabereihenfolge) {

@@ -68,6 +68,13 @@ void Takt_Richtung_ausgeben(Kontext& k, const Schrittplan& plan)
         k.bed.Ereignisse_verarbeiten();
         if (b.Bewegungsnummer != lauf.nummer)
             Nach_verschachtelter_Bewegung(k, lauf, timer, periode, frist, ablesung);
+        // A stop seen in the events: the wire goes off and the drivers
+        // sleep before anything else; the step lines are low since the last
+        // cycle.
+        if (b.Stopp_angefordert) {
+            Anhalten_ausgeben(k);
+            return;
+        }
         Endschalter_abfragen(k);
         if (b.Endschalter_ausgeloest)
             return;  // step lines low, sleep line left as it is

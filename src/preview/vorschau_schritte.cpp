@@ -52,6 +52,19 @@ void Pause(Kontext& k, double einheiten)
     }
 }
 
+// A simulation the user started lets the events through now and then, so
+// the stop key, the stop button and the slider reach it; the automatic pass
+// is over before anyone could press them.
+void Ereignisse_zulassen(Kontext& k)
+{
+    Vorschauzustand& v = k.z.Vorschau;
+    const uint64_t jetzt = k.uhr.Zeitstempel();
+    if (jetzt - v.Ereignisse_zugelassen < k.uhr.Frequenz() / 50)
+        return;
+    v.Ereignisse_zugelassen = jetzt;
+    k.bed.Ereignisse_verarbeiten();
+}
+
 } // namespace
 
 void Simulation_zuruecksetzen(Kontext& k)
@@ -68,10 +81,14 @@ void Vorschau_Schritte(Kontext& k, const Schrittplan& plan)
     for (Achse a : Ausgabereihenfolge)
         z.Port.Phasenrichtung[a] = z.Bewegung.Richtungsbit[a] != 0 ? -1 : 1;
     Schrittplan p = plan;
-    for (Zyklus i = 1; i <= p.N; ++i)
+    for (Zyklus i = 1; i <= p.N; ++i) {
+        // A stop ends the simulated move as it ends a real one.
+        if (z.Bewegung.Stopp_angefordert)
+            return;
         for (Achse a : Ausgabereihenfolge)
             if (Schritt_nehmen(k, p, a, i) != 0)
                 Vorschau_Schritt(k, a);
+    }
 }
 
 void Vorschau_Schritt(Kontext& k, Achse a)
@@ -142,6 +159,7 @@ void Schneidedraht_bewegen(Kontext& k)
             v.Drahtlinie_sichtbar = true;
             v.Drahtlinie_Farbe = v.Drahtfarbe;
             k.anz.Vorschau_zeigen();
+            Ereignisse_zulassen(k);
         }
         v.Zeichenzaehler = 1;
     }

@@ -117,7 +117,7 @@ void nochmal_Vorschau(Kontext& k)
     Vorschauzeit_anzeigen(k);
     k.anz.Bedienelemente_aktualisieren();
     // A refused job has said why; "Fertig" would claim a drawing never made.
-    if (!v.Trockenlauf && gelaufen)
+    if (!v.Trockenlauf && gelaufen && !k.z.Bewegung.Angehalten)
         k.bed.Hinweis("Die Daten wurden gezeichnet", "Fertig");
 }
 
@@ -179,7 +179,7 @@ void Vorschau_Daten_schneiden(Kontext& k)
     Zeit_starten(k);
     const bool geschnitten = Schneiden_starten(k);
     k.anz.Bedienelemente_aktualisieren();
-    if (!geschnitten)
+    if (!geschnitten || z.Bewegung.Angehalten)
         return;
     Schneidezeit_anzeigen(k);
     if (z.Konfig.Maschine.Signalform == 1)

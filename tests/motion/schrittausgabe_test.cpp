@@ -205,7 +205,9 @@ TEST(Phasenausgabe, FristRuecktJedenTaktUmEinePeriodeVor)
         const double soll = i == 0 ? 0 : i * t_ns;
         EXPECT_NEAR(double(spur[i * 8].zeit) - null, soll, Toleranz_ns + (i == 0 ? 200 : 0)) << i;
     }
-    EXPECT_EQ(s.bed.ereignisse, 0);
+    // Events run once a cycle, as in the direction/step loop, so the stop
+    // key reaches the move.
+    EXPECT_EQ(s.bed.ereignisse, 200);
 }
 
 TEST(Schrittausgabe, BewegungAllokiertNichts)

@@ -43,4 +43,26 @@ struct Bewegungszustand {
     bool Auftrag_laeuft = false;
     // Moves under way, one nested in another's event handling counted too.
     int Fahrten = 0;
+
+    // The stop key, the stop button or a signal: every step loop ends its
+    // move at the next cycle and the job ends where it stands. Cleared when
+    // the next job or outermost move begins.
+    bool Stopp_angefordert = false;
+    // For the batch tool: the stop is requested as soon as the move to this
+    // row of the carriage lists has ended; -1 never.
+    int Stopp_nach_Zeile = -1;
+    // Where the last job stopped: the row it was driving to and the number of
+    // rows; Angehalten false when it ran to its end.
+    bool Angehalten = false;
+    int Angehalten_Zeile = 0, Angehalten_Zeilen = 0;
+
+    // Progress of the running job, for the status bar: contour row and
+    // share of the path, the remaining time as text, and when the display
+    // was last brought up to date (counter of the steady clock).
+    bool Fortschritt_sichtbar = false;
+    int Fortschritt_Zeile = 0, Fortschritt_Zeilen = 0;
+    double Fortschritt_Anteil = 0;
+    std::string Restzeit_Text;
+    uint64_t Fortschritt_Start = 0, Fortschritt_gezeigt = 0;
+    double Geschaetzte_Sekunden = 0;    // the cut-time estimate of the preparation
 };

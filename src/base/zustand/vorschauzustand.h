@@ -45,6 +45,7 @@ struct Vorschauzustand {
     bool Drahtlinie_sichtbar = false;
     Farbe Drahtlinie_Farbe{200, 200, 200};
     int16_t Gezeigter_Drahtzustand = -1;     // -1 before the first display
+    uint64_t Ereignisse_zugelassen = 0;      // steady clock when events last ran in a pass
 
     // What the window shows.
     std::string Label24;        // "Schneidestrom aus" / "Schneidestrom ein"
