@@ -72,9 +72,23 @@ struct Fahrt_zaehlen {
 // simulates, the preview takes it.
 void Fahren(Kontext& k, const Achswerte<double>& d)
 {
-    k.z.Bewegung.Vorschub = Gewaehlter_Vorschub(k.z);
-    Fahrt_zaehlen fahrt(k.z.Manuell);
-    Strecke_fahren(k, d[Achse::XL], d[Achse::YL], d[Achse::XR], d[Achse::YR]);
+    Bewegungszustand& b = k.z.Bewegung;
+    b.Vorschub = Gewaehlter_Vorschub(k.z);
+    {
+        Fahrt_zaehlen fahrt(k.z.Manuell);
+        Strecke_fahren(k, d[Achse::XL], d[Achse::YL], d[Achse::XR], d[Achse::YR]);
+    }
+    // Stopped: the step loop switched the wire off and let the drivers
+    // sleep. The outermost jog says so once, with the unipolar motors made
+    // currentless as after a cut.
+    if (b.Stopp_angefordert && b.Fahrten == 0 && !b.Auftrag_laeuft) {
+        b.Stopp_angefordert = false;
+        if (k.z.Konfig.Maschine.Signalform == 1 && !b.Vorschau_aktiv)
+            Motoren_stromlos(k);
+        k.bed.Hinweis("Die Fahrt wurde abgebrochen. Der Draht ist aus; die Schlitten stehen, wo sie angehalten "
+                      "wurden.",
+                      "Fahrt abgebrochen", Bedienung::Symbol::Ausrufezeichen);
+    }
 }
 
 void Positionen_zeigen(Kontext& k)

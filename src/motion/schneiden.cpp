@@ -178,6 +178,12 @@ void Fortschritt_melden(Kontext& k, int zeile, int letzte, double anteil, bool i
 
 } // namespace
 
+void Stopp_anfordern(Kontext& k)
+{
+    if (Maschine_beschaeftigt(k.z))
+        k.z.Bewegung.Stopp_angefordert = true;
+}
+
 void Anhalten_nach_Stopp(Kontext& k, int zeile, int zeilen)
 {
     Bewegungszustand& b = k.z.Bewegung;

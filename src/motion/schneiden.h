@@ -18,6 +18,9 @@ void Schneidezeit_anzeigen(Kontext& k);
 // backup afterwards. Shared by the menu command and the preview window. True
 // when the job ran; false when it was refused (the reason has been shown).
 bool Schneiden_starten(Kontext& k);
+// The stop key, the stop button, a signal: the running job or move ends at
+// its next step cycle. Nothing happens when nothing runs.
+void Stopp_anfordern(Kontext& k);
 // After a stop seen during a job: the wire off and the drivers asleep (the
 // unipolar motors currentless), where the job stood noted for its message.
 void Anhalten_nach_Stopp(Kontext& k, int zeile, int zeilen);

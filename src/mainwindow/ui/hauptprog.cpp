@@ -26,16 +26,22 @@
 #include "preview/vorschaufenster.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStatusBar>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -73,9 +79,34 @@ Hauptprog::Hauptprog(QWidget* eltern) : QMainWindow(eltern)
     speed_->setGeometry(Px(10320), Px(120), Px(735), Px(285));
     speed_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
+    // While a job runs: how far it is and the way to stop it.
+    abbrechen_ = new QPushButton("Schneiden abbrechen", this);
+    abbrechen_->setObjectName("Schneiden_abbrechen");
+    abbrechen_->setToolTip("Hält die Maschine sofort an und schaltet den Draht aus (Esc)");
+    abbrechen_->setStyleSheet("QPushButton { background-color: #d00000; color: white; font-weight: bold; "
+                              "padding: 2px 10px; }");
+    abbrechen_->setFocusPolicy(Qt::NoFocus);
+    abbrechen_->hide();
+    connect(abbrechen_, &QPushButton::clicked, this, [this] {
+        if (k_ != nullptr)
+            Stopp_anfordern(*k_);
+    });
+    fortschritt_ = new QProgressBar(this);
+    fortschritt_->setObjectName("Fortschritt");
+    fortschritt_->setMinimumWidth(260);
+    fortschritt_->hide();
+    restzeit_ = new QLabel(this);
+    restzeit_->setObjectName("Restzeit");
+    restzeit_->hide();
+    statusBar()->addWidget(abbrechen_);
+    statusBar()->addWidget(fortschritt_);
+    statusBar()->addWidget(restzeit_);
     port_ = new QLabel(this);
     port_->setObjectName("Portanzeige");
     statusBar()->addPermanentWidget(port_);
+    // Escape stops whatever runs, from whichever window has the focus.
+    if (qApp != nullptr)
+        qApp->installEventFilter(this);
 
     Ansichtselemente_anlegen(flaeche);
     Werkzeugleiste_anlegen(flaeche);
@@ -217,6 +248,13 @@ void Hauptprog::Ansichtselemente_anlegen(QWidget* flaeche)
 
 bool Hauptprog::eventFilter(QObject* objekt, QEvent* ereignis)
 {
+    if (ereignis->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(ereignis)->key() == Qt::Key_Escape &&
+        k_ != nullptr && Maschine_beschaeftigt(k_->z)) {
+        Stopp_anfordern(*k_);
+        // A message box of the job closes as with OK, and the job stops right
+        // after it; anywhere else the key does nothing more.
+        return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) == nullptr;
+    }
     for (int i = 0; i < 3; ++i) {
         if (objekt != eingabe_[i] || k_ == nullptr)
             continue;
@@ -572,6 +610,28 @@ void Hauptprog::Manuellfenster_zeigen()
     manuell_->show();
     manuell_->raise();
     manuell_->activateWindow();
+}
+
+void Hauptprog::Fortschritt_zeigen()
+{
+    if (k_ == nullptr)
+        return;
+    const Bewegungszustand& b = k_->z.Bewegung;
+    const bool zeigen = b.Fortschritt_sichtbar;
+    abbrechen_->setVisible(zeigen);
+    fortschritt_->setVisible(zeigen);
+    restzeit_->setVisible(zeigen);
+    if (zeigen) {
+        fortschritt_->setRange(0, std::max(1, b.Fortschritt_Zeilen));
+        fortschritt_->setValue(std::clamp(b.Fortschritt_Zeile, 0, std::max(1, b.Fortschritt_Zeilen)));
+        fortschritt_->setFormat(QString("Zeile %1 von %2 (%3 %)")
+                                    .arg(b.Fortschritt_Zeile)
+                                    .arg(b.Fortschritt_Zeilen)
+                                    .arg(static_cast<int>(std::floor(b.Fortschritt_Anteil * 100))));
+        restzeit_->setText(Q(b.Restzeit_Text));
+    }
+    if (vorschau_ != nullptr)
+        vorschau_->Fortschritt_spiegeln();
 }
 
 void Hauptprog::Vorschau_zeigen()

@@ -11,6 +11,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -43,6 +44,7 @@ public:
     void Bild_loeschen() override;
     void Vorschaufenster_zeigen() override;
     void Vorschau_zeigen() override;
+    void Fortschritt_zeigen() override;
     bool Materialdialog_zeigen() override;
     void Manuellfenster_zeigen() override;
 
@@ -63,6 +65,9 @@ public:
     QPushButton* BTN(int i) const { return i == 14 ? btn14_ : (i >= 0 && i < 14 ? btn_[i] : nullptr); }
     QPushButton* Speed_Knopf(int i) const { return speed_knopf_[i]; }
     Tabellenansicht* Tabellen() const { return tabellen_; }
+    QPushButton* Abbrechen_Knopf() const { return abbrechen_; }
+    QProgressBar* Fortschrittsbalken() const { return fortschritt_; }
+    QLabel* Restzeit() const { return restzeit_; }
     QLabel* Portanzeige() const { return port_; }
     QAction* Aktion(const QString& name) const;
     Konturansicht* Ansicht() const { return ansicht_; }
@@ -112,6 +117,9 @@ private:
     QPushButton* btn_[14] = {};
     QPushButton* speed_knopf_[2] = {};
     Tabellenansicht* tabellen_ = nullptr;
+    QPushButton* abbrechen_ = nullptr;
+    QProgressBar* fortschritt_ = nullptr;
+    QLabel* restzeit_ = nullptr;
     Bildflaeche vorschaubild_;
     QPointer<Kontrollaus> vorschau_;
     QPointer<QDialog> materialdialog_;

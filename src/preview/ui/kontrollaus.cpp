@@ -2,6 +2,7 @@
 
 #include "base/kontext.h"
 #include "base/ui/bildflaeche.h"
+#include "motion/schneiden.h"
 #include "preview/vorschaufenster.h"
 
 #include <QApplication>
@@ -10,10 +11,14 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -147,6 +152,20 @@ Kontrollaus::Kontrollaus(Kontext& k, Bildflaeche& bild, QWidget* eltern)
                        "Entertaste werden die Infotexte damit auf einen Schlag bestätigt, somit wird alles in "
                        "einem zuge abgearbeitet.");
 
+    // While a cut or simulation runs: its progress and the way to stop it.
+    abbrechen_ = knopf("Schneiden_abbrechen", "Schneiden abbrechen", "#d00000", true,
+                       "Hält die Maschine sofort an und schaltet den Draht aus (Esc)");
+    abbrechen_->setStyleSheet(abbrechen_->styleSheet().replace("color: black", "color: white"));
+    abbrechen_->setFocusPolicy(Qt::NoFocus);
+    abbrechen_->hide();
+    connect(abbrechen_, &QPushButton::clicked, this, [this] { Stopp_anfordern(k_); });
+    fortschritt_ = new QProgressBar(this);
+    fortschritt_->setObjectName("Fortschritt");
+    fortschritt_->hide();
+    restzeit_ = new QLabel(this);
+    restzeit_->setObjectName("Restzeit");
+    restzeit_->hide();
+
     hscroll_ = new QScrollBar(Qt::Horizontal, this);
     hscroll_->setObjectName("HScroll1");
     hscroll_->setRange(0, 200);
@@ -206,6 +225,9 @@ void Kontrollaus::Anordnen()
     for (const Platz& p : Knoepfe)
         setzen(findChild<QWidget*>(p.name), p.links, p.oben, p.breite, p.hoehe);
     setzen(hscroll_, 0.61, 0.85, 0.11, 0.025);
+    setzen(abbrechen_, 0.23, 0.81, 0.2, 0.035);
+    setzen(fortschritt_, 0.23, 0.855, 0.2, 0.025);
+    setzen(restzeit_, 0.23, 0.885, 0.2, 0.025);
     for (const Beschriftung_platz& l : Beschriftungen) {
         QLabel* w = label_[l.nummer];
         w->adjustSize();
@@ -240,6 +262,24 @@ void Kontrollaus::Spiegeln()
     hscroll_->setValue(v.HScroll1);
     spiegelt_ = false;
     bildwidget_->update();
+}
+
+void Kontrollaus::Fortschritt_spiegeln()
+{
+    const Bewegungszustand& b = k_.z.Bewegung;
+    const bool zeigen = b.Fortschritt_sichtbar;
+    abbrechen_->setVisible(zeigen);
+    fortschritt_->setVisible(zeigen);
+    restzeit_->setVisible(zeigen);
+    if (!zeigen)
+        return;
+    fortschritt_->setRange(0, std::max(1, b.Fortschritt_Zeilen));
+    fortschritt_->setValue(std::clamp(b.Fortschritt_Zeile, 0, std::max(1, b.Fortschritt_Zeilen)));
+    fortschritt_->setFormat(QString("Zeile %1 von %2 (%3 %)")
+                                .arg(b.Fortschritt_Zeile)
+                                .arg(b.Fortschritt_Zeilen)
+                                .arg(static_cast<int>(std::floor(b.Fortschritt_Anteil * 100))));
+    restzeit_->setText(Q(b.Restzeit_Text));
 }
 
 void Kontrollaus::Sofort_zeigen()

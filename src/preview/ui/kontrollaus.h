@@ -4,6 +4,7 @@
 
 class Bildflaeche;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QScrollBar;
 struct Kontext;
@@ -25,6 +26,8 @@ public:
     // thread; at most every few hundredths of a second, so drawing the
     // screen does not set the pace.
     void Sofort_zeigen();
+    // The progress of the running cut or simulation, and its stop button.
+    void Fortschritt_spiegeln();
 
     // Named controls, for the tests.
     QPushButton* Knopf(const QString& name) const;
@@ -59,6 +62,9 @@ private:
     QPushButton* schnell_ = nullptr;
     QPushButton* schneiden_ = nullptr;
     QScrollBar* hscroll_ = nullptr;
+    QPushButton* abbrechen_ = nullptr;
+    QProgressBar* fortschritt_ = nullptr;
+    QLabel* restzeit_ = nullptr;
     bool schliessen_erlaubt_ = false;
     bool spiegelt_ = false;
     QElapsedTimer gezeigt_;
