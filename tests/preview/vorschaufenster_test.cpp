@@ -382,3 +382,31 @@ TEST(Vorschaufenster, DrahtlinieLoeschtSichMitIhrerEigenenFarbe)
     lauf_beenden();
     EXPECT_EQ(laeufe, 2);
 }
+
+// The stop key during "Simuliere langsam": the simulation ends where it
+// stands with its own message, nothing reaches the port, and the window can
+// simulate again.
+TEST(Vorschaufenster, SimulationLaesstSichAnhalten)
+{
+    Fensterstand f;
+    f.Oeffnen();
+    HScroll1_geaendert(f.k, 0);  // the slowest pace: the events come often
+    const size_t geschrieben = f.p.Schreibvorgaenge().size();
+    int gesehen = 0;
+    f.p.bed.bei_ereignis = [&] {
+        if (++gesehen == 3)
+            Stopp_anfordern(f.k);
+    };
+    Vorschau_langsam(f.k);
+    ASSERT_GE(gesehen, 3);
+    EXPECT_EQ(f.p.bed.meldungen.back().titel, "Simulation abgebrochen");
+    for (const auto& m : f.p.bed.meldungen)
+        EXPECT_NE(m.text, "Die Daten wurden gezeichnet");
+    EXPECT_EQ(f.p.Schreibvorgaenge().size(), geschrieben);
+    EXPECT_FALSE(f.z.Bewegung.Auftrag_laeuft);
+
+    f.p.bed.bei_ereignis = nullptr;
+    HScroll1_geaendert(f.k, 200);
+    Vorschau_schnell(f.k);
+    EXPECT_EQ(f.p.bed.meldungen.back().text, "Die Daten wurden gezeichnet");
+}

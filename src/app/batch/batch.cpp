@@ -38,7 +38,9 @@ constexpr const char* Aufruf =
     "  startup SPUR                      Programmstart, Spur der Portausgaben nach SPUR\n"
     "  import LINKS.plt RECHTS.plt ZIEL.sto\n"
     "                                    beide Seiten importieren und als Schnittdatei speichern\n"
-    "  cut DATEI.sto SPUR                Schnittdatei öffnen und schneiden (simulierter Port)\n"
+    "  cut [--stop-after ZEILE] DATEI.sto SPUR\n"
+    "                                    Schnittdatei öffnen und schneiden (simulierter Port);\n"
+    "                                    --stop-after hält an, sobald die Fahrt zu ZEILE endet\n"
     "  gcode DATEI.sto ZIEL.din          Schnittdatei öffnen und als G-Code speichern\n"
     "  edit DATEI.sto ZIEL.sto AKTION ...\n"
     "                                    bearbeiten wie im Fenster, dann speichern; AKTION:\n"
@@ -366,13 +368,29 @@ int Batch_ausfuehren(int argc, char** argv)
         return Bearbeiten(s, rest);
     }
     if (befehl == "cut") {
-        if (rest.size() != 2)
+        std::vector<std::string> dateien;
+        int stopp_nach = -1;
+        for (size_t j = 0; j < rest.size(); ++j) {
+            if (rest[j] == "--stop-after") {
+                const auto zeile = j + 1 < rest.size() ? zahl::Streng_Ganzzahl(rest[++j]) : std::nullopt;
+                if (!zeile || *zeile < 0)
+                    return Aufruffehler("--stop-after verlangt eine Zeilennummer ab 0");
+                stopp_nach = *zeile;
+            } else if (rest[j].rfind("--", 0) == 0) {
+                return Aufruffehler("unbekannte Option " + rest[j]);
+            } else {
+                dateien.push_back(rest[j]);
+            }
+        }
+        if (dateien.size() != 2)
             return Aufruffehler("cut verlangt DATEI.sto SPUR");
-        if (!s.Spur_oeffnen(rest[1]))
+        if (!s.Spur_oeffnen(dateien[1]))
             return 1;
         Programmstart(s.k);
-        if (!s.Oeffnen(rest[0]))
-            return s.Abbruch("Die Datei " + rest[0] + " konnte nicht geöffnet werden; es wurde nicht geschnitten.");
+        if (!s.Oeffnen(dateien[0]))
+            return s.Abbruch("Die Datei " + dateien[0] + " konnte nicht geöffnet werden; es wurde nicht geschnitten.");
+        // As if the stop key were pressed once the move to that row ended.
+        s.z.Bewegung.Stopp_nach_Zeile = stopp_nach;
         // The trace holds what the cut writes, not the start-up's idle bytes.
         s.Spur_beginnen();
         const bool geschnitten = Daten_schneiden(s.k);
