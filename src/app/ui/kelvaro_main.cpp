@@ -6,6 +6,8 @@
 #include "app/ui/signale.h"
 #include "base/dateien.h"
 #include "base/kontext.h"
+#include "contour/rettung.h"
+#include "motion/schneiden.h"
 #include "mainwindow/ui/hauptprog.h"
 #include "platform/echtzeituhr.h"
 #include "platform/portanschluss.h"
@@ -130,12 +132,29 @@ int main(int argc, char** argv)
         fenster.move(frei.center() - fenster.rect().center());
     }
     fenster.showMaximized();
+    // Tables kept when the desktop ended the last run are offered once the
+    // window stands.
+    QTimer::singleShot(0, &fenster, [&] {
+        Rettung_anbieten(k);
+        fenster.Bedienelemente_aktualisieren();
+    });
 
-    Beenden_bei_Signal(&app);
+    // The desktop's signal: a running job stops where it stands (the wire
+    // off first), no box waits for an answer, and the program ends once the
+    // job has unwound, its unsaved tables kept in a recovery file.
+    bool durch_signal = false;
+    Beenden_bei_Signal(&app, [&] {
+        durch_signal = true;
+        bed.Stumm_schalten();
+        Stopp_anfordern(k);
+        QCoreApplication::quit();
+    });
     if (o.nach_start_beenden)
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     const int ergebnis = app.exec();
 
+    if (durch_signal)
+        Rettung_schreiben(k);
     Programmende(k);
     port.Simulation().Spur_weitergeben(nullptr, nullptr);
     if (const auto fehler = spur.Schliessen())

@@ -9,6 +9,8 @@
 #include <QTime>
 #include <QWindow>
 
+#include <iostream>
+
 namespace {
 
 QString Q(std::string_view s)
@@ -42,6 +44,12 @@ QStringList Qt_Dateifilter(std::string_view filter)
 Bedienung::Antwort Qt_Bedienung::Meldung(std::string_view text, std::string_view titel, Knoepfe knoepfe,
                                          Symbol symbol)
 {
+    if (stumm_) {
+        QString zeile = Q(titel) + ": " + Q(text);
+        zeile.replace('\r', " | ");
+        std::cerr << "kelvaro: " << zeile.toStdString() << '\n';
+        return knoepfe == Knoepfe::OK ? Antwort::OK : Antwort::Nein;
+    }
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (symbol) {
     case Symbol::Information: icon = QMessageBox::Information; break;
@@ -70,6 +78,8 @@ Bedienung::Antwort Qt_Bedienung::Meldung(std::string_view text, std::string_view
 Bedienung::Dateiwahl Qt_Bedienung::Dateidialog(bool speichern, std::string_view filter, std::string_view titel,
                                                std::string_view vorschlag)
 {
+    if (stumm_)
+        return {true, {}};
     QFileDialog dialog(Besitzer(), Q(titel));
     dialog.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

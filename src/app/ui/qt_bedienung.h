@@ -11,6 +11,10 @@ public:
     // The main window; boxes and dialogs belong to the program's window the
     // user worked in last (a form: its property "kelvaro_form" is set).
     void Besitzer_setzen(QWidget* besitzer);
+    // The program is ending on the desktop's signal: no box may wait for an
+    // answer any more. Messages go to standard error, questions are answered
+    // "Nein", dialogs cancelled.
+    void Stumm_schalten() { stumm_ = true; }
 
     Antwort Meldung(std::string_view text, std::string_view titel, Knoepfe knoepfe,
                     Symbol symbol) override;
@@ -27,6 +31,7 @@ private:
                           std::string_view vorschlag);
     QWidget* Besitzer() const;
     QWidget* besitzer_ = nullptr;
+    bool stumm_ = false;
     QPointer<QWidget> letzte_form_;
 };
 

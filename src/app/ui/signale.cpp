@@ -19,15 +19,15 @@ extern "C" void Signal_empfangen(int)
 
 } // namespace
 
-void Beenden_bei_Signal(QObject* eltern)
+void Beenden_bei_Signal(QObject* eltern, std::function<void()> bei_signal)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalrohr) != 0)
         return;
     auto* melder = new QSocketNotifier(signalrohr[1], QSocketNotifier::Read, eltern);
-    QObject::connect(melder, &QSocketNotifier::activated, eltern, [] {
+    QObject::connect(melder, &QSocketNotifier::activated, eltern, [bei_signal] {
         char c;
         [[maybe_unused]] const ssize_t n = ::read(signalrohr[1], &c, 1);
-        QCoreApplication::quit();
+        bei_signal();
     });
     struct sigaction sa {};
     sa.sa_handler = Signal_empfangen;

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 
 class QObject;
 
-// Ends the event loop on SIGINT, SIGTERM and SIGHUP, so the program ends the
-// normal way and switches the wire off.
-void Beenden_bei_Signal(QObject* eltern);
+// SIGINT, SIGTERM and SIGHUP reach the program through its event handling
+// (a signal handler may do next to nothing): `bei_signal` runs there, also
+// from the event handling of a running cut's step loop.
+void Beenden_bei_Signal(QObject* eltern, std::function<void()> bei_signal);

@@ -54,3 +54,21 @@ TEST(Programm, HilfeUndVersionOhneBildschirm)
                   .status,
               0);
 }
+
+// The desktop's SIGTERM ends the program the normal way, without a question
+// that would block the shutdown, and the wire goes off on the port.
+TEST(Programm, SigtermBeendetOhneFrage)
+{
+    Pruefstand p;
+    Maschinendaten_schreiben(p.k);
+    Portbelegung_schreiben(p.k);
+    Materialdaten_schreiben(p.k);
+    const std::string befehl = "QT_QPA_PLATFORM=offscreen '" + std::string(KELVARO_PROGRAMM) + "' --config '" +
+                               p.dir.string() + "' --port 'sim:" + p.Pfad("spur.txt") +
+                               "' & programm=$!; sleep 1; kill -TERM $programm; wait $programm";
+    const auto lauf = Ausfuehren("sh", {"-c", befehl});
+    EXPECT_EQ(lauf.status, 0) << lauf.fehlerausgabe;
+    const std::string spur = p.Lesen("spur.txt");
+    const size_t letzte = spur.rfind("\n", spur.size() - 2);
+    EXPECT_EQ(spur.substr(letzte + 1, 6), "890 0 ");
+}
