@@ -168,15 +168,23 @@ void Fortschritt_melden(Kontext& k, int zeile, int letzte, double anteil, bool i
     if (!immer && jetzt - b.Fortschritt_gezeigt < frequenz / 5)
         return;
     b.Fortschritt_gezeigt = jetzt;
-    const double vergangen = static_cast<double>(jetzt - b.Fortschritt_Start) / static_cast<double>(frequenz);
-    // The first seconds say little about the pace: the estimate serves until then.
-    const double rest = vergangen < 3 || anteil <= 0 ? std::max(0.0, b.Geschaetzte_Sekunden - vergangen)
-                                                     : vergangen * (1 - anteil) / anteil;
-    b.Restzeit_Text = "Restzeit " + zahl::Dauer_Text(static_cast<long>(std::llround(rest)));
+    Restzeit_berechnen(k);
     k.anz.Fortschritt_zeigen();
 }
 
 } // namespace
+
+void Restzeit_berechnen(Kontext& k)
+{
+    Bewegungszustand& b = k.z.Bewegung;
+    const double vergangen = static_cast<double>(k.uhr.Zeitstempel() - b.Fortschritt_Start) /
+                             static_cast<double>(k.uhr.Frequenz());
+    const double anteil = b.Fortschritt_Anteil;
+    // The first seconds say little about the pace: the estimate serves until then.
+    const double rest = vergangen < 3 || anteil <= 0 ? std::max(0.0, b.Geschaetzte_Sekunden - vergangen)
+                                                     : vergangen * (1 - anteil) / anteil;
+    b.Restzeit_Text = "Restzeit " + zahl::Dauer_Text(static_cast<long>(std::llround(rest)));
+}
 
 void Stopp_anfordern(Kontext& k)
 {

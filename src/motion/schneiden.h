@@ -21,6 +21,10 @@ bool Schneiden_starten(Kontext& k);
 // The stop key, the stop button, a signal: the running job or move ends at
 // its next step cycle. Nothing happens when nothing runs.
 void Stopp_anfordern(Kontext& k);
+// The remaining time of the running job from the time passed and the share
+// of the path done, into `Restzeit_Text`; the window calls it now and then
+// while a long move runs.
+void Restzeit_berechnen(Kontext& k);
 // After a stop seen during a job: the wire off and the drivers asleep (the
 // unipolar motors currentless), where the job stood noted for its message.
 void Anhalten_nach_Stopp(Kontext& k, int zeile, int zeilen);

@@ -39,6 +39,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -98,6 +99,16 @@ Hauptprog::Hauptprog(QWidget* eltern) : QMainWindow(eltern)
     restzeit_ = new QLabel(this);
     restzeit_->setObjectName("Restzeit");
     restzeit_->hide();
+    // Within one long move (the approach, a long row) the remaining time
+    // still counts down.
+    restzeit_takt_ = new QTimer(this);
+    restzeit_takt_->setInterval(500);
+    connect(restzeit_takt_, &QTimer::timeout, this, [this] {
+        if (k_ == nullptr || !k_->z.Bewegung.Fortschritt_sichtbar)
+            return;
+        Restzeit_berechnen(*k_);
+        Fortschritt_zeigen();
+    });
     statusBar()->addWidget(abbrechen_);
     statusBar()->addWidget(fortschritt_);
     statusBar()->addWidget(restzeit_);
@@ -618,6 +629,8 @@ void Hauptprog::Fortschritt_zeigen()
         return;
     const Bewegungszustand& b = k_->z.Bewegung;
     const bool zeigen = b.Fortschritt_sichtbar;
+    if (zeigen != restzeit_takt_->isActive())
+        zeigen ? restzeit_takt_->start() : restzeit_takt_->stop();
     abbrechen_->setVisible(zeigen);
     fortschritt_->setVisible(zeigen);
     restzeit_->setVisible(zeigen);

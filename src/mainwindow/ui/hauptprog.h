@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
+class QTimer;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -120,6 +121,7 @@ private:
     QPushButton* abbrechen_ = nullptr;
     QProgressBar* fortschritt_ = nullptr;
     QLabel* restzeit_ = nullptr;
+    QTimer* restzeit_takt_ = nullptr;
     Bildflaeche vorschaubild_;
     QPointer<Kontrollaus> vorschau_;
     QPointer<QDialog> materialdialog_;
