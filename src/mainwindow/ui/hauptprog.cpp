@@ -11,6 +11,7 @@
 #include "mainwindow/bildsteuerung.h"
 #include "mainwindow/objekt_bearbeiten.h"
 #include "mainwindow/punktwahl.h"
+#include "base/ui/fortschritt.h"
 #include "mainwindow/ui/hilfeseite.h"
 #include "mainwindow/ui/knopfbilder.h"
 #include "mainwindow/ui/konturansicht.h"
@@ -631,18 +632,7 @@ void Hauptprog::Fortschritt_zeigen()
     const bool zeigen = b.Fortschritt_sichtbar;
     if (zeigen != restzeit_takt_->isActive())
         zeigen ? restzeit_takt_->start() : restzeit_takt_->stop();
-    abbrechen_->setVisible(zeigen);
-    fortschritt_->setVisible(zeigen);
-    restzeit_->setVisible(zeigen);
-    if (zeigen) {
-        fortschritt_->setRange(0, std::max(1, b.Fortschritt_Zeilen));
-        fortschritt_->setValue(std::clamp(b.Fortschritt_Zeile, 0, std::max(1, b.Fortschritt_Zeilen)));
-        fortschritt_->setFormat(QString("Zeile %1 von %2 (%3 %)")
-                                    .arg(b.Fortschritt_Zeile)
-                                    .arg(b.Fortschritt_Zeilen)
-                                    .arg(static_cast<int>(std::floor(b.Fortschritt_Anteil * 100))));
-        restzeit_->setText(Q(b.Restzeit_Text));
-    }
+    Fortschritt_anzeigen(b, abbrechen_, fortschritt_, restzeit_);
     if (vorschau_ != nullptr)
         vorschau_->Fortschritt_spiegeln();
 }

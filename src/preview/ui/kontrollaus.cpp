@@ -2,6 +2,7 @@
 
 #include "base/kontext.h"
 #include "base/ui/bildflaeche.h"
+#include "base/ui/fortschritt.h"
 #include "motion/schneiden.h"
 #include "preview/vorschaufenster.h"
 
@@ -266,20 +267,7 @@ void Kontrollaus::Spiegeln()
 
 void Kontrollaus::Fortschritt_spiegeln()
 {
-    const Bewegungszustand& b = k_.z.Bewegung;
-    const bool zeigen = b.Fortschritt_sichtbar;
-    abbrechen_->setVisible(zeigen);
-    fortschritt_->setVisible(zeigen);
-    restzeit_->setVisible(zeigen);
-    if (!zeigen)
-        return;
-    fortschritt_->setRange(0, std::max(1, b.Fortschritt_Zeilen));
-    fortschritt_->setValue(std::clamp(b.Fortschritt_Zeile, 0, std::max(1, b.Fortschritt_Zeilen)));
-    fortschritt_->setFormat(QString("Zeile %1 von %2 (%3 %)")
-                                .arg(b.Fortschritt_Zeile)
-                                .arg(b.Fortschritt_Zeilen)
-                                .arg(static_cast<int>(std::floor(b.Fortschritt_Anteil * 100))));
-    restzeit_->setText(Q(b.Restzeit_Text));
+    Fortschritt_anzeigen(k_.z.Bewegung, abbrechen_, fortschritt_, restzeit_);
 }
 
 void Kontrollaus::Sofort_zeigen()

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QProgressBar>
 
 #include <gtest/gtest.h>
 
@@ -239,4 +240,44 @@ TEST(Hauptprog, WerkzeugleisteHilfeUndAnsichtszyklus)
     zyklus->trigger();
     EXPECT_FALSE(fenster.Tabellen()->isVisible());
     EXPECT_TRUE(fenster.Ansicht()->isVisible());
+}
+
+// During a cut the status bar shows its progress and the red stop button;
+// Escape, wherever it is typed, stops the cut as the button does.
+TEST(Hauptprog, EscapeUndKnopfHaltenDenSchnittAn)
+{
+    for (const bool per_knopf : {false, true}) {
+        SCOPED_TRACE(per_knopf);
+        Hauptprog fenster;
+        Pruefstand p(&fenster, &fenster.Zeichnung());
+        fenster.Verbinden(p.k);
+        fenster.show();
+        for (int s = 0; s < 2; ++s) {
+            Konturtabelle& t = p.z.Kontur.Tabelle[s];
+            t.Zeile_anhaengen(0, 0, 0);
+            t.Zeile_anhaengen(0, 0, 0);
+            t.Zeile_anhaengen(20000, 0, 0);
+            t.Zeile_anhaengen(20000, 10000, 1);
+            t.Zeile_anhaengen(0, 0, 0);
+        }
+        p.z.Ansicht.Beide_Seiten_geladen();
+        p.z.Kontur.Dateipfad = p.Pfad("job.sto");
+        bool knopf_gesehen = false;
+        p.bed.bei_ereignis = [&] {
+            if (p.bed.ereignisse != 4000)
+                return;
+            knopf_gesehen = fenster.Abbrechen_Knopf()->isVisible() && fenster.Fortschrittsbalken()->isVisible();
+            if (per_knopf) {
+                fenster.Abbrechen_Knopf()->click();
+            } else {
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(fenster.Ansicht(), &esc);
+            }
+        };
+        fenster.Aktion("daten_schneiden")->trigger();
+        EXPECT_TRUE(knopf_gesehen);
+        EXPECT_EQ(p.bed.meldungen.back().titel, "Schneiden abgebrochen");
+        EXPECT_FALSE(fenster.Abbrechen_Knopf()->isVisible());
+        EXPECT_EQ(p.z.Port.Draht_an, 0);
+    }
 }
