@@ -227,8 +227,9 @@ void Kontrollaus::Anordnen()
         setzen(findChild<QWidget*>(p.name), p.links, p.oben, p.breite, p.hoehe);
     setzen(hscroll_, 0.61, 0.85, 0.11, 0.025);
     setzen(abbrechen_, 0.23, 0.81, 0.2, 0.035);
-    setzen(fortschritt_, 0.23, 0.855, 0.2, 0.025);
-    setzen(restzeit_, 0.23, 0.885, 0.2, 0.025);
+    // Bar and remaining time on one line, clear of the block values below.
+    setzen(fortschritt_, 0.23, 0.852, 0.13, 0.025);
+    setzen(restzeit_, 0.365, 0.852, 0.1, 0.025);
     for (const Beschriftung_platz& l : Beschriftungen) {
         QLabel* w = label_[l.nummer];
         w->adjustSize();
