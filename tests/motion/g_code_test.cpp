@@ -209,7 +209,7 @@ TEST_F(G_Code, ProgrammZeichenGenauUndDerAuftragWieVorher)
         EXPECT_TRUE(p.bed.meldungen.empty()) << f.name << ": " << ::testing::PrintToString(p.bed.Texte());
         ASSERT_EQ(p.bed.dialoge.size(), 1u);
         EXPECT_TRUE(p.bed.dialoge[0].speichern);
-        EXPECT_EQ(p.bed.dialoge[0].filter, "Schneid Dateien (*.DIN)|*.din");
+        EXPECT_EQ(p.bed.dialoge[0].filter, "Schneid Dateien (*.DIN)|*.din|LinuxCNC (*.ngc)|*.ngc|GRBL (*.nc)|*.nc");
         EXPECT_EQ(p.bed.dialoge[0].titel, "speicher von Schneid Dateien als G-Code");
         EXPECT_EQ(p.bed.dialoge[0].vorschlag, f.vorschlag) << f.name;
 
