@@ -82,9 +82,15 @@ public:
     void Kopf(std::string& p) const override
     {
         // Blending within the tolerance keeps the feed up along a contour of
-        // many short lines without rounding its corners off by more.
-        std::string mischen = "G64 P";
-        mischen += Wert(e_.Bahntoleranz);
+        // many short lines without rounding its corners off by more. "G64 P0"
+        // would mean blending without any limit, so a tolerance of 0 asks for
+        // the exact path instead, also for one that rounds to 0.
+        const std::string toleranz = Wert(e_.Bahntoleranz);
+        std::string mischen = "G61";
+        if (toleranz != "0") {
+            mischen = "G64 P";
+            mischen += toleranz;
+        }
         for (const std::string& zeile : {std::string("(Kelvaro)"), std::string("G21"), std::string("G90"), mischen})
             Zeile(p, zeile, "\n");
     }

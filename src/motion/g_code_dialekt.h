@@ -20,7 +20,7 @@ enum class G_Code_Dialekt { Din, LinuxCNC, Grbl };
 // What the two machine dialects need beyond the machine data.
 struct G_Code_Einstellungen {
     double Drahtleistung = 1000;  // S of "M3": the heating's share of the spindle output
-    double Bahntoleranz = 0.05;   // mm, P of LinuxCNC's path blending "G64"
+    double Bahntoleranz = 0.05;   // mm, P of LinuxCNC's path blending "G64"; 0 the exact path "G61"
 };
 
 // One controller's way of writing the program. Every call appends whole lines

@@ -358,6 +358,18 @@ TEST(G_Code_Dialekt, EndungDesGewaehltenNamens)
     EXPECT_FALSE(G_Code_Dialekt_namens(""));
 }
 
+// LinuxCNC reads "G64 P0" as blending without limit: no tolerance is the
+// exact path, and so is a tolerance that rounds to 0 at four decimals.
+TEST(G_Code_Dialekt, LinuxCNCOhneToleranzFaehrtDieGenaueBahn)
+{
+    const std::pair<double, const char*> faelle[] = {{0, "G61"}, {0.05, "G64 P0.05"}, {0.00004, "G61"}, {0.00005, "G64 P0.0001"}};
+    for (const auto& [toleranz, zeile] : faelle) {
+        std::string kopf;
+        G_Code_Schreiber_fuer(G_Code_Dialekt::LinuxCNC, {1000, toleranz})->Kopf(kopf);
+        EXPECT_EQ(kopf, std::string("(Kelvaro)\nG21\nG90\n") + zeile + "\n") << toleranz;
+    }
+}
+
 TEST_F(G_Code, LinuxCNCUndGrblZeichenGenau)
 {
     struct Fall {
