@@ -404,7 +404,7 @@ TEST(Batch, GCodeEinerSchnittdatei)
 
     const auto ohne_ziel = Ausfuehren(KELVARO_BATCH, {"gcode", p.Pfad("job.sto")});
     EXPECT_EQ(ohne_ziel.status, 2);
-    EXPECT_NE(ohne_ziel.fehlerausgabe.find("  gcode DATEI.sto ZIEL.din"), std::string::npos);
+    EXPECT_NE(ohne_ziel.fehlerausgabe.find("  gcode [--dialect din|linuxcnc|grbl] DATEI.sto ZIEL\n"), std::string::npos);
 }
 
 TEST(Batch, GCodeDialekte)
