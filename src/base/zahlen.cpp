@@ -318,6 +318,24 @@ std::string Dauer_Text(long sekunden)
     return zwei(sekunden / 3600) + ':' + zwei(sekunden / 60 % 60) + ':' + zwei(sekunden % 60);
 }
 
+std::string Text_hoechstens(double v, int stellen)
+{
+    if (!std::isfinite(v))
+        return "0";
+    char puffer[400];
+    const auto r = std::to_chars(puffer, puffer + sizeof puffer, v, std::chars_format::fixed,
+                                 std::clamp(stellen, 0, 40));
+    std::string s(puffer, r.ptr);
+    if (s.find('.') != std::string::npos) {
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.')
+            s.pop_back();
+    }
+    if (s == "-0")
+        return "0";
+    return s;
+}
+
 std::string Festkomma_Anzeige(double v, int stellen)
 {
     if (!std::isfinite(v))

@@ -28,6 +28,13 @@ std::string Text(double v);
 // blank after every number (" 50 ", "-3.5 ").
 std::string Dateizahl(double v);
 
+// At most `stellen` decimals after a ".", rounded on the exact binary value
+// with exact halves to the even neighbour; no trailing zeros, no point
+// without a decimal after it, never an exponent, "0" for a negative zero
+// (12.5, 3 gives "12.5"; 0.00004, 4 gives "0"). For controllers that read
+// neither an exponent nor long fractions. A value that is not finite gives "0".
+std::string Text_hoechstens(double v, int stellen);
+
 // --- configuration files ---------------------------------------------------
 // Integer item: " 250 ", "-5 ".
 std::string Ini_Ganzzahl(int v);

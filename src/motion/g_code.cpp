@@ -1,6 +1,7 @@
 #include "motion/g_code.h"
 
 #include "motion/auftrag.h"
+#include "motion/g_code_einstellungen.h"
 
 #include "base/dateien.h"
 #include "base/fehler_melden.h"
@@ -15,23 +16,52 @@
 
 namespace {
 
-constexpr std::string_view Filter = "Schneid Dateien (*.DIN)|*.din";
-constexpr std::string_view Zeilenende = "\r\n";
-
-// A dialog answered with nothing or with the bare pattern chose no file.
-bool Keine_Datei(const std::string& pfad) { return pfad.empty() || pfad == "*.din"; }
-
-void Zeile(std::string& programm, std::string_view text)
+// Every dialect's entry, ".din" first and so preselected.
+std::string Filter()
 {
-    programm += text;
-    programm += Zeilenende;
+    std::string filter;
+    for (const G_Code_Form& f : G_Code_Formen) {
+        if (!filter.empty())
+            filter += '|';
+        filter += f.filter;
+    }
+    return filter;
+}
+
+// A dialog answered with nothing or with a bare pattern chose no file.
+bool Keine_Datei(const std::string& pfad)
+{
+    if (pfad.empty())
+        return true;
+    for (const G_Code_Form& f : G_Code_Formen) {
+        std::string muster = "*";
+        muster += f.endung;
+        if (pfad == muster)
+            return true;
+    }
+    return false;
+}
+
+// The first line longer than the controller takes in, empty when none is.
+std::string_view Zu_lange_Zeile(std::string_view programm, size_t grenze)
+{
+    while (grenze > 0 && !programm.empty()) {
+        const size_t ende = std::min(programm.find('\n'), programm.size());
+        std::string_view zeile = programm.substr(0, ende);
+        if (!zeile.empty() && zeile.back() == '\r')
+            zeile.remove_suffix(1);
+        if (zeile.size() > grenze)
+            return zeile;
+        programm.remove_prefix(std::min(ende + 1, programm.size()));
+    }
+    return {};
 }
 
 std::string Millimeter(double mikrometer) { return zahl::Text(mikrometer / 1000); }
 
 } // namespace
 
-bool G_Code_Speichern(Kontext& k)
+bool G_Code_Speichern(Kontext& k, std::optional<G_Code_Dialekt> dialekt)
 {
     if (Maschine_beschaeftigt(k.z))
         return false;
@@ -43,25 +73,29 @@ bool G_Code_Speichern(Kontext& k)
     }
     a.Eingabemodus_beenden();
     const std::string vorschlag = a.M_speichern_aktiv ? c.Letzter_Dateiname : "G_Code";
-    const auto wahl = k.bed.Datei_speichern(Filter, "speicher von Schneid Dateien als G-Code", vorschlag);
+    const auto wahl = k.bed.Datei_speichern(Filter(), "speicher von Schneid Dateien als G-Code", vorschlag);
     if (wahl.abgebrochen)
         Fehler_melden(k, dateifehler::Dialog_abgebrochen());
     if (wahl.abgebrochen || Keine_Datei(wahl.pfad)) {
         k.anz.Bedienelemente_aktualisieren();
         return false;
     }
+    // The dialog tells only the path: its extension stands for the filter.
+    const G_Code_Dialekt form = dialekt.value_or(G_Code_Dialekt_der_Datei(wahl.pfad));
     c.Letzter_Dateiname = wahl.pfad;
-    c.Dateipfad = G_Code_Dateiname(wahl.pfad);
+    c.Dateipfad = G_Code_Dateiname(wahl.pfad, form);
     a.Titel_zeigen("Kelvaro 2003 " + wahl.pfad);
-    const bool geschrieben = G_Code_Datei_schreiben(k);
+    const bool geschrieben = G_Code_Datei_schreiben(k, form);
     // "&speichern" writes only the cut file itself, never this program.
     a.Speichern_freigeben(true);
     k.anz.Bedienelemente_aktualisieren();
     return geschrieben;
 }
 
-std::string G_Code_Dateiname(const std::string& gewaehlt)
+std::string G_Code_Dateiname(const std::string& gewaehlt, G_Code_Dialekt dialekt)
 {
+    if (dialekt != G_Code_Dialekt::Din)
+        return Mit_Endung(gewaehlt, G_Code_Form_von(dialekt).endung);
     // Completed first, so a name without extension keeps all its letters.
     std::string pfad = Mit_Endung(gewaehlt, ".din");
     const size_t schraeg = pfad.find_last_of('/');
@@ -74,7 +108,7 @@ std::string G_Code_Dateiname(const std::string& gewaehlt)
     return pfad + "din";
 }
 
-bool G_Code_Datei_schreiben(Kontext& k)
+bool G_Code_Datei_schreiben(Kontext& k, G_Code_Dialekt dialekt)
 {
     // The name of the program, fixed now: the backup takes Dateipfad over
     // while the job is prepared.
@@ -83,14 +117,33 @@ bool G_Code_Datei_schreiben(Kontext& k)
         Fehler_melden(k, dateifehler::Aus_errno(ENOENT));
         return false;
     }
+    // The ".din" program needs no settings; the others are refused before
+    // anything is prepared when theirs cannot be read.
+    G_Code_Einstellungen einstellungen;
+    if (dialekt != G_Code_Dialekt::Din) {
+        const auto gelesen = G_Code_Einstellungen_lesen(k);
+        if (!gelesen)
+            return false;
+        einstellungen = *gelesen;
+    }
+    const auto schreiber = G_Code_Schreiber_fuer(dialekt, einstellungen);
     std::string programm;
-    for (const char* kopf : {"%100", "G90 (Absolut)", "G71 (mm)", "G53 (Nullpunkt Maschine)"})
-        Zeile(programm, kopf);
+    schreiber->Kopf(programm);
     // The export drives nothing; a preview left in simulation gets the real
     // step counts back and leaves its time field to its own runs.
     Vorschau_ausschalten(k);
-    if (!G_Code_erzeugen(k, programm))
+    if (!G_Code_erzeugen(k, programm, *schreiber))
         return false;
+    const std::string_view zu_lang = Zu_lange_Zeile(programm, schreiber->Laengste_Zeile());
+    if (!zu_lang.empty()) {
+        std::string text = "Die Zeile \"";
+        text += zu_lang;
+        text += "\" ist länger als ";
+        text += zahl::Ganzzahl_Text(static_cast<long long>(schreiber->Laengste_Zeile()));
+        text += " Zeichen; die Steuerung nimmt sie nicht an. Es wurde kein G-Code geschrieben.";
+        k.bed.Fehlerhinweis(text);
+        return false;
+    }
     if (const auto fehler = Dateiinhalt_schreiben(ziel, programm)) {
         Fehler_melden(k, *fehler);
         return false;
@@ -98,7 +151,7 @@ bool G_Code_Datei_schreiben(Kontext& k)
     return true;
 }
 
-bool G_Code_erzeugen(Kontext& k, std::string& programm)
+bool G_Code_erzeugen(Kontext& k, std::string& programm, const G_Code_Schreiber& schreiber)
 {
     Konturzustand& c = k.z.Kontur;
     if (c.Tabelle[0].Zeilen() <= 1 || c.Tabelle[1].Zeilen() <= 1) {
@@ -111,8 +164,8 @@ bool G_Code_erzeugen(Kontext& k, std::string& programm)
         return false;
     const bool vorbereitet = Schnitt_vorbereiten(k);
     if (vorbereitet) {
-        G_Code_Bahn(k.z, programm);
-        Zeile(programm, "M30");
+        G_Code_Bahn(k.z, programm, schreiber);
+        schreiber.Ende(programm);
     }
     // Also after a refused preparation: the job goes on from the backup, under
     // the name it had, whatever the chain had got to.
@@ -120,7 +173,7 @@ bool G_Code_erzeugen(Kontext& k, std::string& programm)
     return vorbereitet;
 }
 
-void G_Code_Bahn(Gemeinsamer_Zustand& z, std::string& programm)
+void G_Code_Bahn(Gemeinsamer_Zustand& z, std::string& programm, const G_Code_Schreiber& schreiber)
 {
     Bewegungszustand& b = z.Bewegung;
     const auto& X = b.XL2PosStep;
@@ -131,13 +184,13 @@ void G_Code_Bahn(Gemeinsamer_Zustand& z, std::string& programm)
     const int n = static_cast<int>(zeilen);
     const Maschinendatensatz& m = z.Konfig.Maschine;
     const auto fahren = [&](double x, double y, double u, double v) {
-        Zeile(programm, G_Code_Zeile(x, y, u, v, b.Vorschub));
+        schreiber.Fahrt(programm, x, y, u, v, b.Vorschub);
     };
 
     b.Schrittzaehler = {};
     b.Vorschub = m.V_Positionieren;
     fahren(X[0][0], Y[0][0], X[1][0], Y[1][0]);
-    Zeile(programm, "M2 (Material anlegen)");
+    schreiber.Material_anlegen(programm);
     // The travel height above the block corner (row 0), for the approach and
     // the retract alike, as the cut does: a job shifted up in Y must not pull
     // the wire back through the block on its way home.
@@ -145,14 +198,16 @@ void G_Code_Bahn(Gemeinsamer_Zustand& z, std::string& programm)
     const double h_links = anfahrhoehe + Y[0][0];
     const double h_rechts = anfahrhoehe + Y[1][0];
     fahren(X[0][0], h_links, X[1][0], h_rechts);
-    Zeile(programm, "M8 (Draht ein)");
+    // The wire heats up at travel height, before it moves over the first
+    // point and plunges.
+    schreiber.Draht(programm, true);
     fahren(X[0][1], h_links, X[1][1], h_rechts);
 
     b.Vorschub = m.V_Schneiden;
     for (int i = 1; i <= n - 2; ++i)
         fahren(X[0][i], Y[0][i], X[1][i], Y[1][i]);
     fahren(X[0][n - 2], h_links, X[1][n - 2], h_rechts);
-    Zeile(programm, "M9 (Draht aus)");
+    schreiber.Draht(programm, false);
 
     b.Vorschub = m.V_Positionieren;
     fahren(0, h_links, 0, h_rechts);

@@ -3,35 +3,42 @@
 // left carriage, U/V the right one, every move a G01 line with its own feed,
 // positions in millimetres. The same preparation as a real cut runs first,
 // and the tables come back from the backup afterwards, as after a cut.
+#include "motion/g_code_dialekt.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
 struct Kontext;
 struct Gemeinsamer_Zustand;
 
-// "G Code Speichern": a file chosen in the dialog receives the program. True
-// when it was written; a refusal or failure has been shown.
-bool G_Code_Speichern(Kontext& k);
+// "G Code Speichern": a file chosen in the dialog receives the program. The
+// dialect is the one asked for, or else the one the chosen name's extension
+// names (G_Code_Dialekt_der_Datei). True when it was written; a refusal or
+// failure has been shown.
+bool G_Code_Speichern(Kontext& k, std::optional<G_Code_Dialekt> dialekt = std::nullopt);
 
-// The file a chosen name is written to: a name without extension gets
+// The file a chosen name is written to. ".din": a name without extension gets
 // ".din", as the save dialogs complete a typed name; any other extension is
-// replaced by "din" (x.txt gives x.din).
-std::string G_Code_Dateiname(const std::string& gewaehlt);
+// replaced by "din" (x.txt gives x.din). The other dialects complete a name
+// without extension with theirs and keep any other name as chosen.
+std::string G_Code_Dateiname(const std::string& gewaehlt, G_Code_Dialekt dialekt = G_Code_Dialekt::Din);
 
 // Writes the program for the current job to the file named by Dateipfad:
-// header, path, "M30". The file is written whole at the end or not at all, so
-// a refused or failed export leaves no half program and an old file as it was.
-bool G_Code_Datei_schreiben(Kontext& k);
+// header, path, end line. The file is written whole at the end or not at
+// all, so a refused or failed export leaves no half program and an old file
+// as it was.
+bool G_Code_Datei_schreiben(Kontext& k, G_Code_Dialekt dialekt = G_Code_Dialekt::Din);
 
 // Checks the tables, writes the backup, prepares the carriage lists and
 // appends the path and the end line to `programm`; the tables are read back
 // from the backup afterwards, also when the preparation failed. False when
 // the export was refused or failed (the reason has been shown).
-bool G_Code_erzeugen(Kontext& k, std::string& programm);
+bool G_Code_erzeugen(Kontext& k, std::string& programm, const G_Code_Schreiber& schreiber);
 
 // Appends the move and wire lines of the prepared carriage lists. Sets the
 // step counters to 0, as a cut does at its start, and the feed.
-void G_Code_Bahn(Gemeinsamer_Zustand& z, std::string& programm);
+void G_Code_Bahn(Gemeinsamer_Zustand& z, std::string& programm, const G_Code_Schreiber& schreiber);
 
 // One move line without its line end: carriage positions in µm, feed in
 // mm/min (" G01  X12.5 Y55 U0 V55 F250").

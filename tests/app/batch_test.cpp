@@ -345,34 +345,42 @@ TEST(Batch, VorschauEinesAuftrags)
         EXPECT_EQ(Ausfuehren(KELVARO_BATCH, falsch).status, 2);
 }
 
+namespace {
+
+// Both faces the same 10 mm line: the carriages follow the face.
+const std::string Linie_sto = " 50 \r\n 500 \r\n 1000 \r\n 50 \r\n 600 \r\n**********\r\n"
+                              " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 10000 \r\n 0 \r\n 1 \r\n"
+                              "**********\r\n**********\r\n**********\r\n"
+                              " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 10000 \r\n 0 \r\n 1 \r\n";
+
+const std::string Linie_din = "%100\r\nG90 (Absolut)\r\nG71 (mm)\r\nG53 (Nullpunkt Maschine)\r\n"
+                              " G01  X0 Y0 U0 V0 F250\r\n"
+                              "M2 (Material anlegen)\r\n"
+                              " G01  X0 Y55 U0 V55 F250\r\n"
+                              "M8 (Draht ein)\r\n"
+                              " G01  X0 Y55 U0 V55 F250\r\n"
+                              " G01  X0 Y0 U0 V0 F80\r\n"
+                              " G01  X10 Y0 U10 V0 F80\r\n"
+                              " G01  X10 Y55 U10 V55 F80\r\n"
+                              "M9 (Draht aus)\r\n"
+                              " G01  X0 Y55 U0 V55 F250\r\n"
+                              " G01  X0 Y0 U0 V0 F250\r\n"
+                              "M30\r\n";
+
+} // namespace
+
 TEST(Batch, GCodeEinerSchnittdatei)
 {
     Pruefstand p;
     Vorgaben_anlegen(p);
-    // Both faces the same 10 mm line: the carriages follow the face.
-    const std::string job = " 50 \r\n 500 \r\n 1000 \r\n 50 \r\n 600 \r\n**********\r\n"
-                            " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 10000 \r\n 0 \r\n 1 \r\n"
-                            "**********\r\n**********\r\n**********\r\n"
-                            " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 10000 \r\n 0 \r\n 1 \r\n";
+    const std::string job = Linie_sto;
     p.Schreiben("job.sto", job);
     // The target is the dialog's answer: a name without extension gets ".din".
     const auto lauf =
         Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "gcode", p.Pfad("job.sto"), p.Pfad("Bahn")});
     EXPECT_EQ(lauf.status, 0) << lauf.fehlerausgabe;
     EXPECT_EQ(lauf.fehlerausgabe, "");
-    EXPECT_EQ(p.Lesen("Bahn.din"), "%100\r\nG90 (Absolut)\r\nG71 (mm)\r\nG53 (Nullpunkt Maschine)\r\n"
-                                   " G01  X0 Y0 U0 V0 F250\r\n"
-                                   "M2 (Material anlegen)\r\n"
-                                   " G01  X0 Y55 U0 V55 F250\r\n"
-                                   "M8 (Draht ein)\r\n"
-                                   " G01  X0 Y55 U0 V55 F250\r\n"
-                                   " G01  X0 Y0 U0 V0 F80\r\n"
-                                   " G01  X10 Y0 U10 V0 F80\r\n"
-                                   " G01  X10 Y55 U10 V55 F80\r\n"
-                                   "M9 (Draht aus)\r\n"
-                                   " G01  X0 Y55 U0 V55 F250\r\n"
-                                   " G01  X0 Y0 U0 V0 F250\r\n"
-                                   "M30\r\n");
+    EXPECT_EQ(p.Lesen("Bahn.din"), Linie_din);
     EXPECT_EQ(p.Lesen("Bahn.bak"), job);
     EXPECT_EQ(p.Lesen("job.sto"), job);
 
@@ -396,5 +404,67 @@ TEST(Batch, GCodeEinerSchnittdatei)
 
     const auto ohne_ziel = Ausfuehren(KELVARO_BATCH, {"gcode", p.Pfad("job.sto")});
     EXPECT_EQ(ohne_ziel.status, 2);
-    EXPECT_NE(ohne_ziel.fehlerausgabe.find("  gcode DATEI.sto ZIEL.din"), std::string::npos);
+    EXPECT_NE(ohne_ziel.fehlerausgabe.find("  gcode [--dialect din|linuxcnc|grbl] DATEI.sto ZIEL\n"), std::string::npos);
+}
+
+TEST(Batch, GCodeDialekte)
+{
+    Pruefstand p;
+    Vorgaben_anlegen(p);
+    p.Schreiben("job.sto", Linie_sto);
+    p.Schreiben("Kelvaro_GCode.INI", "Drahtleistung=500\nBahntoleranz=0.01\n");
+    struct Fall {
+        std::vector<std::string> option;
+        const char* ziel;
+        const char* datei;
+        std::string programm;
+    };
+    const Fall faelle[] = {
+        {{"--dialect", "linuxcnc"}, "Bahn", "Bahn.ngc",
+         "(Kelvaro)\nG21\nG90\nG64 P0.01\n"
+         "G1 X0 Y0 U0 V0 F250\n"
+         "(Material anlegen)\n"
+         "G1 X0 Y55 U0 V55 F250\n"
+         "M3 S500\n"
+         "G1 X0 Y55 U0 V55 F250\n"
+         "G1 X0 Y0 U0 V0 F80\n"
+         "G1 X10 Y0 U10 V0 F80\n"
+         "G1 X10 Y55 U10 V55 F80\n"
+         "M5\n"
+         "G1 X0 Y55 U0 V55 F250\n"
+         "G1 X0 Y0 U0 V0 F250\n"
+         "M2\n"},
+        {{"--dialect", "grbl"}, "Bahn.gcode", "Bahn.gcode",
+         "G21\nG90\n"
+         "G1 X0 Y0 Z0 A0 F250\n"
+         "G1 X0 Y55 Z0 A55 F250\n"
+         "M3 S500\n"
+         "G1 X0 Y55 Z0 A55 F250\n"
+         "G1 X0 Y0 Z0 A0 F80\n"
+         "G1 X10 Y0 Z10 A0 F80\n"
+         "G1 X10 Y55 Z10 A55 F80\n"
+         "M5\n"
+         "G1 X0 Y55 Z0 A55 F250\n"
+         "G1 X0 Y0 Z0 A0 F250\n"
+         "M2\n"},
+        // Without the option the target's extension decides nothing: ".din"
+        // as it always was.
+        {{}, "x.ngc", "x.din", Linie_din},
+        {{"--dialect", "din"}, "y.nc", "y.din", Linie_din},
+    };
+    for (const Fall& f : faelle) {
+        std::vector<std::string> args = {"--config", p.dir.string(), "gcode"};
+        args.insert(args.end(), f.option.begin(), f.option.end());
+        args.push_back(p.Pfad("job.sto"));
+        args.push_back(p.Pfad(f.ziel));
+        const auto lauf = Ausfuehren(KELVARO_BATCH, args);
+        EXPECT_EQ(lauf.status, 0) << f.ziel << ": " << lauf.fehlerausgabe;
+        EXPECT_EQ(lauf.fehlerausgabe, "") << f.ziel;
+        EXPECT_EQ(p.Lesen(f.datei), f.programm) << f.ziel;
+        EXPECT_FALSE(std::filesystem::exists(p.Pfad(f.ziel)) && std::string(f.ziel) != f.datei) << f.ziel;
+    }
+    for (const std::vector<std::string>& falsch : std::vector<std::vector<std::string>>{
+             {"gcode", "--dialect", "fanuc", "a.sto", "b"}, {"gcode", "a.sto", "b", "--dialect"},
+             {"gcode", "--dialekt", "grbl", "a.sto", "b"}, {"gcode", "--dialect", "grbl", "a.sto"}})
+        EXPECT_EQ(Ausfuehren(KELVARO_BATCH, falsch).status, 2) << falsch[2];
 }

@@ -150,6 +150,22 @@ TEST(Zahlenrunden, VierStellen)
     EXPECT_EQ(Runden_Stellen(100, 4), 100);
 }
 
+TEST(Zahlentext, HoechstensVierStellenOhneExponent)
+{
+    const std::pair<double, const char*> faelle[] = {
+        {0, "0"}, {-0.0, "0"}, {12.5, "12.5"}, {55, "55"}, {-3.25, "-3.25"},
+        {1.23456, "1.2346"}, {-1.23456, "-1.2346"}, {0.00004, "0"}, {-0.00004, "0"},
+        {0.00005, "0.0001"},  // stored a little above the half
+        {0.03125, "0.0312"},  // an exact half goes to the even neighbour
+        {0.09375, "0.0938"}, {2.99999, "3"}, {1e-20, "0"}, {1e20, "100000000000000000000"},
+        {123456.789, "123456.789"}, {0.1 + 0.2, "0.3"},
+    };
+    for (const auto& [wert, text] : faelle)
+        EXPECT_EQ(Text_hoechstens(wert, 4), text) << wert;
+    EXPECT_EQ(Text_hoechstens(2.5, 0), "2");
+    EXPECT_EQ(Text_hoechstens(std::nan(""), 4), "0");
+}
+
 TEST(Zifferntaste, Filter)
 {
     EXPECT_EQ(Zifferntaste_filtern('7'), '7');

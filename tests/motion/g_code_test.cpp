@@ -1,4 +1,5 @@
 #include "motion/g_code.h"
+#include "motion/g_code_einstellungen.h"
 
 #include "contour/dateibefehle.h"
 #include "contour/schnittdatei.h"
@@ -209,7 +210,7 @@ TEST_F(G_Code, ProgrammZeichenGenauUndDerAuftragWieVorher)
         EXPECT_TRUE(p.bed.meldungen.empty()) << f.name << ": " << ::testing::PrintToString(p.bed.Texte());
         ASSERT_EQ(p.bed.dialoge.size(), 1u);
         EXPECT_TRUE(p.bed.dialoge[0].speichern);
-        EXPECT_EQ(p.bed.dialoge[0].filter, "Schneid Dateien (*.DIN)|*.din");
+        EXPECT_EQ(p.bed.dialoge[0].filter, "Schneid Dateien (*.DIN)|*.din|LinuxCNC (*.ngc)|*.ngc|GRBL (*.nc)|*.nc");
         EXPECT_EQ(p.bed.dialoge[0].titel, "speicher von Schneid Dateien als G-Code");
         EXPECT_EQ(p.bed.dialoge[0].vorschlag, f.vorschlag) << f.name;
 
@@ -325,4 +326,160 @@ TEST_F(G_Code, FehlschlagHinterlaesstKeineHalbeDateiUndDenAuftragWieVorher)
         EXPECT_EQ(c.Dateipfad, q.Pfad("job.din")) << f.name;
         EXPECT_FALSE(q.z.Bewegung.Auftrag_laeuft) << f.name;
     }
+}
+
+TEST(G_Code_Dialekt, EndungDesGewaehltenNamens)
+{
+    const std::pair<const char*, G_Code_Dialekt> faelle[] = {
+        {"Bahn.din", G_Code_Dialekt::Din},     {"Bahn", G_Code_Dialekt::Din},
+        {"Bahn.txt", G_Code_Dialekt::Din},     {"/a/b.ngc", G_Code_Dialekt::LinuxCNC},
+        {"B.NGC", G_Code_Dialekt::LinuxCNC},   {"b.nc", G_Code_Dialekt::Grbl},
+        {"b.Nc", G_Code_Dialekt::Grbl},        {"b.gcode", G_Code_Dialekt::Grbl},
+        {"b.ngc.din", G_Code_Dialekt::Din},    {"ordner.ngc/Bahn", G_Code_Dialekt::Din},
+        {"daten/.nc", G_Code_Dialekt::Din},    {"b.nc2", G_Code_Dialekt::Din},
+    };
+    for (const auto& [name, dialekt] : faelle)
+        EXPECT_EQ(G_Code_Dialekt_der_Datei(name), dialekt) << name;
+
+    // The written name: ".din" as ever, the others completed but not renamed.
+    const std::tuple<const char*, G_Code_Dialekt, const char*> namen[] = {
+        {"Bahn", G_Code_Dialekt::LinuxCNC, "Bahn.ngc"},
+        {"Bahn", G_Code_Dialekt::Grbl, "Bahn.nc"},
+        {"Bahn.gcode", G_Code_Dialekt::Grbl, "Bahn.gcode"},
+        {"Bahn.txt", G_Code_Dialekt::Grbl, "Bahn.txt"},
+        {"Bahn.ngc", G_Code_Dialekt::Din, "Bahn.din"},
+    };
+    for (const auto& [gewaehlt, dialekt, datei] : namen)
+        EXPECT_EQ(G_Code_Dateiname(gewaehlt, dialekt), datei) << gewaehlt;
+
+    for (const char* wort : {"din", "linuxcnc", "grbl"})
+        EXPECT_EQ(G_Code_Form_von(*G_Code_Dialekt_namens(wort)).name, wort);
+    EXPECT_FALSE(G_Code_Dialekt_namens("DIN"));
+    EXPECT_FALSE(G_Code_Dialekt_namens(""));
+}
+
+// LinuxCNC reads "G64 P0" as blending without limit: no tolerance is the
+// exact path, and so is a tolerance that rounds to 0 at four decimals.
+TEST(G_Code_Dialekt, LinuxCNCOhneToleranzFaehrtDieGenaueBahn)
+{
+    const std::pair<double, const char*> faelle[] = {{0, "G61"}, {0.05, "G64 P0.05"}, {0.00004, "G61"}, {0.00005, "G64 P0.0001"}};
+    for (const auto& [toleranz, zeile] : faelle) {
+        std::string kopf;
+        G_Code_Schreiber_fuer(G_Code_Dialekt::LinuxCNC, {1000, toleranz})->Kopf(kopf);
+        EXPECT_EQ(kopf, std::string("(Kelvaro)\nG21\nG90\n") + zeile + "\n") << toleranz;
+    }
+}
+
+TEST_F(G_Code, LinuxCNCUndGrblZeichenGenau)
+{
+    struct Fall {
+        const char* name;
+        std::function<void()> laden;
+        const char* einstellungen;  // nullptr: no settings file
+        std::string gewaehlt, programm;
+    };
+    const Fall faelle[] = {
+        // The shifted job of the ".din" test with the same moves and feeds;
+        // no settings file, so power 1000 and tolerance 0.05. The material
+        // stop is only a comment here.
+        {"LinuxCNC", [] {}, nullptr, "Bahn.ngc",
+         "(Kelvaro)\n"
+         "G21\n"
+         "G90\n"
+         "G64 P0.05\n"
+         "G1 X0.5 Y3.2 U0.5 V3.2 F250\n"
+         "(Material anlegen)\n"
+         "G1 X0.5 Y58.2 U0.5 V58.2 F250\n"
+         "M3 S1000\n"
+         "G1 X0 Y58.2 U6 V58.2 F250\n"
+         "G1 X0 Y0 U6 V2.4 F80\n"
+         "G1 X21 Y0 U15 V2.4 F80\n"
+         "G1 X21 Y10.5 U15 V6.9 F80\n"
+         "G1 X21 Y58.2 U15 V58.2 F80\n"
+         "M5\n"
+         "G1 X0 Y58.2 U0 V58.2 F250\n"
+         "G1 X0 Y0 U0 V0 F250\n"
+         "M2\n"},
+        // Equal faces, so the carriages follow them (whole µm: 12.345 mm).
+        // The settings file's section, comment, blanks, CR LF and unknown
+        // name pass; its power counts, with four decimals.
+        {"GRBL",
+         [this] {
+             Fuellen(c.Tabelle[0], {0, 0, 0}, {{12345, 5000, 1}});
+             Fuellen(c.Tabelle[1], {0, 0, 0}, {{12345, 5000, 1}});
+         },
+         "[G-Code]\r\n; Heizung\r\n Drahtleistung = 750.123456 \r\nUnbekannt=x\r\n\r\n", "eins.NC",
+         "G21\n"
+         "G90\n"
+         "G1 X0 Y0 Z0 A0 F250\n"
+         "G1 X0 Y55 Z0 A55 F250\n"
+         "M3 S750.1235\n"
+         "G1 X12.345 Y55 Z12.345 A55 F250\n"
+         "G1 X12.345 Y5 Z12.345 A5 F80\n"
+         "G1 X12.345 Y55 Z12.345 A55 F80\n"
+         "M5\n"
+         "G1 X0 Y55 Z0 A55 F250\n"
+         "G1 X0 Y0 Z0 A0 F250\n"
+         "M2\n"},
+    };
+    for (const Fall& f : faelle) {
+        f.laden();
+        std::filesystem::remove(p.Pfad(G_Code_Einstellungsdatei));
+        if (f.einstellungen)
+            p.Schreiben(G_Code_Einstellungsdatei, f.einstellungen);
+        const Konturtabelle vorher[2] = {c.Tabelle[0], c.Tabelle[1]};
+        ASSERT_TRUE(Exportieren(p.Pfad(f.gewaehlt))) << f.name << ": " << ::testing::PrintToString(p.bed.Texte());
+        EXPECT_EQ(p.Lesen(f.gewaehlt), f.programm) << f.name;
+        EXPECT_EQ(c.Dateipfad, p.Pfad(f.gewaehlt)) << f.name;
+        Tabellen_gleich(c, vorher, f.name);
+        EXPECT_TRUE(p.bed.meldungen.empty()) << f.name;
+    }
+    // No ".din" beside them, and the settings file as it was.
+    for (const std::string& name : Dateien())
+        EXPECT_EQ(name.find(".din"), std::string::npos) << name;
+    EXPECT_EQ(p.Lesen(G_Code_Einstellungsdatei), faelle[1].einstellungen);
+}
+
+TEST_F(G_Code, UnbrauchbareEinstellungenVerhindernDasProgramm)
+{
+    struct Fall {
+        const char* name;
+        std::function<void()> vorbereiten;
+        std::string gewaehlt, meldung;  // the start of the only message
+    };
+    const std::string datei = p.Pfad(G_Code_Einstellungsdatei);
+    const Fall faelle[] = {
+        {"keine Zahl", [this] { p.Schreiben(G_Code_Einstellungsdatei, "Drahtleistung=viel\n"); }, "a.ngc",
+         "In " + datei + " ist Drahtleistung keine Zahl ab 0; es wurde kein G-Code geschrieben."},
+        {"negativ", [this] { p.Schreiben(G_Code_Einstellungsdatei, "Bahntoleranz=-0.1\n"); }, "a.nc",
+         "In " + datei + " ist Bahntoleranz keine Zahl ab 0; es wurde kein G-Code geschrieben."},
+        {"Verzeichnis", [&] { std::filesystem::create_directory(datei); }, "a.ngc", "Fehler #  "},
+        // Beyond GRBL's line buffer: 1e17 mm has 18 digits; the plunge is
+        // the first line with four of them.
+        {"zu lange Zeile",
+         [this] {
+             Fuellen(c.Tabelle[0], {0, 0, 0}, {{1e20, 1e20, 1}});
+             Fuellen(c.Tabelle[1], {0, 0, 0}, {{1e20, 1e20, 1}});
+         },
+         "a.nc",
+         "Die Zeile \"G1 X100000000000000000 Y100000000000000000 Z100000000000000000 A100000000000000000 F80\" "
+         "ist länger als 80 Zeichen; die Steuerung nimmt sie nicht an. Es wurde kein G-Code geschrieben."},
+    };
+    for (const Fall& f : faelle) {
+        std::filesystem::remove_all(datei);
+        p.bed.meldungen.clear();
+        Verschobener_Auftrag();
+        f.vorbereiten();
+        EXPECT_FALSE(Exportieren(p.Pfad(f.gewaehlt))) << f.name;
+        ASSERT_EQ(p.bed.meldungen.size(), 1u) << f.name << ": " << ::testing::PrintToString(p.bed.Texte());
+        EXPECT_EQ(p.bed.meldungen[0].text.rfind(f.meldung, 0), 0u) << f.name << ": " << p.bed.meldungen[0].text;
+        EXPECT_EQ(p.bed.meldungen[0].titel, "Fehler");
+        EXPECT_FALSE(std::filesystem::exists(p.Pfad(f.gewaehlt))) << f.name;
+    }
+    // The ".din" program needs none of the settings.
+    std::filesystem::remove_all(datei);
+    p.Schreiben(G_Code_Einstellungsdatei, "Drahtleistung=viel\n");
+    p.bed.meldungen.clear();
+    EXPECT_TRUE(Exportieren(p.Pfad("a.din")));
+    EXPECT_TRUE(p.bed.meldungen.empty());
 }

@@ -41,7 +41,9 @@ constexpr const char* Aufruf =
     "  cut [--stop-after ZEILE] DATEI.sto SPUR\n"
     "                                    Schnittdatei öffnen und schneiden (simulierter Port);\n"
     "                                    --stop-after hält an, sobald die Fahrt zu ZEILE endet\n"
-    "  gcode DATEI.sto ZIEL.din          Schnittdatei öffnen und als G-Code speichern\n"
+    "  gcode [--dialect din|linuxcnc|grbl] DATEI.sto ZIEL\n"
+    "                                    Schnittdatei öffnen und als G-Code speichern;\n"
+    "                                    --dialect wählt die Steuerung (Vorgabe din)\n"
     "  edit DATEI.sto ZIEL.sto AKTION ...\n"
     "                                    bearbeiten wie im Fenster, dann speichern; AKTION:\n"
     "                                    left right point N pair+ pair- delete insert start reverse\n"
@@ -398,15 +400,31 @@ int Batch_ausfuehren(int argc, char** argv)
         return geschnitten && spur_ok ? s.Ergebnis() : 1;
     }
     if (befehl == "gcode") {
-        if (rest.size() != 2)
+        std::vector<std::string> dateien;
+        // The option, not the target's extension, names the dialect: without
+        // it a target "x.ngc" still gives "x.din", as it always did.
+        G_Code_Dialekt dialekt = G_Code_Dialekt::Din;
+        for (size_t j = 0; j < rest.size(); ++j) {
+            if (rest[j] == "--dialect") {
+                const auto gewaehlt = j + 1 < rest.size() ? G_Code_Dialekt_namens(rest[++j]) : std::nullopt;
+                if (!gewaehlt)
+                    return Aufruffehler("--dialect verlangt din, linuxcnc oder grbl");
+                dialekt = *gewaehlt;
+            } else if (rest[j].rfind("--", 0) == 0) {
+                return Aufruffehler("unbekannte Option " + rest[j]);
+            } else {
+                dateien.push_back(rest[j]);
+            }
+        }
+        if (dateien.size() != 2)
             return Aufruffehler("gcode verlangt DATEI.sto ZIEL.din");
         Programmstart(s.k);
-        if (!s.Oeffnen(rest[0]))
-            return s.Abbruch("Die Datei " + rest[0] + " konnte nicht geöffnet werden; es wurde kein G-Code geschrieben.");
+        if (!s.Oeffnen(dateien[0]))
+            return s.Abbruch("Die Datei " + dateien[0] + " konnte nicht geöffnet werden; es wurde kein G-Code geschrieben.");
         // The save dialog answered with the target, so its name is completed
         // as the window's dialog would have it.
-        s.bed.dateien = {rest[1]};
-        const bool geschrieben = G_Code_Speichern(s.k);
+        s.bed.dateien = {dateien[1]};
+        const bool geschrieben = G_Code_Speichern(s.k, dialekt);
         return geschrieben ? s.Ergebnis() : 1;
     }
     return Aufruffehler("unbekannter Befehl " + befehl);

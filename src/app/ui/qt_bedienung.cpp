@@ -41,6 +41,18 @@ QStringList Qt_Dateifilter(std::string_view filter)
     return ergebnis;
 }
 
+QString Qt_Filterendung(const QString& filter)
+{
+    const qsizetype auf = filter.lastIndexOf('(');
+    if (auf < 0 || !filter.endsWith(')'))
+        return {};
+    const QString erstes = filter.mid(auf + 1, filter.size() - auf - 2).section(' ', 0, 0);
+    const QString endung = erstes.mid(2);
+    if (!erstes.startsWith("*.") || endung.isEmpty() || endung.contains('*') || endung.contains('?'))
+        return {};
+    return endung;
+}
+
 Bedienung::Antwort Qt_Bedienung::Meldung(std::string_view text, std::string_view titel, Knoepfe knoepfe,
                                          Symbol symbol)
 {
@@ -89,6 +101,13 @@ Bedienung::Dateiwahl Qt_Bedienung::Dateidialog(bool speichern, std::string_view 
         dialog.selectNameFilter(filter_qt.front());
     if (!vorschlag.empty())
         dialog.selectFile(Q(vorschlag));
+    // The caller learns only the path: a name typed without extension after
+    // choosing another type than the first gets that type's extension, or
+    // the choice would be lost. The first type leaves the name as typed.
+    if (speichern)
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filter_qt](const QString& f) {
+            dialog.setDefaultSuffix(f == filter_qt.value(0) ? QString() : Qt_Filterendung(f));
+        });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {true, {}};
     return {false, dialog.selectedFiles().front().toStdString()};

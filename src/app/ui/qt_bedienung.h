@@ -38,3 +38,7 @@ private:
 // "Text (*.sto)|*.sto|..." as Qt's name filters, matching either case;
 // "*.*" matches every file.
 QStringList Qt_Dateifilter(std::string_view filter);
+
+// The extension of a Qt name filter's first pattern ("ngc" of
+// "LinuxCNC (*.ngc *.NGC)"), empty when that pattern is no "*.ext".
+QString Qt_Filterendung(const QString& filter);

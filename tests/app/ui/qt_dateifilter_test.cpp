@@ -44,3 +44,16 @@ TEST(Qt_Dateifilter, WaehltDieDateienDerFilterAus)
     ASSERT_EQ(sto.size(), 1);
     EXPECT_EQ(gezeigt(sto[0]), "ALT.STO job.sto");
 }
+
+// A save dialog completes a typed name with the extension of the type chosen.
+TEST(Qt_Dateifilter, EndungDesGewaehltenTyps)
+{
+    const QStringList gcode =
+        Qt_Dateifilter("Schneid Dateien (*.DIN)|*.din|LinuxCNC (*.ngc)|*.ngc|GRBL (*.nc)|*.nc|Alle Dateien (*.*)|*.*");
+    ASSERT_EQ(gcode.size(), 4);
+    EXPECT_EQ(Qt_Filterendung(gcode[0]), "din");
+    EXPECT_EQ(Qt_Filterendung(gcode[1]), "ngc");
+    EXPECT_EQ(Qt_Filterendung(gcode[2]), "nc");
+    EXPECT_EQ(Qt_Filterendung(gcode[3]), "");
+    EXPECT_EQ(Qt_Filterendung("ohne Muster"), "");
+}
