@@ -111,6 +111,7 @@ TEST(Batch, ImportVonProfildateien)
     const std::string lednicer = "Lednicer\n3. 3.\n\n0 0\n0.5 0.06\n1 0\n\n0 0\n0.5 -0.04\n1 0\n";
     p.Schreiben("s.dat", selig);
     p.Schreiben("l.dat", lednicer);
+    p.Schreiben("L.DAT", lednicer);
     p.Schreiben("r.plt", "PU0,0;PD400,0;PD400,200;");
     struct Fall {
         std::vector<std::string> optionen;
@@ -123,6 +124,7 @@ TEST(Batch, ImportVonProfildateien)
         {{"--chord-left", "150", "--twist-left", "-1", "--chord-right", "80"}, "l.dat", "s.dat",
          {{150, -1, 100}, {80, 0, 100}}},
         {{"--chord-right", "80"}, "s.dat", "r.plt", {{}, {}}},
+        {{"--chord-left", "80"}, "r.plt", "L.DAT", {{}, {}}},
     };
     for (const Fall& f : faelle) {
         std::vector<std::string> args{"--config", p.dir.string(), "import"};
@@ -135,7 +137,7 @@ TEST(Batch, ImportVonProfildateien)
         Pruefstand q;
         for (int seite = 0; seite < 2; ++seite) {
             const std::string d = seite == 0 ? f.links : f.rechts;
-            if (d.ends_with(".dat")) {
+            if (d != "r.plt") {
                 q.Schreiben(d, d == "s.dat" ? selig : lednicer);
                 ASSERT_TRUE(Profil_importieren(q.k, seite, q.Pfad(d), f.v[seite]));
             } else {

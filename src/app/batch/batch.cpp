@@ -129,9 +129,15 @@ bool Seite_importieren(Sitzung& s, int seite, const std::string& pfad)
     return s.z.Kontur.Tabelle[seite].Zeilen() >= 3;
 }
 
+// Airfoil files come from many programs, some writing ".DAT".
 bool Endet_auf_dat(const std::string& pfad)
 {
-    return pfad.size() >= 4 && pfad.compare(pfad.size() - 4, 4, ".dat") == 0;
+    if (pfad.size() < 4)
+        return false;
+    std::string endung = pfad.substr(pfad.size() - 4);
+    for (char& c : endung)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    return endung == ".dat";
 }
 
 // An airfoil coordinate file for one side, as "Profil importieren..." reads it.

@@ -39,6 +39,7 @@ TEST(Profildialog, AusDemMenueAufDieGewaehlteSeite)
     EXPECT_EQ(d->Verwindung()->text(), "0");
     EXPECT_EQ(d->Dicke()->text(), "100");
     EXPECT_TRUE(d->Links()->isChecked());
+    Nichts_verdeckt(d);
 
     p.bed.dateien.push_back({false, p.Pfad("p.dat")});
     d->Durchsuchen()->click();
