@@ -173,7 +173,16 @@ std::optional<Profilfehler> Lednicer_lesen(const std::vector<Zeile>& zeilen, dou
         bloeckzeilen.back().push_back(zeilen[i].nummer);
     }
     const int letzte = zeilen.back().nummer;
-    if (bloecke.size() < 2 || oben < 1 || unten < 1)
+    // Some programs leave out the blank line; the counts still tell where
+    // the lower surface begins.
+    if (bloecke.size() == 1 && oben >= 1 && unten >= 1 && static_cast<double>(bloecke[0].size()) == oben + unten) {
+        const auto teil = static_cast<long>(oben);
+        bloecke.emplace_back(bloecke[0].begin() + teil, bloecke[0].end());
+        bloecke[0].resize(static_cast<size_t>(teil));
+        bloeckzeilen.emplace_back(bloeckzeilen[0].begin() + teil, bloeckzeilen[0].end());
+        bloeckzeilen[0].resize(static_cast<size_t>(teil));
+    }
+    if (bloecke.size() < 2)
         return Nur_eine_Seite(bloeckzeilen.empty() ? letzte : bloeckzeilen.back().back());
     if (bloecke.size() != 2 || static_cast<double>(bloecke[0].size()) != oben ||
         static_cast<double>(bloecke[1].size()) != unten) {

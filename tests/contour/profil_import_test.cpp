@@ -220,6 +220,7 @@ TEST(Profilimport, SchliessendenPunktUndNasenpunktNurEinmal)
         {"Lednicer zu\r\n3. 3.\r\n\r\n0 0\r\n0.5 0.1\r\n1 0\r\n\r\n0 0\r\n0.5 -0.1\r\n1 0\r\n",
          {100000, 50000, 0, 50000}},
         {"Lednicer offen\n3 2\n\n0 0\n0.5 0.1\n1 0.01\n\n0 0\n1 -0.01\n\n\n", {100000, 50000, 0, 100000}},
+        {"ohne Leerzeile\n3 2\n0 0\n0.5 0.1\n1 0.01\n0 0\n1 -0.01\n", {100000, 50000, 0, 100000}},
     };
     for (const Fall& f : faelle) {
         const Profil_Ergebnis e = Profil_lesen(f.datei);
@@ -253,6 +254,7 @@ TEST(Profilimport, FehlerhafteDateienNennenDieZeileUndAendernNichts)
         {"Name\n1 0\n0.5 0.1\n0 0\n", 4, "nur einer Profilseite"},
         {"Name\n2 0\n\n0 0\n1 0\n", 5, "nur einer Profilseite"},
         {"Name\n2. 2.\n\n0 0\n1 0.1\n", 5, "nur einer Profilseite"},
+        {"Name\n0. 2.\n\n0 0\n1 0.1\n\n0 0\n1 -0.1\n", 2, "Punktzahlen 0 und 2 passen nicht"},
         {"Name\n3. 2.\n\n0 0\n1 0.1\n\n0 0\n1 -0.1\n", 2, "Punktzahlen 3 und 2 passen nicht"},
         {"Name\n2. 2.\n\n0 0\n1 0.1\n\n0 0\n1 -0.1\n\n0.5 0\n", 2, "weitere Abschnitte"},
         {"Name\n1 0\n1.02 0.1\n0 0\n0.5 -0.1\n", 3, "x = 1.02 liegt außerhalb"},
