@@ -244,8 +244,10 @@ Profil_Ergebnis Profil_lesen(std::string_view text)
     e.profil.y.reserve(zeilen.size());
     double oben = 0, unten = 0;
     e.fehler = Zaehlzeile(zeilen[1], oben, unten) ? Lednicer_lesen(zeilen, oben, unten, l) : Selig_lesen(zeilen, l);
-    if (e.fehler)
+    if (e.fehler) {
+        e.profil = {};
         return e;
+    }
     Profil& p = e.profil;
     if (p.x.size() > 1 && p.x.back() == p.x.front() && p.y.back() == p.y.front()) {
         p.x.pop_back();
