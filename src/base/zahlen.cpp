@@ -256,6 +256,41 @@ std::optional<double> Komma_Nachsichtig(std::string_view text) { return Nachsich
 std::optional<double> Streng(std::string_view text) { return Streng_mit(text, '.'); }
 std::optional<double> Komma_Streng(std::string_view text) { return Streng_mit(text, ','); }
 
+std::optional<double> Streng_mit_Sonderwerten(std::string_view text)
+{
+    size_t a = 0, e = text.size();
+    while (a < e && Leerzeichen(text[a]))
+        ++a;
+    while (e > a && Leerzeichen(text[e - 1]))
+        --e;
+    std::string_view kern = text.substr(a, e - a);
+    const bool negativ = !kern.empty() && kern[0] == '-';
+    std::string_view wort = kern;
+    if (!wort.empty() && (wort[0] == '-' || wort[0] == '+'))
+        wort.remove_prefix(1);
+    const auto ist = [&](std::string_view w) {
+        if (wort.size() != w.size())
+            return false;
+        for (size_t i = 0; i < w.size(); ++i)
+            if ((wort[i] | 0x20) != w[i])
+                return false;
+        return true;
+    };
+    const double unendlich = std::numeric_limits<double>::infinity();
+    if (ist("nan"))
+        return std::numeric_limits<double>::quiet_NaN();
+    if (ist("inf") || ist("infinity"))
+        return negativ ? -unendlich : unendlich;
+    double wert = 0;
+    bool ueberlauf = false;
+    const size_t n = Zahl_lesen(kern, '.', wert, ueberlauf);
+    if (n == 0 || n != kern.size())
+        return std::nullopt;
+    if (ueberlauf)
+        return negativ ? -unendlich : unendlich;
+    return wert;
+}
+
 std::optional<double> Plotterzahl(std::string_view text)
 {
     size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;

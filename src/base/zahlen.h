@@ -67,6 +67,12 @@ std::optional<double> Komma_Streng(std::string_view text);
 // text ("10.5", "-.5", "3."); reading stops at any other character, no digit
 // gives 0. Fails only when the number is too large for a double.
 std::optional<double> Plotterzahl(std::string_view text);
+// A coordinate written by another program: Streng's form, and also the words
+// "nan", "inf" and "infinity" (any case, with a sign) that C libraries write,
+// which give NaN and infinity so that the caller can name them; a number too
+// large for a double gives infinity of its sign. Fails only for a text that is
+// no number at all.
+std::optional<double> Streng_mit_Sonderwerten(std::string_view text);
 
 // --- other forms -------------------------------------------------------------
 // Thousandths as a fixed-point text: 1234567 gives "1234.567".

@@ -1,4 +1,6 @@
 #include "config/maschinendaten.h"
+#include "contour/hpgl_import.h"
+#include "contour/profil_import.h"
 #include "contour/schnittdatei.h"
 #include "support/programmlauf.h"
 #include "support/pruefstand.h"
@@ -98,6 +100,68 @@ TEST(Batch, ImportFeindlicherDateien)
         EXPECT_EQ(lauf.fehlerausgabe, f.meldung + "Fehler: Die Datei " + p.Pfad(schlecht) +
                                           " ergab keine Kontur; es wurde keine Schnittdatei geschrieben.\n");
         EXPECT_FALSE(std::filesystem::exists(p.Pfad("aus.sto"))) << f.links;
+    }
+}
+
+TEST(Batch, ImportVonProfildateien)
+{
+    Pruefstand p;
+    Vorgaben_anlegen(p);
+    const std::string selig = "Selig\n1 0.002\n0.5 0.06\n0 0\n0.5 -0.04\n1 -0.002\n";
+    const std::string lednicer = "Lednicer\n3. 3.\n\n0 0\n0.5 0.06\n1 0\n\n0 0\n0.5 -0.04\n1 0\n";
+    p.Schreiben("s.dat", selig);
+    p.Schreiben("l.dat", lednicer);
+    p.Schreiben("L.DAT", lednicer);
+    p.Schreiben("r.plt", "PU0,0;PD400,0;PD400,200;");
+    struct Fall {
+        std::vector<std::string> optionen;
+        std::string links, rechts;
+        Profilvorgaben v[2];
+    };
+    const Fall faelle[] = {
+        {{}, "s.dat", "l.dat", {{}, {}}},
+        {{"--chord", "300", "--twist-right", "2.5"}, "s.dat", "l.dat", {{300, 0, 100}, {300, 2.5, 100}}},
+        {{"--chord-left", "150", "--twist-left", "-1", "--chord-right", "80"}, "l.dat", "s.dat",
+         {{150, -1, 100}, {80, 0, 100}}},
+        {{"--chord-right", "80"}, "s.dat", "r.plt", {{}, {}}},
+        {{"--chord-left", "80"}, "r.plt", "L.DAT", {{}, {}}},
+    };
+    for (const Fall& f : faelle) {
+        std::vector<std::string> args{"--config", p.dir.string(), "import"};
+        args.insert(args.end(), f.optionen.begin(), f.optionen.end());
+        for (const std::string& d : {f.links, f.rechts, std::string("aus.sto")})
+            args.push_back(p.Pfad(d));
+        const auto lauf = Ausfuehren(KELVARO_BATCH, args);
+        EXPECT_EQ(lauf.status, 0) << lauf.fehlerausgabe;
+        // The same as the window's command on both sides.
+        Pruefstand q;
+        for (int seite = 0; seite < 2; ++seite) {
+            const std::string d = seite == 0 ? f.links : f.rechts;
+            if (d != "r.plt") {
+                q.Schreiben(d, d == "s.dat" ? selig : lednicer);
+                ASSERT_TRUE(Profil_importieren(q.k, seite, q.Pfad(d), f.v[seite]));
+            } else {
+                q.Schreiben(d, p.Lesen(d));
+                q.bed.dateien.push_back({false, q.Pfad(d)});
+                Datei_importieren(q.k, seite);
+            }
+        }
+        EXPECT_EQ(p.Lesen("aus.sto"), Schnittdatei_Text(q.z.Konfig.Material, q.z.Kontur.Tabelle));
+    }
+    p.Schreiben("kaputt.dat", "Name\n1 0\n0.5 x\n");
+    const auto lauf = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "import", p.Pfad("kaputt.dat"),
+                                                 p.Pfad("l.dat"), p.Pfad("neu.sto")});
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_NE(lauf.fehlerausgabe.find("Zeile 3: keine Koordinaten"), std::string::npos) << lauf.fehlerausgabe;
+    EXPECT_FALSE(std::filesystem::exists(p.Pfad("neu.sto")));
+    for (const std::vector<std::string>& falsch :
+         std::vector<std::vector<std::string>>{{"--chord", "0"}, {"--chord-left", "x"}, {"--twist-left"}, {"--dicke", "5"}})
+    {
+        std::vector<std::string> args{"--config", p.dir.string(), "import"};
+        args.insert(args.end(), falsch.begin(), falsch.end());
+        for (const char* d : {"s.dat", "l.dat", "neu.sto"})
+            args.push_back(p.Pfad(d));
+        EXPECT_EQ(Ausfuehren(KELVARO_BATCH, args).status, 2) << falsch[0];
     }
 }
 

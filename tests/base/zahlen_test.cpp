@@ -177,3 +177,18 @@ TEST(Zifferntaste, Filter)
     EXPECT_EQ(Zifferntaste_filtern(13), 0);
     EXPECT_EQ(Zifferntaste_filtern('+'), 0);
 }
+
+TEST(Zahlenlesen, KoordinatenMitSonderwerten)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<const char*, double> zahlen[] = {
+        {" 1.0000 ", 1},   {"-0.00126", -0.00126}, {"5e-4", 0.0005}, {"+0.5", 0.5},
+        {"inf", inf},      {"-Infinity", -inf},    {"1e400", inf},   {"-1e400", -inf},
+    };
+    for (const auto& [text, wert] : zahlen)
+        EXPECT_EQ(Streng_mit_Sonderwerten(text).value(), wert) << text;
+    for (const char* text : {"nan", "-NaN", " NAN"})
+        EXPECT_TRUE(std::isnan(Streng_mit_Sonderwerten(text).value())) << text;
+    for (const char* text : {"", "x", "1.0.0", "0,5", "nanx", "infinit", "1 2"})
+        EXPECT_FALSE(Streng_mit_Sonderwerten(text).has_value()) << text;
+}

@@ -15,6 +15,7 @@
 #include "mainwindow/ui/hilfeseite.h"
 #include "mainwindow/ui/knopfbilder.h"
 #include "mainwindow/ui/konturansicht.h"
+#include "mainwindow/ui/profil_dialog.h"
 #include "mainwindow/ui/tabellenansicht.h"
 #include "mainwindow/werkzeugleiste.h"
 #include "motion/g_code.h"
@@ -336,6 +337,8 @@ void Hauptprog::Menue_anlegen()
     importieren->setObjectName("importieren");
     Eintrag(importieren, "Rechte_Datei_imp", "Rechte Datei", [](Kontext& k) { Datei_importieren(k, 1); });
     Eintrag(importieren, "Linke_Datei_imp", "Linke Datei", [](Kontext& k) { Datei_importieren(k, 0); });
+    connect(Eintrag(datei, "Profil_imp", "Profil importieren...", nullptr), &QAction::triggered, this,
+            &Hauptprog::Profildialog_oeffnen);
     datei->addSeparator();
     Eintrag(datei, "M_beenden", "Beenden", [](Kontext& k) { Beenden_mit_Rueckfrage(k); });
 
@@ -684,7 +687,7 @@ void Hauptprog::closeEvent(QCloseEvent* ereignis)
     }
     // The dialogs and the preview window go with the program, each by its
     // own way out.
-    for (QDialog* dialog : {materialdialog_.data(), maschinendialog_.data()})
+    for (QDialog* dialog : {materialdialog_.data(), maschinendialog_.data(), profildialog_.data()})
         if (dialog != nullptr)
             dialog->close();
     if (vorschau_ != nullptr)
@@ -747,6 +750,18 @@ Form_Maschinen_Material* Hauptprog::Materialdialog_oeffnen(QWidget* eigner)
     dialog->show();
     dialog->activateWindow();
     return dialog;
+}
+
+// The import replaces a side's table, which a running job works on.
+void Hauptprog::Profildialog_oeffnen()
+{
+    if (k_ == nullptr || Maschine_beschaeftigt(k_->z) || Nach_vorn(profildialog_))
+        return;
+    auto* dialog = new Profil_Dialog(*k_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::finished, this, [this] { Bedienelemente_aktualisieren(); });
+    profildialog_ = dialog;
+    dialog->open();
 }
 
 void Hauptprog::Maschinendaten()

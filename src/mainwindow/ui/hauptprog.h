@@ -58,6 +58,7 @@ public:
     // The data dialogs while they are open, else null.
     QDialog* Materialdialog() const { return materialdialog_; }
     QDialog* Maschinendialog() const { return maschinendialog_; }
+    QDialog* Profildialog() const { return profildialog_; }
     // The jog window once it has been opened (it is kept when closed), else null.
     Form_manuell* Manuellfenster() const { return manuell_; }
 
@@ -94,6 +95,7 @@ private:
     void Referenzfahren_klick();
     void Maschinendaten_und_Material();
     void Maschinendaten();
+    void Profildialog_oeffnen();
     // Opens the material dialog over `eigner`, which it disables meanwhile.
     Form_Maschinen_Material* Materialdialog_oeffnen(QWidget* eigner);
 
@@ -126,5 +128,6 @@ private:
     QPointer<Kontrollaus> vorschau_;
     QPointer<QDialog> materialdialog_;
     QPointer<QDialog> maschinendialog_;
+    QPointer<QDialog> profildialog_;
     Form_manuell* manuell_ = nullptr;
 };
