@@ -2,6 +2,7 @@
 
 #include "base/kontext.h"
 #include "config/maschinendaten.h"
+#include "config/schnittfuge_datei.h"
 #include "motion/portausgabe.h"
 
 void Programmstart(Kontext& k)
@@ -17,6 +18,7 @@ void Programmstart(Kontext& k)
     k.port.PortOut(Datenregister(z), 0);
     Steuerport_schreiben(k, 0);
     Materialdaten_lesen(k);
+    Schnittfuge_lesen(k);
     z.Ansicht.Init_sichtbar = z.Konfig.Maschine.Signalform == 1;
     if (z.Ansicht.Init_sichtbar)
         Motoren_stromlos(k);

@@ -37,6 +37,11 @@ Feldwert Feld_umwandeln(std::string_view text, const Dialogfeld& feld)
         if (const auto w = zahl::Komma_Streng(text); w && *w > 0)
             return {*w, {}};
         return Abgelehnt(feld, "eine Zahl größer als 0");
+    case Feldform::Zahl_ab_null:
+        // A negative kerf would move the wire into the part.
+        if (const auto w = zahl::Komma_Nachsichtig(text); w && *w >= 0)
+            return {*w, {}};
+        return Abgelehnt(feld, "eine Zahl ab 0");
     }
     return Abgelehnt(feld, "eine Zahl");
 }

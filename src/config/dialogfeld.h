@@ -15,6 +15,7 @@ enum class Feldform {
     Zahl,          // comma real: the leading number, none gives 0
     Zahl_streng,   // strict comma real: the whole text one number
     Zahl_positiv,  // strict comma real above 0: a lead-screw pitch
+    Zahl_ab_null,  // comma real, 0 or more, none gives 0: a kerf width
 };
 
 struct Dialogfeld {

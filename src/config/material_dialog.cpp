@@ -3,6 +3,7 @@
 #include "base/kontext.h"
 #include "base/zahlen.h"
 #include "config/maschinendaten.h"
+#include "config/schnittfuge_datei.h"
 
 namespace {
 
@@ -14,11 +15,27 @@ constexpr Dialogfeld Felder[Materialfeldzahl] = {
     {"Schlittenabstand", Feldform::Ganzzahl},
 };
 
+constexpr Dialogfeld Fugen[2] = {
+    {"Schnittfuge links", Feldform::Zahl_ab_null},
+    {"Schnittfuge rechts", Feldform::Zahl_ab_null},
+};
+
 } // namespace
 
 const char* Materialfeld_Name(int feld)
 {
-    return Felder[feld].Name;
+    return feld < Materialfeldzahl ? Felder[feld].Name : Fugen[feld - Materialfeldzahl].Name;
+}
+
+Fugenfelder Fuge_Dialog_laden(const Gemeinsamer_Zustand& z)
+{
+    const Schnittfuge& f = z.Konfig.Fuge;
+    return {{zahl::Dialogtext(f.Breite[0]), zahl::Dialogtext(f.Breite[1])}, f.Offene_Kontur};
+}
+
+Dialogausgang Material_Ok(Kontext& k, const Materialfelder& text)
+{
+    return Material_Ok(k, text, Fuge_Dialog_laden(k.z));
 }
 
 Materialfelder Material_Dialog_laden(const Gemeinsamer_Zustand& z)
@@ -28,7 +45,7 @@ Materialfelder Material_Dialog_laden(const Gemeinsamer_Zustand& z)
             zahl::Dialogtext(m.Materiallage), zahl::Dialogtext(m.Schlittenabstand)};
 }
 
-Dialogausgang Material_Ok(Kontext& k, const Materialfelder& text)
+Dialogausgang Material_Ok(Kontext& k, const Materialfelder& text, const Fugenfelder& fuge)
 {
     switch (k.bed.Meldung("Material- und Maschinen Daten ändern ?", "Daten ändern",
                           Bedienung::Knoepfe::JaNeinAbbrechen, Bedienung::Symbol::Frage)) {
@@ -45,6 +62,15 @@ Dialogausgang Material_Ok(Kontext& k, const Materialfelder& text)
         }
         wert[i] = *w.Wert;
     }
+    double breite[2];
+    for (int s = 0; s < 2; ++s) {
+        const Feldwert w = Feld_umwandeln(fuge.Breite[static_cast<size_t>(s)], Fugen[s]);
+        if (!w.Wert) {
+            Feld_ablehnen(k, w.Meldung);
+            return {.Feld = Fugenfeld_links + s};
+        }
+        breite[s] = *w.Wert;
+    }
     Materialdaten& m = k.z.Konfig.Material;
     k.z.Kontur.Daten_geaendert = true;
     m.Blockhoehe = wert[0];
@@ -52,7 +78,11 @@ Dialogausgang Material_Ok(Kontext& k, const Materialfelder& text)
     m.Blockbreite = wert[2];
     m.Materiallage = static_cast<int16_t>(wert[3]);
     m.Schlittenabstand = static_cast<int16_t>(wert[4]);
+    Schnittfuge& f = k.z.Konfig.Fuge;
+    f.Breite = {breite[0], breite[1]};
+    f.Offene_Kontur = fuge.Offene_Kontur;
     Materialdaten_schreiben(k);
+    Schnittfuge_schreiben(k);
     return {.Schliessen = true};
 }
 

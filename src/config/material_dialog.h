@@ -1,6 +1,7 @@
 #pragma once
 // The commands of the material and carriage dialog "Form_Maschinen_Material"
 // on the texts of its five fields. The window calls them and mirrors.
+#include "base/zustand/konfiguration.h"
 #include "config/dialogfeld.h"
 
 #include <array>
@@ -16,9 +17,21 @@ using Materialfelder = std::array<std::string, Materialfeldzahl>;
 // The sketch has no labels; these name the fields in messages and tool tips.
 const char* Materialfeld_Name(int feld);
 
+// The kerf beside the sketch: "Schnittfuge links" and "Schnittfuge rechts"
+// in mm (fields 5 and 6 when refused), and the side of open contours.
+struct Fugenfelder {
+    std::array<std::string, 2> Breite;
+    Fugenseite Offene_Kontur = Fugenseite::Links;
+    bool operator==(const Fugenfelder&) const = default;
+};
+inline constexpr int Fugenfeld_links = Materialfeldzahl;
+
 Materialfelder Material_Dialog_laden(const Gemeinsamer_Zustand& z);
-// "Ok": asks, and on Yes takes the five values over, marks the job as
-// changed and writes the material file.
+Fugenfelder Fuge_Dialog_laden(const Gemeinsamer_Zustand& z);
+// "Ok": asks, and on Yes takes the five values and the kerf over, marks the
+// job as changed and writes the material file and the kerf file.
+Dialogausgang Material_Ok(Kontext& k, const Materialfelder& text, const Fugenfelder& fuge);
+// The same with the kerf left as it is.
 Dialogausgang Material_Ok(Kontext& k, const Materialfelder& text);
 // Every way out, once: the contour view follows the (possibly new) block.
 void Material_Dialog_schliessen(Kontext& k);

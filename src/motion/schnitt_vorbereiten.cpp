@@ -3,6 +3,7 @@
 #include "base/kontext.h"
 #include "base/schrittsenke.h"
 #include "base/zahlen.h"
+#include "motion/schnittfuge_versetzen.h"
 
 #include <string>
 #include <utility>
@@ -32,6 +33,12 @@ bool Schnitt_vorbereiten(Kontext& k)
         return Abbrechen(k, "Die Schneidegeschwindigkeit ist 0 mm/min. Bitte die Maschinendaten prüfen.");
     if (konfig.Material.Blocklaenge == 0)
         return Abbrechen(k, "Die Blocklänge ist 0 mm. Bitte die Materialdaten prüfen.");
+
+    // The kerf first, on the drawn points as they are: the offset keeps every
+    // row and mark, so everything after it sees the table it expects. Only
+    // the copies move; the drawing comes back with the backup after the job.
+    for (int s = 0; s < 2; ++s)
+        Schnittfuge_versetzen(t[s], konfig.Fuge.Breite[static_cast<size_t>(s)] * 500, konfig.Fuge.Offene_Kontur);
 
     for (Konturtabelle& seite : t) {
         Doppelte_Punkte_entfernen(seite);

@@ -483,3 +483,31 @@ TEST_F(G_Code, UnbrauchbareEinstellungenVerhindernDasProgramm)
     EXPECT_TRUE(Exportieren(p.Pfad("a.din")));
     EXPECT_TRUE(p.bed.meldungen.empty());
 }
+
+// With a kerf the program runs the offset path: the same open contour on
+// both faces, half a millimetre to the right of its cutting direction, so
+// both carriages follow (0, -3500), (20500, -3500), (20500, 7000), shifted up
+// by 3.5 mm. The tables and the backup keep the drawing.
+TEST_F(G_Code, SchnittfugeVersetztDieBahnNichtDieZeichnung)
+{
+    Fuellen(c.Tabelle[1], {0, 0, 0}, {{0, -3000, 0}, {20000, -3000, 0}, {20000, 7000, 1}});
+    p.z.Konfig.Fuge = {{1, 1}, Fugenseite::Rechts};
+    const Konturtabelle vorher[2] = {c.Tabelle[0], c.Tabelle[1]};
+    ASSERT_TRUE(Exportieren(p.Pfad("fuge.din"))) << ::testing::PrintToString(p.bed.Texte());
+    EXPECT_EQ(p.Lesen("fuge.din"), Kopf +
+                                       " G01  X0 Y3.5 U0 V3.5 F250\r\n"
+                                       "M2 (Material anlegen)\r\n"
+                                       " G01  X0 Y58.5 U0 V58.5 F250\r\n"
+                                       "M8 (Draht ein)\r\n"
+                                       " G01  X0 Y58.5 U0 V58.5 F250\r\n"
+                                       " G01  X0 Y0 U0 V0 F80\r\n"
+                                       " G01  X20.5 Y0 U20.5 V0 F80\r\n"
+                                       " G01  X20.5 Y10.5 U20.5 V10.5 F80\r\n"
+                                       " G01  X20.5 Y58.5 U20.5 V58.5 F80\r\n"
+                                       "M9 (Draht aus)\r\n"
+                                       " G01  X0 Y58.5 U0 V58.5 F250\r\n"
+                                       " G01  X0 Y0 U0 V0 F250\r\n"
+                                       "M30\r\n");
+    Tabellen_gleich(c, vorher, "Schnittfuge");
+    EXPECT_EQ(p.Lesen("fuge.bak"), Schnittdatei_Text(p.z.Konfig.Material, vorher));
+}

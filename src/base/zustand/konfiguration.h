@@ -65,9 +65,22 @@ struct Portbelegung {
     }
 };
 
+// Which side of the cutting direction the wire path moves to for a contour
+// that does not close on itself: an open contour has no inside.
+enum class Fugenseite : int16_t { Links = 0, Rechts = 1 };
+
+// The kerf the hot wire melts, per block face, in mm; 0 leaves the path as
+// drawn. Kept in a file of its own so the material file keeps its format.
+struct Schnittfuge {
+    std::array<double, 2> Breite{0, 0};  // index Seite: 0 left face, 1 right face
+    Fugenseite Offene_Kontur = Fugenseite::Links;
+    bool operator==(const Schnittfuge&) const = default;
+};
+
 struct Konfiguration {
     Maschinendatensatz Maschine;
     Materialdaten Material;
+    Schnittfuge Fuge;
     Portbelegung Belegung;
     Inversion Inv_Draht = Normal;
     Inversion Inv_Boost = Normal;

@@ -7,6 +7,7 @@
 #include "config/ui/zahlenfeld.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,21 @@ constexpr int Px(int twips) { return twips / 15; }
 
 // Where Text1(0) .. Text1(4) stand over the sketch, in twips.
 constexpr int Feldplatz[5][2] = {{1560, 4620}, {3360, 4620}, {6000, 4320}, {2240, 1680}, {5060, 120}};
+
+// The kerf sits in the open space below the wire, above the block's back
+// edge and left of the right carriage's lettering, clear of every dimension
+// of the sketch. Fields to
+// the left, so a caption that grows with the desktop's font grows away from them.
+constexpr int Fuge_x = 4500, Fuge_y = 1380, Fuge_zeile = 360;
+
+// A caption that shows whole, whatever the desktop's font.
+QLabel* Beschriftung(const char* text, int x, int y, QWidget* eltern)
+{
+    auto* l = new QLabel(QString::fromUtf8(text), eltern);
+    l->setGeometry(Px(x), Px(y), Px(1500), Px(285));
+    l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
+    return l;
+}
 
 } // namespace
 
@@ -60,13 +76,40 @@ Form_Maschinen_Material::Form_Maschinen_Material(Kontext& k, QWidget* eigner)
     setTabOrder(text1_[0], text1_[1]);
     setTabOrder(text1_[1], text1_[2]);
 
+    const Fugenfelder fuge = Fuge_Dialog_laden(k_.z);
+    for (int s = 0; s < 2; ++s) {
+        const int y = Fuge_y + s * Fuge_zeile;
+        QLineEdit* f = new QLineEdit(QString::fromStdString(fuge.Breite[static_cast<size_t>(s)]), this);
+        f->setObjectName(s == 0 ? "Fuge_links" : "Fuge_rechts");
+        f->setGeometry(Px(Fuge_x), Px(y), Px(735), Px(285));
+        f->setToolTip(QString::fromUtf8(Materialfeld_Name(Fugenfeld_links + s)) +
+                      " in mm: die Breite, die der Draht an dieser Blockseite wegschmilzt; 0 = aus");
+        Zahlenfeld_einrichten(f, this);
+        fuge_[s] = f;
+        Beschriftung(Materialfeld_Name(Fugenfeld_links + s), Fuge_x + 795, y, this)
+            ->setObjectName(s == 0 ? "Fuge_links_Text" : "Fuge_rechts_Text");
+    }
+    Beschriftung("Offene Kontur:", Fuge_x, Fuge_y + 2 * Fuge_zeile, this)->setObjectName("Offen_Text");
+    offen_ = new QComboBox(this);
+    offen_->setObjectName("Offene_Kontur");
+    offen_->addItem("links der Schneiderichtung");
+    offen_->addItem("rechts der Schneiderichtung");
+    offen_->setCurrentIndex(fuge.Offene_Kontur == Fugenseite::Rechts ? 1 : 0);
+    offen_->setToolTip("Auf welche Seite der Draht bei einer nicht geschlossenen Kontur um die halbe "
+                       "Schnittfuge ausweicht");
+    offen_->setGeometry(Px(Fuge_x), Px(Fuge_y + 2 * Fuge_zeile + 300), Px(2850), Px(330));
+    offen_->resize(std::max(offen_->width(), offen_->sizeHint().width()), offen_->height());
+    setTabOrder(text1_[2], fuge_[0]);
+    setTabOrder(fuge_[0], fuge_[1]);
+    setTabOrder(fuge_[1], offen_);
+
     ok_ = new QPushButton("Ok", this);
     ok_->setObjectName("Command2");
     ok_->setGeometry(Px(7560), Px(5040), Px(1215), Px(495));
     abbrechen_ = new QPushButton("Abbrechen", this);
     abbrechen_->setObjectName("Command1");
     abbrechen_->setGeometry(Px(9000), Px(5040), Px(1215), Px(495));
-    setTabOrder(text1_[2], ok_);
+    setTabOrder(offen_, ok_);
     setTabOrder(ok_, abbrechen_);
     connect(ok_, &QPushButton::clicked, this, &Form_Maschinen_Material::Ok_klick);
     connect(abbrechen_, &QPushButton::clicked, this, &Form_Maschinen_Material::reject);
@@ -105,12 +148,17 @@ void Form_Maschinen_Material::Ok_klick()
     Materialfelder texte;
     for (int i = 0; i < 5; ++i)
         texte[i] = text1_[i]->text().toStdString();
-    const Dialogausgang aus = Material_Ok(k_, texte);
+    Fugenfelder fuge;
+    for (int s = 0; s < 2; ++s)
+        fuge.Breite[static_cast<size_t>(s)] = fuge_[s]->text().toStdString();
+    fuge.Offene_Kontur = offen_->currentIndex() == 1 ? Fugenseite::Rechts : Fugenseite::Links;
+    const Dialogausgang aus = Material_Ok(k_, texte, fuge);
     if (aus.Schliessen) {
         close();
     } else if (aus.Feld >= 0) {
-        text1_[aus.Feld]->setFocus();
-        text1_[aus.Feld]->selectAll();
+        QLineEdit* feld = aus.Feld < Materialfeldzahl ? text1_[aus.Feld] : fuge_[aus.Feld - Fugenfeld_links];
+        feld->setFocus();
+        feld->selectAll();
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 struct Kontext;
@@ -25,6 +26,8 @@ public:
 
     // Named controls, for the tests.
     QLineEdit* Feld(int nummer) const { return text1_[nummer]; }
+    QLineEdit* Fugenfeld(int seite) const { return fuge_[seite]; }
+    QComboBox* Offene_Kontur() const { return offen_; }
     QPushButton* Ok() const { return ok_; }
     QPushButton* Abbrechen() const { return abbrechen_; }
 
@@ -39,6 +42,8 @@ private:
     Kontext& k_;
     QWidget* eigner_;
     QLineEdit* text1_[5] = {};
+    QLineEdit* fuge_[2] = {};
+    QComboBox* offen_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* abbrechen_ = nullptr;
     bool geschlossen_ = false;

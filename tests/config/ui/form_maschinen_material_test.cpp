@@ -4,6 +4,7 @@
 #include "support/pruefstand.h"
 #include "dialogpruefung.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -141,4 +142,32 @@ TEST_F(Materialfenster, AbgelehntesFeldBekommtDenFokus)
     EXPECT_EQ(d->Feld(4)->selectedText(), "40000");
     EXPECT_EQ(geschlossen, 0);
     EXPECT_EQ(p.z.Konfig.Material.Schlittenabstand, 600);
+}
+
+// The kerf: its fields filter keys as the others do, Yes takes them and the
+// side of open contours over; a negative width is refused and gets the focus.
+TEST_F(Materialfenster, SchnittfugeEingebenUndUebernehmen)
+{
+    EXPECT_EQ(d->Fugenfeld(0)->text(), "0");
+    EXPECT_EQ(d->Fugenfeld(1)->text(), "0");
+    EXPECT_EQ(d->Offene_Kontur()->currentText(), "links der Schneiderichtung");
+
+    d->Fugenfeld(0)->setText("-1");
+    p.bed.antworten = {Antwort::Ja};
+    d->Ok()->click();
+    ASSERT_EQ(p.bed.meldungen.size(), 2u);
+    EXPECT_EQ(p.bed.meldungen[1].text, "Schnittfuge links: bitte eine Zahl ab 0 eingeben.");
+    EXPECT_EQ(d->focusWidget(), d->Fugenfeld(0));
+
+    d->Fugenfeld(0)->clear();
+    Zeichen_tippen(d->Fugenfeld(0), "0.8");
+    d->Fugenfeld(1)->clear();
+    Zeichen_tippen(d->Fugenfeld(1), "1,2x");
+    EXPECT_EQ(d->Fugenfeld(0)->text(), "0,8");
+    EXPECT_EQ(d->Fugenfeld(1)->text(), "1,2");
+    d->Offene_Kontur()->setCurrentIndex(1);
+    p.bed.antworten = {Antwort::Ja};
+    d->Ok()->click();
+    EXPECT_TRUE(Fort());
+    EXPECT_EQ(p.z.Konfig.Fuge, (Schnittfuge{{0.8, 1.2}, Fugenseite::Rechts}));
 }
