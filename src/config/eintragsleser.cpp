@@ -20,3 +20,32 @@ bool Eintragsleser::Lesen(std::string& eintrag)
     }
     return true;
 }
+
+namespace {
+
+std::string_view Ohne_Leerraum(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+void Einstellungszeilen_lesen(std::string_view text,
+                              const std::function<bool(std::string_view name, std::string_view wert)>& je_zeile)
+{
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const size_t ende = rest.find('\n');
+        const std::string_view zeile = Ohne_Leerraum(rest.substr(0, ende));
+        rest = ende == std::string_view::npos ? std::string_view{} : rest.substr(ende + 1);
+        const size_t gleich = zeile.find('=');
+        if (zeile.empty() || zeile.front() == ';' || zeile.front() == '[' || gleich == std::string_view::npos)
+            continue;
+        if (!je_zeile(Ohne_Leerraum(zeile.substr(0, gleich)), Ohne_Leerraum(zeile.substr(gleich + 1))))
+            return;
+    }
+}

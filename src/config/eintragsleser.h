@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <functional>
 #include <string_view>
 
 // Reads the items of a configuration file one at a time: leading blanks are
@@ -17,3 +18,9 @@ private:
     std::string_view text_;
     size_t pos_ = 0;
 };
+
+// The lines "Name=Wert" of the program's own small settings files, in order,
+// blanks around name and value removed; blank lines, comments (";") and
+// section lines ("[...]") are skipped. `je_zeile` returns false to stop.
+void Einstellungszeilen_lesen(std::string_view text,
+                              const std::function<bool(std::string_view name, std::string_view wert)>& je_zeile);

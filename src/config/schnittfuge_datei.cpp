@@ -4,6 +4,7 @@
 #include "base/fehler_melden.h"
 #include "base/kontext.h"
 #include "base/zahlen.h"
+#include "config/eintragsleser.h"
 
 #include <filesystem>
 #include <string>
@@ -20,15 +21,6 @@ std::string Pfad(const Kontext& k)
     pfad += '/';
     pfad += Schnittfuge_Datei;
     return pfad;
-}
-
-std::string_view Ohne_Leerraum(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
 }
 
 void Unbrauchbar(Kontext& k, const std::string& pfad, std::string_view name, const char* erwartet)
@@ -56,16 +48,7 @@ void Schnittfuge_lesen(Kontext& k)
             Fehler_melden(k, *inhalt.fehler);
         return;
     }
-    std::string_view rest = inhalt.text;
-    while (!rest.empty()) {
-        const size_t ende = rest.find('\n');
-        const std::string_view zeile = Ohne_Leerraum(rest.substr(0, ende));
-        rest = ende == std::string_view::npos ? std::string_view{} : rest.substr(ende + 1);
-        const size_t gleich = zeile.find('=');
-        if (zeile.empty() || zeile.front() == ';' || zeile.front() == '[' || gleich == std::string_view::npos)
-            continue;
-        const std::string_view name = Ohne_Leerraum(zeile.substr(0, gleich));
-        const std::string_view wert = Ohne_Leerraum(zeile.substr(gleich + 1));
+    Einstellungszeilen_lesen(inhalt.text, [&](std::string_view name, std::string_view wert) {
         if (name == "Offene_Kontur") {
             if (wert == "links")
                 f.Offene_Kontur = Fugenseite::Links;
@@ -73,18 +56,19 @@ void Schnittfuge_lesen(Kontext& k)
                 f.Offene_Kontur = Fugenseite::Rechts;
             else
                 Unbrauchbar(k, pfad, name, "weder links noch rechts");
-            continue;
+            return true;
         }
         const int seite = name == "Schnittfuge_links" ? 0 : name == "Schnittfuge_rechts" ? 1 : -1;
         if (seite < 0)
-            continue;
+            return true;
         const auto breite = zahl::Streng(wert);
         // Wider than a block face makes no sense; it would only be a typing error.
         if (!breite || !(*breite >= 0) || *breite > 1000)
             Unbrauchbar(k, pfad, name, "keine Zahl von 0 bis 1000");
         else
             f.Breite[static_cast<size_t>(seite)] = *breite;
-    }
+        return true;
+    });
 }
 
 void Schnittfuge_schreiben(Kontext& k)

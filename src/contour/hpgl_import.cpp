@@ -100,16 +100,7 @@ void Datei_importieren(Kontext& k, int seite)
     Seite_zuruecksetzen(k);
     k.z.Ansicht.Eingabemodus_beenden();
     HPGL_Datei_oeffnen(k);
-    Konturtabelle& t = c.Tabelle[seite];
-    const int n = t.Zeilen();
-    if (n - 2 > 1)
-        t.Objekt_L[n - 2] = 1;
-    // A current point past the new contour would let later edits run past
-    // the table.
-    int16_t& punkt = c.Aktueller_Punkt[seite];
-    if (punkt < 1 || punkt > n - 2)
-        punkt = 0;
-    k.anz.Bild_zeichnen();
+    Import_abschliessen(k, seite);
 }
 
 void HPGL_Datei_oeffnen(Kontext& k)

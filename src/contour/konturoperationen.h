@@ -13,6 +13,11 @@ bool Punkt_anhaengen(Kontext& k);
 // and lengths emptied, and the other side keeps only its last pairing point.
 void Seite_zuruecksetzen(Kontext& k);
 
+// The end of an import of the side: its last contour point becomes the
+// pairing point of its one group, its current point is kept only where the
+// new contour has one, and the view is redrawn.
+void Import_abschliessen(Kontext& k, int seite);
+
 // Shifts the current side's contour rows so that their smallest value in the
 // column is 0; returns what was subtracted (999999999 with no contour row).
 double Minimum_abziehen(Kontext& k, Spalte spalte);

@@ -12,3 +12,18 @@ bool Punkt_anhaengen(Kontext& k)
     k.z.Ansicht.Seite_geladen(c.Aktuelle_Seite);
     return true;
 }
+
+void Import_abschliessen(Kontext& k, int seite)
+{
+    Konturzustand& c = k.z.Kontur;
+    Konturtabelle& t = c.Tabelle[seite];
+    const int n = t.Zeilen();
+    if (n - 2 > 1)
+        t.Objekt_L[n - 2] = 1;
+    // A current point past the new contour would let later edits run past
+    // the table.
+    int16_t& punkt = c.Aktueller_Punkt[seite];
+    if (punkt < 1 || punkt > n - 2)
+        punkt = 0;
+    k.anz.Bild_zeichnen();
+}

@@ -4,20 +4,12 @@
 #include "base/fehler_melden.h"
 #include "base/kontext.h"
 #include "base/zahlen.h"
+#include "config/eintragsleser.h"
 
 namespace {
 
 // A settings file of a few lines; a larger one is something else.
 constexpr size_t Groesste_Datei = 64u << 10;
-
-std::string_view Ohne_Leerraum(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
 
 } // namespace
 
@@ -34,21 +26,14 @@ std::optional<G_Code_Einstellungen> G_Code_Einstellungen_lesen(Kontext& k)
         Fehler_melden(k, *inhalt.fehler);
         return std::nullopt;
     }
-    std::string_view rest = inhalt.text;
-    while (!rest.empty()) {
-        const size_t ende = rest.find('\n');
-        const std::string_view zeile = Ohne_Leerraum(rest.substr(0, ende));
-        rest = ende == std::string_view::npos ? std::string_view{} : rest.substr(ende + 1);
-        const size_t gleich = zeile.find('=');
-        if (zeile.empty() || zeile.front() == ';' || zeile.front() == '[' || gleich == std::string_view::npos)
-            continue;
-        const std::string_view name = Ohne_Leerraum(zeile.substr(0, gleich));
+    bool brauchbar = true;
+    Einstellungszeilen_lesen(inhalt.text, [&](std::string_view name, std::string_view wert_text) {
         double* ziel = name == "Drahtleistung" ? &e.Drahtleistung
                        : name == "Bahntoleranz" ? &e.Bahntoleranz
                                                 : nullptr;
         if (ziel == nullptr)
-            continue;
-        const auto wert = zahl::Streng(zeile.substr(gleich + 1));
+            return true;
+        const auto wert = zahl::Streng(wert_text);
         if (!wert || !(*wert >= 0)) {
             std::string text = "In ";
             text += pfad;
@@ -56,9 +41,13 @@ std::optional<G_Code_Einstellungen> G_Code_Einstellungen_lesen(Kontext& k)
             text += name;
             text += " keine Zahl ab 0; es wurde kein G-Code geschrieben.";
             k.bed.Fehlerhinweis(text);
-            return std::nullopt;
+            brauchbar = false;
+            return false;
         }
         *ziel = *wert;
-    }
+        return true;
+    });
+    if (!brauchbar)
+        return std::nullopt;
     return e;
 }
