@@ -11,28 +11,12 @@
 
 namespace {
 
-void Fuellen(Konturtabelle& t, std::initializer_list<std::array<double, 3>> punkte)
-{
-    t.Alles_leeren();
-    t.Zeile_anhaengen(0, 0, 0);
-    for (const auto& q : punkte)
-        t.Zeile_anhaengen(q[0], q[1], static_cast<int32_t>(q[2]));
-    t.Zeile_anhaengen(0, 0, 0);
-}
-
 // A saved job of two rectangles; the stop is asked for from the events of
 // the step loop once `nach` events have run.
 struct Anhalten : ::testing::Test {
     Pruefstand p;
 
-    void SetUp() override
-    {
-        Konturzustand& c = p.z.Kontur;
-        Fuellen(c.Tabelle[0], {{0, 0, 0}, {20000, 0, 0}, {20000, 10000, 0}, {0, 10000, 1}});
-        Fuellen(c.Tabelle[1], {{5000, 0, 0}, {15000, 0, 0}, {15000, 8000, 0}, {5000, 8000, 1}});
-        c.Dateipfad = p.Pfad("job.sto");
-        c.Daten_geaendert = true;
-    }
+    void SetUp() override { p.Rechteckjob_laden(); }
 
     void Stopp_nach_Ereignissen(int nach)
     {
@@ -121,9 +105,7 @@ TEST_F(Anhalten, StoppWaehrendEinerMeldung)
 TEST_F(Anhalten, NachZeileWieDerVolleSchnitt)
 {
     Pruefstand voll;
-    Fuellen(voll.z.Kontur.Tabelle[0], {{0, 0, 0}, {20000, 0, 0}, {20000, 10000, 0}, {0, 10000, 1}});
-    Fuellen(voll.z.Kontur.Tabelle[1], {{5000, 0, 0}, {15000, 0, 0}, {15000, 8000, 0}, {5000, 8000, 1}});
-    voll.z.Kontur.Dateipfad = voll.Pfad("job.sto");
+    voll.Rechteckjob_laden();
     ASSERT_TRUE(Daten_schneiden(voll.k));
     const auto ganz = voll.Schreibvorgaenge();
 
@@ -179,9 +161,7 @@ TEST_F(Anhalten, FortschrittDerZeilen)
     } anzeige;
     Pruefstand q(&anzeige);
     anzeige.z = &q.z;
-    Fuellen(q.z.Kontur.Tabelle[0], {{0, 0, 0}, {20000, 0, 0}, {20000, 10000, 0}, {0, 10000, 1}});
-    Fuellen(q.z.Kontur.Tabelle[1], {{5000, 0, 0}, {15000, 0, 0}, {15000, 8000, 0}, {5000, 8000, 1}});
-    q.z.Kontur.Dateipfad = q.Pfad("job.sto");
+    q.Rechteckjob_laden();
     ASSERT_TRUE(Daten_schneiden(q.k));
     ASSERT_GE(anzeige.gesehen.size(), 2u);
     EXPECT_EQ(anzeige.gesehen.front(), (std::pair<int, double>{0, 0.0}));

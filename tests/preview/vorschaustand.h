@@ -77,20 +77,4 @@ struct Erwartete_Geometrie {
 
 // A job of two small rectangles, saved under a file name, so that the cut
 // driver runs it without asking anything.
-inline void Rechtecke_laden(Pruefstand& p)
-{
-    auto fuellen = [](Konturtabelle& t, std::initializer_list<std::array<double, 3>> punkte) {
-        t.Alles_leeren();
-        t.Zeile_anhaengen(0, 0, 0);
-        for (const auto& q : punkte)
-            t.Zeile_anhaengen(q[0], q[1], static_cast<int32_t>(q[2]));
-        t.Zeile_anhaengen(0, 0, 0);
-    };
-    Konturzustand& c = p.z.Kontur;
-    fuellen(c.Tabelle[0], {{0, 0, 0}, {20000, 0, 0}, {20000, 10000, 0}, {0, 10000, 1}});
-    fuellen(c.Tabelle[1], {{5000, 0, 0}, {15000, 0, 0}, {15000, 8000, 0}, {5000, 8000, 1}});
-    p.z.Ansicht.Seite_aktiv[0] = p.z.Ansicht.Seite_aktiv[1] = true;
-    c.Aktuelle_Seite = 1;
-    c.Dateipfad = p.Pfad("job.sto");
-    c.Daten_geaendert = true;
-}
+inline void Rechtecke_laden(Pruefstand& p) { p.Rechteckjob_laden(); }

@@ -1,5 +1,6 @@
 #include "support/pruefstand.h"
 
+#include <array>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -41,4 +42,22 @@ std::vector<std::pair<int, int>> Pruefstand::Schreibvorgaenge() const
     for (const auto& s : port.Spur())
         v.emplace_back(s.adresse, s.byte);
     return v;
+}
+
+void Pruefstand::Rechteckjob_laden()
+{
+    auto fuellen = [](Konturtabelle& t, std::initializer_list<std::array<double, 3>> punkte) {
+        t.Alles_leeren();
+        t.Zeile_anhaengen(0, 0, 0);
+        for (const auto& q : punkte)
+            t.Zeile_anhaengen(q[0], q[1], static_cast<int32_t>(q[2]));
+        t.Zeile_anhaengen(0, 0, 0);
+    };
+    Konturzustand& c = z.Kontur;
+    fuellen(c.Tabelle[0], {{0, 0, 0}, {20000, 0, 0}, {20000, 10000, 0}, {0, 10000, 1}});
+    fuellen(c.Tabelle[1], {{5000, 0, 0}, {15000, 0, 0}, {15000, 8000, 0}, {5000, 8000, 1}});
+    z.Ansicht.Seite_aktiv[0] = z.Ansicht.Seite_aktiv[1] = true;
+    c.Aktuelle_Seite = 1;
+    c.Dateipfad = Pfad("job.sto");
+    c.Daten_geaendert = true;
 }

@@ -31,6 +31,9 @@ struct Pruefstand {
     std::string Pfad(const std::string& name) const { return (dir / name).string(); }
     void Schreiben(const std::string& name, const std::string& inhalt) const;
     std::string Lesen(const std::string& name) const;
+    // A saved job of two rectangles (20 x 10 mm left, 10 x 8 mm right, one
+    // pairing group each), both sides shown, named job.sto, not yet saved.
+    void Rechteckjob_laden();
     // The trace as "address byte" pairs.
     std::vector<std::pair<int, int>> Schreibvorgaenge() const;
 };

@@ -17,15 +17,6 @@
 
 namespace {
 
-void Fuellen(Konturtabelle& t, std::initializer_list<std::array<double, 3>> punkte)
-{
-    t.Alles_leeren();
-    t.Zeile_anhaengen(0, 0, 0);
-    for (const auto& p : punkte)
-        t.Zeile_anhaengen(p[0], p[1], static_cast<int32_t>(p[2]));
-    t.Zeile_anhaengen(0, 0, 0);
-}
-
 // The main window with a saved job of two rectangles, 200 steps a turn.
 struct Vorschaufenster : ::testing::Test {
     Hauptprog fenster;
@@ -34,11 +25,7 @@ struct Vorschaufenster : ::testing::Test {
     void SetUp() override
     {
         fenster.Verbinden(p.k);
-        Konturzustand& c = p.z.Kontur;
-        Fuellen(c.Tabelle[0], {{0, 0, 0}, {20000, 0, 0}, {20000, 10000, 0}, {0, 10000, 1}});
-        Fuellen(c.Tabelle[1], {{5000, 0, 0}, {15000, 0, 0}, {15000, 8000, 0}, {5000, 8000, 1}});
-        c.Dateipfad = p.Pfad("job.sto");
-        c.Daten_geaendert = true;
+        p.Rechteckjob_laden();
     }
 
     Kontrollaus* Oeffnen()
