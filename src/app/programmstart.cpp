@@ -3,6 +3,7 @@
 #include "base/kontext.h"
 #include "config/maschinendaten.h"
 #include "config/schnittfuge_datei.h"
+#include "config/verbindung_datei.h"
 #include "motion/portausgabe.h"
 
 void Programmstart(Kontext& k)
@@ -19,6 +20,7 @@ void Programmstart(Kontext& k)
     Steuerport_schreiben(k, 0);
     Materialdaten_lesen(k);
     Schnittfuge_lesen(k);
+    Verbindung_lesen(k);
     z.Ansicht.Init_sichtbar = z.Konfig.Maschine.Signalform == 1;
     if (z.Ansicht.Init_sichtbar)
         Motoren_stromlos(k);

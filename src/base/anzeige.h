@@ -25,4 +25,6 @@ public:
     virtual bool Materialdialog_zeigen() { return false; }
     // The jog window: show it, or bring it to the front when it is open.
     virtual void Manuellfenster_zeigen() {}
+    // The GRBL board's state and position in the record changed.
+    virtual void Steuerung_zeigen() {}
 };

@@ -7,6 +7,7 @@
 #include "platform/uhr.h"
 
 class Vorschau_Anschluss;
+class Grbl_Steuerung;
 
 // The record and the seams to the outside world, handed to every procedure;
 // put together by Programmumgebung.
@@ -22,4 +23,7 @@ struct Kontext {
     Zeichenflaeche& bild;
     // The preview window's drawing area, in twips of the screen.
     Zeichenflaeche& vorschaubild;
+    // The GRBL board that drives the machine in place of the parallel port;
+    // none while the port does.
+    Grbl_Steuerung* grbl = nullptr;
 };

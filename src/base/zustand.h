@@ -1,6 +1,7 @@
 #pragma once
 #include "base/zustand/ansichtzustand.h"
 #include "base/zustand/bewegungszustand.h"
+#include "base/zustand/grblzustand.h"
 #include "base/zustand/konfiguration.h"
 #include "base/zustand/konturzustand.h"
 #include "base/zustand/manuellzustand.h"
@@ -17,6 +18,7 @@ struct Gemeinsamer_Zustand {
     Konturzustand Kontur;
     Vorschauzustand Vorschau;
     Ansichtzustand Ansicht;
+    Grblzustand Grbl;
 };
 
 // The preview simulates with 5 steps per motor turn. These keep the real

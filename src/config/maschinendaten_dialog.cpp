@@ -3,6 +3,7 @@
 #include "base/kontext.h"
 #include "base/zahlen.h"
 #include "config/maschinendaten.h"
+#include "config/verbindung_datei.h"
 
 #include <type_traits>
 #include <variant>
@@ -93,6 +94,10 @@ Maschinendatenfelder Maschinendaten_Dialog_laden(Kontext& k)
         f.Text1[i] = std::visit([](auto* wert) { return zahl::Dialogtext(*wert); }, Felder[i].Wert(k.z));
     for (Achse a : Achsreihenfolge)
         f.Links[a] = m.Drehrichtung[a] != 0;
+    const Maschinenverbindung& v = k.z.Konfig.Verbindung;
+    f.Grbl = v.Grbl;
+    f.Grbl_Geraet = v.Geraet;
+    f.Grbl_Baud = zahl::Ganzzahl_Text(v.Baud);
     return f;
 }
 
@@ -129,6 +134,23 @@ Dialogausgang Maschinendaten_OK(Kontext& k, const Maschinendatenfelder& f)
         }
         wert[i] = *w.Wert;
     }
+    Maschinenverbindung verbindung = k.z.Konfig.Verbindung;
+    verbindung.Grbl = f.Grbl;
+    // The device and speed are checked only where they are used; with the
+    // parallel port chosen they are kept as typed for another time.
+    if (f.Grbl) {
+        if (!Grbl_Geraet_brauchbar(f.Grbl_Geraet)) {
+            Feld_ablehnen(k, "Schnittstelle: bitte den Pfad der seriellen Schnittstelle eingeben, z. B. /dev/ttyUSB0.");
+            return {.Feld = Feld_Grbl_Geraet};
+        }
+        const auto baud = Grbl_Baudrate_lesen(f.Grbl_Baud);
+        if (!baud) {
+            Feld_ablehnen(k, "Baud: bitte eine ganze Zahl von 1200 bis 4000000 eingeben.");
+            return {.Feld = Feld_Grbl_Baud};
+        }
+        verbindung.Geraet = f.Grbl_Geraet;
+        verbindung.Baud = *baud;
+    }
     Maschinendatensatz& m = k.z.Konfig.Maschine;
     m.Signalform = f.Option10 ? 1 : 0;
     k.z.Ansicht.Init_zeigen(f.Option10);
@@ -138,9 +160,13 @@ Dialogausgang Maschinendaten_OK(Kontext& k, const Maschinendatenfelder& f)
     for (Achse a : Achsreihenfolge)
         m.Drehrichtung[a] = f.Links[a] ? 1 : 0;
     Maschinendaten_schreiben(k);
-    // A new address may mean another device behind the port.
+    k.z.Konfig.Verbindung = verbindung;
+    Verbindung_schreiben(k);
+    // A new address may mean another device behind the port. A GRBL board's
+    // state stays in the status bar; the window reconnects on a change.
     k.port.Basisadresse_melden(static_cast<uint16_t>(m.Portadresse));
-    k.z.Ansicht.Port_zeigen(k.port.Beschreibung());
+    if (k.grbl == nullptr)
+        k.z.Ansicht.Port_zeigen(k.port.Beschreibung());
     return {.Schliessen = true, .Steuerbyte_schreiben = true};
 }
 

@@ -15,7 +15,16 @@ struct Maschinendatenfelder {
     bool Option10 = false;        // "Ausgabe Form" unipolar; else Option9, bipolar
     Achswerte<bool> Links{};      // "Drehrichtung" "links" chosen; else "rechts"
     std::array<bool, 3> Check1{}; // wire, boost, sleep negated
+    // "Maschinenanschluss": the parallel port, or a GRBL board on a serial
+    // device at a baud rate.
+    bool Grbl = false;
+    std::string Grbl_Geraet;
+    std::string Grbl_Baud;
 };
+
+// The refused field numbers of the connection, after the twenty Text1 fields.
+inline constexpr int Feld_Grbl_Geraet = Maschinendatenfeldzahl;
+inline constexpr int Feld_Grbl_Baud = Maschinendatenfeldzahl + 1;
 
 // The field's label, with the carriage where two frames share it.
 const char* Maschinendatenfeld_Name(int feld);

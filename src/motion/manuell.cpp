@@ -2,11 +2,13 @@
 
 #include "base/kontext.h"
 #include "base/zahlen.h"
+#include "motion/grbl_betrieb.h"
 #include "motion/portausgabe.h"
 #include "motion/schrittzaehlung.h"
 #include "motion/strecke_fahren.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -73,6 +75,13 @@ struct Fahrt_zaehlen {
 void Fahren(Kontext& k, const Achswerte<double>& d)
 {
     Bewegungszustand& b = k.z.Bewegung;
+    // A GRBL board jogs by itself (X Y left, Z A right); the window goes on
+    // and its timer shows where the carriages get to.
+    if (k.grbl != nullptr && !b.Vorschau_aktiv) {
+        Grbl_tippen(k, {d[Achse::XL] / 1000, d[Achse::YL] / 1000, d[Achse::XR] / 1000, d[Achse::YR] / 1000},
+                    Gewaehlter_Vorschub(k.z));
+        return;
+    }
     b.Vorschub = Gewaehlter_Vorschub(k.z);
     {
         Fahrt_zaehlen fahrt(k.z.Manuell);
@@ -93,6 +102,15 @@ void Fahren(Kontext& k, const Achswerte<double>& d)
 
 void Positionen_zeigen(Kontext& k)
 {
+    if (k.grbl != nullptr && !k.z.Bewegung.Vorschau_aktiv) {
+        // Work positions as the board reports them, from "Nullpunkt setzen".
+        const auto& w = k.z.Grbl.WPos;
+        const std::pair<Achse, double> stand[] = {
+            {Achse::XL, w[0]}, {Achse::YL, w[1]}, {Achse::XR, w[2]}, {Achse::YR, w[3]}};
+        for (const auto& [a, mm] : stand)
+            k.z.Manuell.Position_Text[a] = zahl::Text(std::floor(mm * 1000) / 1000);
+        return;
+    }
     for (Achse a : Achsreihenfolge)
         k.z.Manuell.Position_Text[a] = zahl::Text(std::floor(Position_mm(k.z, a) * 1000) / 1000);
 }
@@ -158,6 +176,7 @@ void Nullpunkt_setzen(Kontext& k)
 {
     if (Auftrag_laeuft(k))
         return;
+    Grbl_Nullpunkt_setzen(k);
     k.z.Bewegung.Schrittzaehler = {};
 }
 
@@ -210,6 +229,24 @@ void Tippfahrt(Kontext& k, Achse achse, int richtung)
     if (parallel)
         d[Partner(achse)] = s;
     Fahren(k, d);
+}
+
+void Tippfahrt_loslassen(Kontext& k)
+{
+    if (Auftrag_laeuft(k) || k.z.Bewegung.Vorschau_aktiv)
+        return;
+    Grbl_tippen_beenden(k);
+}
+
+bool Manuell_Taste_losgelassen(Kontext& k, int zeichen)
+{
+    for (const Tipptaste& t : Tipptasten) {
+        if (t.zeichen == zeichen) {
+            Tippfahrt_loslassen(k);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Manuell_Taste(Kontext& k, int zeichen)

@@ -40,6 +40,11 @@ void Schneidedraht_umschalten(Kontext& k);
 // (+1 or -1). With both carriages together a left axis takes its right
 // partner along and a right axis does nothing.
 void Tippfahrt(Kontext& k, Achse achse, int richtung);
+// The jog key or button was let go: a GRBL board's jog ends where it is
+// (the parallel port's steps have ended with the press).
+void Tippfahrt_loslassen(Kontext& k);
+// A jog key let go; true when the character was one of them.
+bool Manuell_Taste_losgelassen(Kontext& k, int zeichen);
 // A character typed where the jog keys act: a s w y j k i m jog like the
 // buttons; true when the character was one of them.
 bool Manuell_Taste(Kontext& k, int zeichen);

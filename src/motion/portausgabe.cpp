@@ -1,6 +1,7 @@
 #include "motion/portausgabe.h"
 
 #include "base/kontext.h"
+#include "motion/grbl_betrieb.h"
 
 uint16_t Datenregister(const Gemeinsamer_Zustand& z)
 {
@@ -51,6 +52,11 @@ void Draht_schalten(Kontext& k, int an)
     // A simulation shows the wire's state and never heats the real wire.
     if (k.z.Bewegung.Vorschau_aktiv)
         return;
+    // A GRBL board heats the wire through its spindle output.
+    if (k.grbl != nullptr) {
+        Grbl_Draht_schalten(k, an != 0);
+        return;
+    }
     Steuerport_schreiben(k, 0);
 }
 

@@ -5,6 +5,8 @@
 #include "base/zahlen.h"
 #include "contour/sicherungsdatei.h"
 #include "motion/auftrag.h"
+#include "motion/grbl_betrieb.h"
+#include "motion/grbl_schneiden.h"
 #include "motion/maschinendaten_pruefen.h"
 #include "motion/portausgabe.h"
 #include "motion/schnitt_vorbereiten.h"
@@ -104,25 +106,36 @@ bool Schneiden_starten(Kontext& k)
         k.bed.Fehlerhinweis(*fehler);
         return false;
     }
+    // A GRBL board that cannot take the job refuses it before the backup.
+    if (k.grbl != nullptr && !k.z.Bewegung.Vorschau_aktiv && !Grbl_bereit(k))
+        return false;
     Auftrag auftrag(k.z);
     Bewegungszustand& b = k.z.Bewegung;
     b.Stopp_angefordert = false;
     b.Angehalten = false;
+    b.Angehalten_Text.clear();
     Daten_gesichert_pruefen(k);
     if (c.Daten_geaendert)
         return false;
     // A job beyond the machine's travel is refused before anything moves, as
     // a controller's soft limits do.
     const bool laeuft = Schnitt_vorbereiten(k) && Verfahrweg_pruefen(k);
-    if (laeuft)
-        Schneiden_ausfuehren(k);
+    if (laeuft) {
+        if (k.grbl != nullptr && !b.Vorschau_aktiv)
+            Grbl_schneiden(k);
+        else
+            Schneiden_ausfuehren(k);
+    }
     Sicherung_zuruecklesen(k);
     // Said once the tables are back, as after a cut run to its end. The
     // silent pass of the preview stays silent.
     if (b.Angehalten && !k.z.Vorschau.Trockenlauf) {
         const std::string wo = "bei Zeile " + zahl::Ganzzahl_Text(b.Angehalten_Zeile) + " von " +
                                zahl::Ganzzahl_Text(b.Angehalten_Zeilen) + ".";
-        if (b.Vorschau_aktiv)
+        if (!b.Angehalten_Text.empty())
+            k.bed.Hinweis(b.Angehalten_Text, b.Angehalten_Titel,
+                          b.Angehalten_Warnung ? Bedienung::Symbol::Kritisch : Bedienung::Symbol::Ausrufezeichen);
+        else if (b.Vorschau_aktiv)
             k.bed.Hinweis("Die Simulation wurde abgebrochen " + wo, "Simulation abgebrochen",
                           Bedienung::Symbol::Ausrufezeichen);
         else
@@ -134,10 +147,6 @@ bool Schneiden_starten(Kontext& k)
     return laeuft;
 }
 
-namespace {
-
-// Where the path has got to at each row: the longer of the two carriages'
-// segments summed up, so the share follows the time the rows take.
 std::vector<double> Wegmarken(const Bewegungszustand& b, int n)
 {
     std::vector<double> weg(static_cast<size_t>(n), 0.0);
@@ -153,9 +162,8 @@ std::vector<double> Wegmarken(const Bewegungszustand& b, int n)
     return weg;
 }
 
-// The status bar's progress, at most five times a second: it is brought up
-// to date between two moves, never inside the step loop.
-void Fortschritt_melden(Kontext& k, int zeile, int letzte, double anteil, bool immer = false)
+// Brought up to date between two moves, never inside the step loop.
+void Fortschritt_melden(Kontext& k, int zeile, int letzte, double anteil, bool immer)
 {
     Bewegungszustand& b = k.z.Bewegung;
     if (!b.Fortschritt_sichtbar)
@@ -171,8 +179,6 @@ void Fortschritt_melden(Kontext& k, int zeile, int letzte, double anteil, bool i
     Restzeit_berechnen(k);
     k.anz.Fortschritt_zeigen();
 }
-
-} // namespace
 
 void Restzeit_berechnen(Kontext& k)
 {

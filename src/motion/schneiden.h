@@ -1,6 +1,8 @@
 #pragma once
+#include <vector>
 
 struct Kontext;
+struct Bewegungszustand;
 
 // The menu command "Daten schneiden": the whole cut with the final message;
 // true when the cut ran.
@@ -31,3 +33,9 @@ void Anhalten_nach_Stopp(Kontext& k, int zeile, int zeilen);
 // Drives the prepared carriage lists: approach, plunge with the wire on,
 // every contour row, retract, wire off, return to the origin.
 void Schneiden_ausfuehren(Kontext& k);
+
+// Where the path has got to at each row of the carriage lists: the longer of
+// the two carriages' segments summed up, so the share follows the time.
+std::vector<double> Wegmarken(const Bewegungszustand& b, int n);
+// The status bar's progress, at most five times a second unless `immer`.
+void Fortschritt_melden(Kontext& k, int zeile, int letzte, double anteil, bool immer = false);

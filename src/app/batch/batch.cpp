@@ -1,6 +1,7 @@
 #include "app/batch/batch.h"
 
 #include "app/batch/batch_bedienung.h"
+#include "app/batch/grbl_befehl.h"
 #include "app/batch/sitzung.h"
 #include "app/batch/vorschau_befehl.h"
 #include "app/konfigurationsverzeichnis.h"
@@ -11,6 +12,7 @@
 #include "base/fehler_melden.h"
 #include "base/kontext.h"
 #include "base/zahlen.h"
+#include "config/verbindung_datei.h"
 #include "contour/dateibefehle.h"
 #include "contour/hpgl_import.h"
 #include "contour/profil_import.h"
@@ -35,7 +37,7 @@
 namespace {
 
 constexpr const char* Aufruf =
-    "Aufruf: kelvaro-batch [--config VERZEICHNIS] [--status BYTE] BEFEHL ...\n"
+    "Aufruf: kelvaro-batch [--config VERZEICHNIS] [--status BYTE] [--port grbl:GERÄT[,BAUD]] BEFEHL ...\n"
     "  startup SPUR                      Programmstart, Spur der Portausgaben nach SPUR\n"
     "  import LINKS.plt RECHTS.plt ZIEL.sto\n"
     "                                    beide Seiten importieren und als Schnittdatei speichern;\n"
@@ -43,7 +45,9 @@ constexpr const char* Aufruf =
     "                                    --chord-right MM] [--twist-left GRAD] [--twist-right GRAD]\n"
     "  cut [--stop-after ZEILE] DATEI.sto SPUR\n"
     "                                    Schnittdatei öffnen und schneiden (simulierter Port);\n"
-    "                                    --stop-after hält an, sobald die Fahrt zu ZEILE endet\n"
+    "                                    --stop-after hält an, sobald die Fahrt zu ZEILE endet;\n"
+    "                                    mit --port grbl:... an die GRBL-Steuerung gestreamt, SPUR\n"
+    "                                    ist dann das Protokoll aller Zeilen und Antworten\n"
     "  gcode [--dialect din|linuxcnc|grbl] DATEI.sto ZIEL\n"
     "                                    Schnittdatei öffnen und als G-Code speichern;\n"
     "                                    --dialect wählt die Steuerung (Vorgabe din)\n"
@@ -335,12 +339,19 @@ int Batch_ausfuehren(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string verzeichnis;
     std::optional<uint8_t> status;
+    std::optional<Maschinenverbindung> grbl;
     size_t i = 0;
     for (; i < args.size() && args[i].rfind("--", 0) == 0; ++i) {
         if (i + 1 >= args.size())
             return Aufruffehler(args[i] + " ohne Wert");
         if (args[i] == "--config") {
             verzeichnis = args[++i];
+        } else if (args[i] == "--port") {
+            std::string fehler;
+            grbl = Grbl_Wahl_lesen(args[++i], fehler);
+            // The batch tool drives the parallel port only in simulation.
+            if (!grbl && args[i] != "sim")
+                return Aufruffehler(fehler.empty() ? "--port verlangt grbl:GERÄT[,BAUD] oder sim" : fehler);
         } else if (args[i] == "--status") {
             const auto wert = zahl::Streng_Ganzzahl(args[++i]);
             if (!wert || *wert < 0 || *wert > 255)
@@ -447,6 +458,8 @@ int Batch_ausfuehren(int argc, char** argv)
         }
         if (dateien.size() != 2)
             return Aufruffehler("cut verlangt DATEI.sto SPUR");
+        if (grbl)
+            return Grbl_schneiden_befehl(s, *grbl, dateien[0], dateien[1], stopp_nach);
         if (!s.Spur_oeffnen(dateien[1]))
             return 1;
         Programmstart(s.k);

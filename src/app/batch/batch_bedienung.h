@@ -2,6 +2,7 @@
 #include "base/bedienung.h"
 
 #include <deque>
+#include <functional>
 #include <ostream>
 
 class Uhr;
@@ -22,7 +23,14 @@ public:
                             std::string_view vorschlag) override;
     Dateiwahl Datei_speichern(std::string_view filter, std::string_view titel,
                               std::string_view vorschlag) override;
-    void Ereignisse_verarbeiten() override {}
+    // Runs `bei_ereignissen` when one is set: where the batch run looks for
+    // a signal while a job streams to a board.
+    void Ereignisse_verarbeiten() override
+    {
+        if (bei_ereignissen)
+            bei_ereignissen();
+    }
+    std::function<void()> bei_ereignissen;
     // Seconds of the simulated clock, so elapsed times are those of the run.
     long Tageszeit_Sekunden() override;
     Groesse Bildschirm() override { return bildschirm; }

@@ -1,3 +1,4 @@
+#include "app/grbl_anschluss.h"
 #include "app/konfigurationsverzeichnis.h"
 #include "app/programmstart.h"
 #include "app/programmumgebung.h"
@@ -6,11 +7,14 @@
 #include "app/ui/signale.h"
 #include "base/dateien.h"
 #include "base/kontext.h"
+#include "config/verbindung_datei.h"
 #include "contour/rettung.h"
+#include "motion/portausgabe.h"
 #include "motion/schneiden.h"
 #include "mainwindow/ui/hauptprog.h"
 #include "platform/echtzeituhr.h"
 #include "platform/portanschluss.h"
+#include "platform/seriell/serielle_leitung.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -49,7 +53,7 @@ bool Optionen_lesen(const QStringList& args, Optionen& o)
     return true;
 }
 
-constexpr const char* Aufruf = "Aufruf: kelvaro [--config VERZEICHNIS] [--port sim|sim:DATEI|GERÄT]\n";
+constexpr const char* Aufruf = "Aufruf: kelvaro [--config VERZEICHNIS] [--port sim|sim:DATEI|GERÄT|grbl:GERÄT[,BAUD]]\n";
 
 // Answered before the toolkit starts, so they work on a terminal without a
 // display.
@@ -64,9 +68,12 @@ std::optional<int> Auskunft(int argc, char** argv)
                          "  --port sim            Parallelport nur simulieren\n"
                          "  --port sim:DATEI      simulieren und jede Portausgabe in DATEI schreiben\n"
                          "  --port GERÄT          diese ppdev-Schnittstelle verwenden (z. B. /dev/parport0)\n"
+                         "  --port grbl:GERÄT[,BAUD]\n"
+                         "                        eine GRBL-Steuerung an dieser seriellen Schnittstelle\n"
+                         "                        (z. B. grbl:/dev/ttyUSB0, Vorgabe 115200 Baud)\n"
                          "  --version             Versionsnummer zeigen\n"
-                         "Ohne --port gilt die Umgebungsvariable KELVARO_PORT, sonst die Schnittstelle der\n"
-                         "eingestellten Portadresse.\n";
+                         "Ohne --port gilt die Umgebungsvariable KELVARO_PORT, sonst der in den Maschinendaten\n"
+                         "gewählte Anschluss (Parallelport der eingestellten Portadresse oder GRBL).\n";
             return 0;
         }
         if (a == "--version") {
@@ -96,8 +103,16 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    std::string wahl_fehler;
+    const std::optional<Maschinenverbindung> grbl_wahl = Grbl_Wahl_lesen(o.port, wahl_fehler);
+    if (!wahl_fehler.empty()) {
+        std::cerr << "kelvaro: " << wahl_fehler << '\n' << Aufruf;
+        return 2;
+    }
+
     Echtzeituhr uhr;
-    Portanschluss port(o.port);
+    // With a GRBL board the parallel port stays out of it.
+    Portanschluss port(grbl_wahl ? "sim" : o.port);
     Qt_Bedienung bed;
     Hauptprog fenster;
     Programmumgebung umgebung{bed, fenster, port, uhr, &fenster.Zeichnung(), &fenster.Vorschauzeichnung()};
@@ -118,6 +133,31 @@ int main(int argc, char** argv)
     }
 
     Programmstart(k);
+    Grbl_Anschluss grbl([](const Maschinenverbindung& v, std::string& fehler) {
+        return Serielle_Leitung_oeffnen(v.Geraet, v.Baud, Verbindung_Text(v), fehler);
+    });
+    // The command line's choice first, else the one of the machine data.
+    std::optional<Maschinenverbindung> verbindung = grbl_wahl;
+    if (!verbindung && o.port.empty() && z.Konfig.Verbindung.Grbl)
+        verbindung = z.Konfig.Verbindung;
+    if (verbindung) {
+        std::string fehler;
+        if (!grbl.Verbinden(k, *verbindung, fehler))
+            std::cerr << "kelvaro: GRBL an " << Verbindung_Text(*verbindung) << ": " << fehler << '\n';
+    }
+    // The machine data dialog changed the connection.
+    fenster.Anschluss_wechseln_setzen([&] {
+        const Maschinenverbindung& v = z.Konfig.Verbindung;
+        if (!v.Grbl) {
+            grbl.Trennen(k);
+            port.Basisadresse_melden(Datenregister(z));
+            z.Ansicht.Port_zeigen(port.Beschreibung());
+            return;
+        }
+        std::string fehler;
+        if (!grbl.Verbinden(k, v, fehler))
+            bed.Fehlerhinweis("Die GRBL-Steuerung an " + Verbindung_Text(v) + " antwortet nicht: " + fehler);
+    });
     if (!spur_fehler.empty()) {
         z.Ansicht.Port_Text += " – Spur nicht möglich: " + spur_fehler;
         std::cerr << "kelvaro: Spur nicht möglich: " << spur_fehler << '\n';
@@ -156,6 +196,7 @@ int main(int argc, char** argv)
     if (durch_signal)
         Rettung_schreiben(k);
     Programmende(k);
+    grbl.Trennen(k);
     port.Simulation().Spur_weitergeben(nullptr, nullptr);
     if (const auto fehler = spur.Schliessen())
         std::cerr << "kelvaro: Spur nicht vollständig geschrieben: " << fehler->Beschreibung << '\n';

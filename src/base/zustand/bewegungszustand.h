@@ -55,6 +55,11 @@ struct Bewegungszustand {
     // rows; Angehalten false when it ran to its end.
     bool Angehalten = false;
     int Angehalten_Zeile = 0, Angehalten_Zeilen = 0;
+    // A stop that has more to say than where it stood (a GRBL board's alarm
+    // or refusal, the carriages' place it reported): the message and its
+    // title; Angehalten_Warnung when the wire may still heat.
+    std::string Angehalten_Text, Angehalten_Titel;
+    bool Angehalten_Warnung = false;
 
     // Progress of the running job, for the status bar: contour row and
     // share of the path, the remaining time as text, and when the display

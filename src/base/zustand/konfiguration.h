@@ -77,8 +77,18 @@ struct Schnittfuge {
     bool operator==(const Schnittfuge&) const = default;
 };
 
+// What drives the machine: the parallel port, or a GRBL board on a serial
+// device. Kept in a file of its own, so the machine data file keeps its format.
+struct Maschinenverbindung {
+    bool Grbl = false;
+    std::string Geraet = "/dev/ttyUSB0";
+    int Baud = 115200;
+    bool operator==(const Maschinenverbindung&) const = default;
+};
+
 struct Konfiguration {
     Maschinendatensatz Maschine;
+    Maschinenverbindung Verbindung;
     Materialdaten Material;
     Schnittfuge Fuge;
     Portbelegung Belegung;

@@ -2,8 +2,11 @@
 
 #include "base/kontext.h"
 #include "config/ui/zahlenfeld.h"
+#include "config/verbindung_datei.h"
+#include "platform/seriell/serielle_leitung.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -21,6 +24,8 @@ namespace {
 constexpr int Px(int twips) { return twips / 15; }
 constexpr int Feldbreite = Px(495), Feldhoehe = Px(285);
 constexpr int Rand = 8, Abstand = 5;
+// The frame of the machine connection below "Ausgabe Form".
+constexpr int Anschlusshoehe = 70;
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
@@ -64,9 +69,10 @@ void Ueberschrift_fett(QGroupBox* rahmen)
 
 } // namespace
 
-Form_Maschinendaten::Form_Maschinendaten(Kontext& k, QWidget* hauptfenster, void (*steuerbyte_schreiben)(Kontext&))
+Form_Maschinendaten::Form_Maschinendaten(Kontext& k, QWidget* hauptfenster,
+                                         std::function<void(Kontext&)> steuerbyte_schreiben)
     : QDialog(hauptfenster, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), k_(k),
-      hauptfenster_(hauptfenster), steuerbyte_schreiben_(steuerbyte_schreiben)
+      hauptfenster_(hauptfenster), steuerbyte_schreiben_(std::move(steuerbyte_schreiben))
 {
     setObjectName("Form_Maschinendaten");
     setWindowTitle("Maschinendaten");
@@ -74,7 +80,8 @@ Form_Maschinendaten::Form_Maschinendaten(Kontext& k, QWidget* hauptfenster, void
     QFont klein = font();
     klein.setPointSizeF(8);
     setFont(klein);
-    setFixedSize(Px(9810), Px(5985));
+    // Taller than the port-only dialog by the connection's frame.
+    setFixedSize(Px(9810), Px(5985) + Anschlusshoehe);
     move(Px(2730), Px(2370));
 
     const int halb = (width() - 3 * Rand) / 2;
@@ -82,6 +89,7 @@ Form_Maschinendaten::Form_Maschinendaten(Kontext& k, QWidget* hauptfenster, void
     Schlittenrahmen("Rechter X Y Schlitten", 0, 1, 2 * Rand + halb)->setObjectName("Frame_rechts");
     Untere_Zeilen();
     Ausgabe_Form();
+    Maschinenanschluss();
 
     abbrechen_ = new QPushButton("A&bbrechen", this);
     abbrechen_->setObjectName("Command2");
@@ -225,6 +233,54 @@ void Form_Maschinendaten::Ausgabe_Form()
     l->move(e->x() - Abstand - l->width(), l->y());
 }
 
+void Form_Maschinendaten::Maschinenanschluss()
+{
+    QGroupBox* rahmen = Rahmen(this, "Maschinenanschluss", "Frame_Anschluss");
+    const int oben = 18;
+    anschluss_[0] = new QRadioButton("Parallelport (LPT)", rahmen);
+    anschluss_[0]->setObjectName("Anschluss_Parallelport");
+    anschluss_[1] = new QRadioButton("GRBL über USB", rahmen);
+    anschluss_[1]->setObjectName("Anschluss_GRBL");
+    anschluss_[0]->adjustSize();
+    anschluss_[1]->adjustSize();
+    anschluss_[0]->move(Rand, oben);
+    anschluss_[1]->move(Rand, oben + anschluss_[0]->height() + 4);
+    int x = Rand + std::max(anschluss_[0]->width(), anschluss_[1]->width()) + 2 * Rand;
+    const int y = anschluss_[1]->y() - 2;
+    QLabel* l = Beschriftung(rahmen, "Schnittstelle:", x, y + 3);
+    geraet_ = new QComboBox(rahmen);
+    geraet_->setObjectName("Combo_Geraet");
+    geraet_->setEditable(true);
+    geraet_->setInsertPolicy(QComboBox::NoInsert);
+    for (const std::string& g : Serielle_Geraete())
+        geraet_->addItem(QString::fromStdString(g));
+    geraet_->setGeometry(l->geometry().right() + Abstand, y, 150, Feldhoehe + 4);
+    geraet_->setToolTip("Serielle Schnittstelle der GRBL-Steuerung, z. B. /dev/ttyUSB0 oder /dev/ttyACM0");
+    x = geraet_->geometry().right() + 2 * Abstand;
+    l = Beschriftung(rahmen, "Baud:", x, y + 3);
+    baud_ = new QComboBox(rahmen);
+    baud_->setObjectName("Combo_Baud");
+    baud_->setEditable(true);
+    baud_->setInsertPolicy(QComboBox::NoInsert);
+    for (int b : Grbl_Baudraten)
+        baud_->addItem(QString::number(b));
+    baud_->setGeometry(l->geometry().right() + Abstand, y, 80, Feldhoehe + 4);
+    // Below "Ausgabe Form", left of the buttons.
+    const QWidget* ausgabe = findChild<QWidget*>("Frame_Ausgabe_Form");
+    const int oberkante = ausgabe != nullptr ? ausgabe->geometry().bottom() + 8 : height() - Anschlusshoehe - Rand;
+    rahmen->setGeometry(Rand, oberkante, width() - 4 * Rand - 100, anschluss_[1]->geometry().bottom() + Rand);
+    Ueberschrift_fett(rahmen);
+    for (QRadioButton* r : anschluss_)
+        connect(r, &QRadioButton::toggled, this, [this] { Anschluss_freigeben(); });
+}
+
+void Form_Maschinendaten::Anschluss_freigeben()
+{
+    const bool grbl = anschluss_[1]->isChecked();
+    geraet_->setEnabled(grbl);
+    baud_->setEnabled(grbl);
+}
+
 void Form_Maschinendaten::Spiegeln()
 {
     for (int i = 0; i < Maschinendatenfeldzahl; ++i)
@@ -235,6 +291,10 @@ void Form_Maschinendaten::Spiegeln()
         option_[1 + 2 * j + (felder_.Links[achsen[j]] ? 1 : 0)]->setChecked(true);
     for (int i = 0; i < 3; ++i)
         check1_[i]->setChecked(felder_.Check1[i]);
+    anschluss_[felder_.Grbl ? 1 : 0]->setChecked(true);
+    geraet_->setCurrentText(QString::fromStdString(felder_.Grbl_Geraet));
+    baud_->setCurrentText(QString::fromStdString(felder_.Grbl_Baud));
+    Anschluss_freigeben();
 }
 
 void Form_Maschinendaten::Aus_Feldern()
@@ -247,6 +307,9 @@ void Form_Maschinendaten::Aus_Feldern()
         felder_.Links[achsen[j]] = option_[2 + 2 * j]->isChecked();
     for (int i = 0; i < 3; ++i)
         felder_.Check1[i] = check1_[i]->isChecked();
+    felder_.Grbl = anschluss_[1]->isChecked();
+    felder_.Grbl_Geraet = geraet_->currentText().trimmed().toStdString();
+    felder_.Grbl_Baud = baud_->currentText().trimmed().toStdString();
 }
 
 void Form_Maschinendaten::showEvent(QShowEvent* ereignis)
@@ -297,7 +360,11 @@ void Form_Maschinendaten::OK_klick()
         steuerbyte_schreiben_(k_);
     if (aus.Schliessen) {
         close();
-    } else if (aus.Feld >= 0 && text1_[aus.Feld]->isEnabled()) {
+    } else if (aus.Feld == Feld_Grbl_Geraet || aus.Feld == Feld_Grbl_Baud) {
+        QComboBox* feld = aus.Feld == Feld_Grbl_Geraet ? geraet_ : baud_;
+        feld->setFocus();
+        feld->lineEdit()->selectAll();
+    } else if (aus.Feld >= 0 && aus.Feld < Maschinendatenfeldzahl && text1_[aus.Feld]->isEnabled()) {
         text1_[aus.Feld]->setFocus();
         text1_[aus.Feld]->selectAll();
     }

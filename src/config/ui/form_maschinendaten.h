@@ -3,7 +3,10 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -17,7 +20,7 @@ class Form_Maschinendaten final : public QDialog {
 public:
     // The configuration knows nothing of the port's bytes: the opener
     // hands in what writes the control byte after a confirmed change.
-    Form_Maschinendaten(Kontext& k, QWidget* hauptfenster, void (*steuerbyte_schreiben)(Kontext&));
+    Form_Maschinendaten(Kontext& k, QWidget* hauptfenster, std::function<void(Kontext&)> steuerbyte_schreiben);
 
     // "A&bbrechen", Escape and closing by the window manager: no changes,
     // the check boxes' inversions stay in effect.
@@ -30,6 +33,9 @@ public:
     QCheckBox* Check(int nummer) const { return check1_[nummer]; }
     QPushButton* OK() const { return ok_; }
     QPushButton* Abbrechen() const { return abbrechen_; }
+    QRadioButton* Anschluss(int i) const { return anschluss_[i]; }
+    QComboBox* Geraet() const { return geraet_; }
+    QComboBox* Baud() const { return baud_; }
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
@@ -40,6 +46,8 @@ private:
     QGroupBox* Schlittenrahmen(const QString& titel, int erstes_feld, int erste_option, int x);
     void Untere_Zeilen();
     void Ausgabe_Form();
+    void Maschinenanschluss();
+    void Anschluss_freigeben();
     void Spiegeln();
     void Aus_Feldern();
     void OK_klick();
@@ -47,11 +55,14 @@ private:
 
     Kontext& k_;
     QWidget* hauptfenster_;
-    void (*steuerbyte_schreiben_)(Kontext&);
+    std::function<void(Kontext&)> steuerbyte_schreiben_;
     Maschinendatenfelder felder_;
     QLineEdit* text1_[Maschinendatenfeldzahl] = {};
     QRadioButton* option_[11] = {};  // Option1 .. Option10; [0] unused
     QCheckBox* check1_[3] = {};
+    QRadioButton* anschluss_[2] = {};  // parallel port, GRBL
+    QComboBox* geraet_ = nullptr;
+    QComboBox* baud_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* abbrechen_ = nullptr;
     bool geschlossen_ = false;

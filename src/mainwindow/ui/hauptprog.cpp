@@ -19,6 +19,7 @@
 #include "mainwindow/ui/tabellenansicht.h"
 #include "mainwindow/werkzeugleiste.h"
 #include "motion/g_code.h"
+#include "motion/grbl_betrieb.h"
 #include "motion/manuell.h"
 #include "motion/portausgabe.h"
 #include "motion/schneiden.h"
@@ -117,6 +118,14 @@ Hauptprog::Hauptprog(QWidget* eltern) : QMainWindow(eltern)
     port_ = new QLabel(this);
     port_->setObjectName("Portanzeige");
     statusBar()->addPermanentWidget(port_);
+    // A GRBL board's state and position, a few times a second.
+    grbl_takt_ = new QTimer(this);
+    grbl_takt_->setInterval(250);
+    connect(grbl_takt_, &QTimer::timeout, this, [this] {
+        if (k_ != nullptr)
+            Grbl_abfragen(*k_);
+    });
+    grbl_takt_->start();
     // Escape stops whatever runs, from whichever window has the focus.
     if (qApp != nullptr)
         qApp->installEventFilter(this);
@@ -705,7 +714,19 @@ void Hauptprog::Init_klick()
 
 void Hauptprog::Referenzfahren_klick()
 {
+    // A GRBL board homes itself where it can; the window of the parallel
+    // port machine says there is no homing yet.
+    if (k_ != nullptr && Grbl_aktiv(*k_)) {
+        Befehl(Grbl_Referenzfahrt, Waehrend_Auftrag::Gesperrt);
+        return;
+    }
     (new Form_Referenzfahren(this))->show();
+}
+
+void Hauptprog::Steuerung_zeigen()
+{
+    if (k_ != nullptr)
+        port_->setText(Q(k_->z.Ansicht.Port_Text));
 }
 
 namespace {
@@ -770,7 +791,11 @@ void Hauptprog::Maschinendaten()
         return;
     // The inversions may have changed: the idle control byte to the
     // (possibly new) port address.
-    auto* dialog = new Form_Maschinendaten(*k_, this, [](Kontext& k) { Steuerport_schreiben(k, 0); });
+    auto* dialog = new Form_Maschinendaten(*k_, this, [this, vorher = k_->z.Konfig.Verbindung](Kontext& k) {
+        Steuerport_schreiben(k, 0);
+        if (k.z.Konfig.Verbindung != vorher && anschluss_wechseln_)
+            anschluss_wechseln_();
+    });
     maschinendialog_ = dialog;
     dialog->show();
     dialog->activateWindow();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "base/anzeige.h"
 #include "base/ui/bildflaeche.h"
 
@@ -48,6 +49,10 @@ public:
     void Fortschritt_zeigen() override;
     bool Materialdialog_zeigen() override;
     void Manuellfenster_zeigen() override;
+    void Steuerung_zeigen() override;
+    // What the program does when the machine data dialog changed the
+    // connection (the parallel port or a GRBL board).
+    void Anschluss_wechseln_setzen(std::function<void()> wechseln) { anschluss_wechseln_ = std::move(wechseln); }
 
     // The contour view's drawing surface, for the program's Kontext.
     Zeichenflaeche& Zeichnung();
@@ -124,6 +129,8 @@ private:
     QProgressBar* fortschritt_ = nullptr;
     QLabel* restzeit_ = nullptr;
     QTimer* restzeit_takt_ = nullptr;
+    QTimer* grbl_takt_ = nullptr;
+    std::function<void()> anschluss_wechseln_;
     Bildflaeche vorschaubild_;
     QPointer<Kontrollaus> vorschau_;
     QPointer<QDialog> materialdialog_;

@@ -284,6 +284,19 @@ void Form_manuell::keyPressEvent(QKeyEvent* ereignis)
     QWidget::keyPressEvent(ereignis);
 }
 
+void Form_manuell::keyReleaseEvent(QKeyEvent* ereignis)
+{
+    // Held down, a key repeats its jog; let go, the jog ends where it is.
+    const QString text = ereignis->text();
+    if (!ereignis->isAutoRepeat() && text.size() == 1 && Tasten_wirken()) {
+        bool losgelassen = false;
+        Befehl([&losgelassen, &text](Kontext& k) { losgelassen = Manuell_Taste_losgelassen(k, text.at(0).unicode()); });
+        if (losgelassen)
+            return;
+    }
+    QWidget::keyReleaseEvent(ereignis);
+}
+
 bool Form_manuell::eventFilter(QObject* objekt, QEvent* ereignis)
 {
     for (int i = 0; i < 4; ++i) {

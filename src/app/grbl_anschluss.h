@@ -1,0 +1,43 @@
+#pragma once
+#include "base/zustand/konfiguration.h"
+#include "motion/grbl_steuerung.h"
+#include "platform/echtzeituhr.h"
+#include "platform/grbl_leitung.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct Kontext;
+
+// The GRBL board of a run: its line, its clock and the controller, and the
+// record told about them. Opening the device is the executable's business
+// (it needs the serial port module), so it hands in how to open one.
+class Grbl_Anschluss {
+public:
+    using Oeffner = std::function<std::unique_ptr<Grbl_Leitung>(const Maschinenverbindung&, std::string& fehler)>;
+
+    explicit Grbl_Anschluss(Oeffner oeffner) : oeffner_(std::move(oeffner)) {}
+    ~Grbl_Anschluss();
+    Grbl_Anschluss(const Grbl_Anschluss&) = delete;
+    Grbl_Anschluss& operator=(const Grbl_Anschluss&) = delete;
+
+    // The board drives the machine from now on, whether it answers or not:
+    // a board that cannot be reached refuses every job rather than letting a
+    // cut go to a parallel port nobody uses. False when it did not answer;
+    // `fehler` says why, and the status bar says so too.
+    bool Verbinden(Kontext& k, const Maschinenverbindung& v, std::string& fehler);
+    // The parallel port again.
+    void Trennen(Kontext& k);
+
+    // Every line sent and every answer, from now on.
+    void Protokoll_setzen(std::function<void(const std::string&)> schreiber);
+    Grbl_Steuerung* Steuerung() { return steuerung_.get(); }
+
+private:
+    Oeffner oeffner_;
+    Echtzeituhr uhr_;
+    std::unique_ptr<Grbl_Leitung> leitung_;
+    std::unique_ptr<Grbl_Steuerung> steuerung_;
+    std::function<void(const std::string&)> protokoll_;
+};

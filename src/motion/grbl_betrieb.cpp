@@ -1,0 +1,339 @@
+#include "motion/grbl_betrieb.h"
+
+#include "base/kontext.h"
+#include "base/zahlen.h"
+#include "motion/auftrag.h"
+#include "motion/g_code_dialekt.h"
+#include "motion/g_code_einstellungen.h"
+#include "motion/grbl_meldungen.h"
+#include "motion/grbl_steuerung.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* Grbl_Achsbuchstaben = "XYZA";
+
+std::string Millimeter(double mm) { return zahl::Text_hoechstens(mm, 3); }
+
+// A refusal or alarm in words: the code, its meaning, the refused line.
+std::string Stoerung_Text(const Grbl_Stoerung& s)
+{
+    std::string text = s.Alarm ? "ALARM:" : "error:";
+    text += zahl::Ganzzahl_Text(s.Nummer);
+    text += " – ";
+    text += s.Alarm ? Grbl_Alarmtext(s.Nummer) : Grbl_Fehlertext(s.Nummer);
+    if (!s.Zeile.empty()) {
+        text += " (Zeile \"";
+        text += s.Zeile;
+        text += "\")";
+    }
+    return text;
+}
+
+// A line that needs its answer before the caller goes on: sent once the
+// buffer has room, then waited for. False when no answer came.
+bool Senden_und_abwarten(Grbl_Steuerung& g, std::string_view zeile, int ms)
+{
+    if (!g.Passt(zeile) && !g.Antworten_abwarten(ms))
+        return false;
+    return g.Zeile_senden(zeile) && g.Antworten_abwarten(ms);
+}
+
+} // namespace
+
+bool Grbl_aktiv(const Kontext& k) { return k.grbl != nullptr; }
+
+void Grbl_Zustand_uebernehmen(Kontext& k)
+{
+    if (k.grbl == nullptr)
+        return;
+    const Grbl_Steuerung& g = *k.grbl;
+    Grblzustand& s = k.z.Grbl;
+    s.Verbunden = g.Offen();
+    const Grbl_Bericht& b = g.Bericht();
+    std::string text = "GRBL an ";
+    text += s.Anschluss_Text;
+    if (!s.Verbunden) {
+        text += ": nicht verbunden";
+        s.Zustand.clear();
+        s.Position_bekannt = false;
+    } else if (g.Berichte() > 0) {
+        s.Zustand = b.Zustand;
+        s.Heizung_an = b.Heizung_an;
+        s.Vorschub_Override = b.Ov_Vorschub.value_or(s.Vorschub_Override);
+        const auto m = g.Maschinenposition();
+        const auto w = g.Arbeitsposition();
+        s.Position_bekannt = m.has_value();
+        if (m)
+            s.MPos = *m;
+        if (w)
+            s.WPos = *w;
+        text += ": ";
+        text += b.Zustand;
+        if (m) {
+            for (size_t i = 0; i < 4; ++i) {
+                text += i == 0 ? "  " : " ";
+                text += Grbl_Achsbuchstaben[i];
+                text += Millimeter((*m)[i]);
+            }
+        }
+        if (s.Heizung_an)
+            text += "  Draht heizt";
+    }
+    k.z.Ansicht.Port_zeigen(text);
+}
+
+void Grbl_Override_nachfuehren(Kontext& k)
+{
+    if (k.grbl == nullptr)
+        return;
+    k.grbl->Vorschub_Override_setzen(static_cast<int>(std::lround(k.z.Bewegung.Geschwindigkeitsfaktor * 100)));
+}
+
+void Grbl_abfragen(Kontext& k)
+{
+    if (k.grbl == nullptr || k.z.Grbl.Streamt)
+        return;
+    Grbl_Steuerung& g = *k.grbl;
+    if (g.Offen()) {
+        g.Abholen(0);
+        g.Echtzeit(grbl::Statusabfrage);
+        Grbl_Override_nachfuehren(k);
+    }
+    Grbl_Zustand_uebernehmen(k);
+    k.anz.Steuerung_zeigen();
+    // What a jog or a homing left behind is said once, outside any job.
+    if (g.Stoerung() && !Maschine_beschaeftigt(k.z)) {
+        const std::string text = "Die GRBL-Steuerung meldet " + Stoerung_Text(*g.Stoerung());
+        g.Stoerung_loeschen();
+        k.bed.Hinweis(text, "GRBL", Bedienung::Symbol::Ausrufezeichen);
+    }
+}
+
+bool Grbl_bereit(Kontext& k)
+{
+    Grbl_Steuerung& g = *k.grbl;
+    if (!g.Offen()) {
+        k.bed.Fehlerhinweis("Die GRBL-Steuerung an " + k.z.Grbl.Anschluss_Text +
+                            " ist nicht verbunden. Bitte anschließen und das Programm neu starten.");
+        return false;
+    }
+    g.Abholen(0);
+    const auto r = g.Bericht_anfordern(1500);
+    Grbl_Zustand_uebernehmen(k);
+    k.anz.Steuerung_zeigen();
+    if (!r) {
+        k.bed.Fehlerhinweis("Die GRBL-Steuerung antwortet nicht; es wurde nicht geschnitten.");
+        return false;
+    }
+    if (r->Hauptzustand() == "Alarm") {
+        k.bed.Fehlerhinweis("Die GRBL-Steuerung steht im Alarm. Bitte zuerst \"Referenzfahren\" ausführen oder die "
+                            "Steuerung entsperren ($X); es wurde nicht geschnitten.");
+        return false;
+    }
+    if (r->Hauptzustand() != "Idle") {
+        k.bed.Fehlerhinweis("Die GRBL-Steuerung ist nicht bereit (Zustand " + r->Zustand +
+                            "); es wurde nicht geschnitten.");
+        return false;
+    }
+    if (!g.Maschinenposition()) {
+        k.bed.Fehlerhinweis("Die GRBL-Steuerung meldet keine Position; es wurde nicht geschnitten.");
+        return false;
+    }
+    if (!G_Code_Einstellungen_lesen(k))
+        return false;
+    g.Stoerung_loeschen();
+    return true;
+}
+
+bool Grbl_Draht_schalten(Kontext& k, bool an)
+{
+    Grbl_Steuerung& g = *k.grbl;
+    k.z.Port.Draht_an = an ? 1 : 0;
+    if (!g.Offen())
+        return !an;
+    G_Code_Einstellungen e;
+    if (an) {
+        const auto gelesen = G_Code_Einstellungen_lesen(k);
+        if (!gelesen) {
+            k.z.Port.Draht_an = 0;
+            return false;
+        }
+        e = *gelesen;
+    }
+    std::string zeile;
+    G_Code_Schreiber_fuer(G_Code_Dialekt::Grbl, e)->Draht(zeile, an);
+    zeile.pop_back();  // the line end
+    g.Stoerung_loeschen();
+    const bool beantwortet = Senden_und_abwarten(g, zeile, 3000);
+    if (g.Stoerung() && !g.Stoerung()->Alarm && g.Stoerung()->Zeile == zeile) {
+        const std::string text = "Die GRBL-Steuerung hat den Draht nicht geschaltet: " + Stoerung_Text(*g.Stoerung());
+        g.Stoerung_loeschen();
+        if (an)
+            k.z.Port.Draht_an = 0;
+        k.bed.Fehlerhinweis(text);
+        return false;
+    }
+    return beantwortet;
+}
+
+bool Grbl_anhalten(Kontext& k)
+{
+    Grbl_Steuerung& g = *k.grbl;
+    if (!g.Offen())
+        return false;
+    g.Echtzeit(grbl::Vorschub_halt);
+    // A reset while the carriages still move loses the position; the hold
+    // brings them to a stop on their path first.
+    for (int versuch = 0; versuch < 40; ++versuch) {
+        const auto r = g.Bericht_anfordern(500);
+        if (r && r->Zustand != "Hold:1" && r->Hauptzustand() != "Run" && r->Hauptzustand() != "Jog" &&
+            r->Hauptzustand() != "Home")
+            break;
+    }
+    const uint64_t neustarts = g.Neustarts();
+    g.Echtzeit(grbl::Zuruecksetzen);
+    g.Neustart_abwarten(neustarts, 5000);
+    // The reset switches the spindle output off; "M5" says so to a fork
+    // that might not, and the report shows what the output does.
+    Senden_und_abwarten(g, "M5", 2000);
+    const auto r = g.Bericht_anfordern(2000);
+    Grbl_Zustand_uebernehmen(k);
+    k.anz.Steuerung_zeigen();
+    g.Stoerung_loeschen();
+    const bool aus = r.has_value() && !r->Heizung_an;
+    if (aus)
+        k.z.Port.Draht_an = 0;
+    return aus;
+}
+
+std::string Grbl_Lage_Text(Kontext& k, const std::optional<std::array<double, 4>>& ursprung)
+{
+    const auto m = k.grbl != nullptr ? k.grbl->Maschinenposition() : std::nullopt;
+    if (!m)
+        return "unbekannt";
+    std::array<double, 4> p = *m;
+    if (ursprung)
+        for (size_t i = 0; i < 4; ++i)
+            p[i] -= (*ursprung)[i];
+    std::string text = "links X ";
+    text += Millimeter(p[0]);
+    text += " Y ";
+    text += Millimeter(p[1]);
+    text += " mm, rechts X ";
+    text += Millimeter(p[2]);
+    text += " Y ";
+    text += Millimeter(p[3]);
+    text += " mm";
+    return text;
+}
+
+bool Grbl_tippen(Kontext& k, const std::array<double, 4>& mm, double vorschub)
+{
+    if (k.grbl == nullptr || !k.grbl->Offen())
+        return false;
+    std::string zeile = "$J=G91 G21";
+    bool bewegt = false;
+    for (size_t i = 0; i < 4; ++i) {
+        const std::string wert = zahl::Text_hoechstens(mm[i], 4);
+        if (wert == "0")
+            continue;
+        zeile += ' ';
+        zeile += Grbl_Achsbuchstaben[i];
+        zeile += wert;
+        bewegt = true;
+    }
+    if (!bewegt)
+        return false;
+    zeile += " F";
+    zeile += zahl::Text_hoechstens(vorschub, 4);
+    Grbl_Steuerung& g = *k.grbl;
+    g.Abholen(0);
+    // Jogs queue on the board while a key is held; when its buffer is full
+    // the repeat is dropped rather than waited for.
+    if (zeile.size() > Grbl_Steuerung::Laengste_Zeile || !g.Passt(zeile))
+        return false;
+    return g.Zeile_senden(zeile);
+}
+
+void Grbl_tippen_beenden(Kontext& k)
+{
+    if (k.grbl == nullptr || !k.grbl->Offen())
+        return;
+    k.grbl->Echtzeit(grbl::Tippen_abbrechen);
+}
+
+void Grbl_Nullpunkt_setzen(Kontext& k)
+{
+    if (k.grbl == nullptr || !k.grbl->Offen())
+        return;
+    Senden_und_abwarten(*k.grbl, "G92 X0 Y0 Z0 A0", 2000);
+}
+
+void Grbl_Referenzfahrt(Kontext& k)
+{
+    if (k.grbl == nullptr || Maschine_beschaeftigt(k.z))
+        return;
+    Grbl_Steuerung& g = *k.grbl;
+    if (!g.Offen()) {
+        k.bed.Fehlerhinweis("Die GRBL-Steuerung ist nicht verbunden.");
+        return;
+    }
+    g.Abholen(0);
+    g.Stoerung_loeschen();
+    if (!Senden_und_abwarten(g, "$$", 3000)) {
+        k.bed.Fehlerhinweis("Die GRBL-Steuerung antwortet nicht.");
+        return;
+    }
+    const auto homing = g.Einstellungen().find(22);
+    const auto wert = homing == g.Einstellungen().end() ? std::nullopt : zahl::Streng(homing->second);
+    // grblHAL keeps more switches in the same number; bit 0 is homing.
+    if (!wert || (static_cast<long>(*wert) & 1) == 0) {
+        k.bed.Hinweis("Auf der GRBL-Steuerung ist die Referenzfahrt nicht eingeschaltet ($22=0); sie hat keine "
+                      "Referenzschalter oder darf sie nicht benutzen. Die Positionen gelten ab \"Nullpunkt "
+                      "setzen\" im Fenster \"Manuell schneiden\".",
+                      "Referenzfahren");
+        return;
+    }
+    Auftrag auftrag(k.z);
+    Bewegungszustand& b = k.z.Bewegung;
+    b.Stopp_angefordert = false;
+    g.Zeile_senden("$H");
+    k.z.Grbl.Streamt = true;
+    uint64_t letzte_abfrage = 0;
+    // The board answers once it is done; a long machine takes a minute.
+    const double beginn = g.Sekunden();
+    while (g.Offene_Zeilen() > 0 && g.Offen() && g.Sekunden() - beginn < 300) {
+        g.Abholen(20);
+        const auto jetzt = static_cast<uint64_t>(g.Sekunden() * 1000);
+        if (jetzt - letzte_abfrage >= 250) {
+            g.Echtzeit(grbl::Statusabfrage);
+            letzte_abfrage = jetzt;
+        }
+        Grbl_Zustand_uebernehmen(k);
+        k.anz.Steuerung_zeigen();
+        k.bed.Ereignisse_verarbeiten();
+        if (b.Stopp_angefordert)
+            break;
+    }
+    k.z.Grbl.Streamt = false;
+    if (b.Stopp_angefordert || g.Offene_Zeilen() > 0) {
+        const bool aus = Grbl_anhalten(k);
+        b.Stopp_angefordert = false;
+        k.bed.Hinweis(std::string("Die Referenzfahrt wurde abgebrochen; die Position ist nicht gesichert.") +
+                          (aus ? "" : "\rDie Steuerung hat nicht geantwortet."),
+                      "Referenzfahren", Bedienung::Symbol::Ausrufezeichen);
+        return;
+    }
+    if (const auto s = g.Stoerung()) {
+        const std::string text = "Die Referenzfahrt ist gescheitert: " + Stoerung_Text(*s);
+        g.Stoerung_loeschen();
+        k.bed.Fehlerhinweis(text);
+        return;
+    }
+    g.Bericht_anfordern(1000);
+    Grbl_Zustand_uebernehmen(k);
+    k.anz.Steuerung_zeigen();
+    k.bed.Hinweis("Die Referenzfahrt ist beendet; die Schlitten stehen im Referenzpunkt.", "Referenzfahren");
+}

@@ -1,0 +1,7 @@
+#pragma once
+// What the numbers of a GRBL board's "error:N" and "ALARM:N" answers mean,
+// in the user's words. Unknown numbers (a fork's own) are named as such.
+#include <string>
+
+std::string Grbl_Fehlertext(int nummer);
+std::string Grbl_Alarmtext(int nummer);

@@ -1,0 +1,100 @@
+#include "platform/seriell/serielle_leitung.h"
+
+#include <QSerialPort>
+#include <QSerialPortInfo>
+
+namespace {
+
+class Serielle_Leitung final : public Grbl_Leitung {
+public:
+    Serielle_Leitung(const std::string& geraet, int baud, std::string beschreibung)
+        : baud_(baud), beschreibung_(std::move(beschreibung))
+    {
+        port_.setPortName(QString::fromStdString(geraet));
+    }
+
+    bool Oeffnen(std::string& fehler)
+    {
+        if (!port_.open(QIODevice::ReadWrite)) {
+            fehler = port_.errorString().toStdString();
+            return false;
+        }
+        const bool eingestellt = port_.setBaudRate(baud_) && port_.setDataBits(QSerialPort::Data8) &&
+                                 port_.setParity(QSerialPort::NoParity) &&
+                                 port_.setStopBits(QSerialPort::OneStop) &&
+                                 port_.setFlowControl(QSerialPort::NoFlowControl);
+        if (!eingestellt) {
+            fehler = port_.errorString().toStdString();
+            port_.close();
+            return false;
+        }
+        return true;
+    }
+
+    bool Senden(std::string_view bytes) override
+    {
+        if (!port_.isOpen())
+            return false;
+        const auto n = port_.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        if (n != static_cast<qint64>(bytes.size())) {
+            Verloren();
+            return false;
+        }
+        // Out now: a real-time command must not wait behind anything.
+        while (port_.bytesToWrite() > 0)
+            if (!port_.waitForBytesWritten(1000)) {
+                Verloren();
+                return false;
+            }
+        return true;
+    }
+
+    std::string Empfangen(int wartezeit_ms) override
+    {
+        if (!port_.isOpen())
+            return {};
+        if (port_.bytesAvailable() == 0)
+            port_.waitForReadyRead(wartezeit_ms);
+        if (port_.error() == QSerialPort::ResourceError) {
+            // The board was unplugged.
+            Verloren();
+            return {};
+        }
+        const QByteArray daten = port_.readAll();
+        return std::string(daten.constData(), static_cast<size_t>(daten.size()));
+    }
+
+    bool Offen() const override { return port_.isOpen(); }
+
+    std::string Beschreibung() const override { return beschreibung_; }
+
+private:
+    void Verloren()
+    {
+        if (port_.error() == QSerialPort::ResourceError || port_.error() == QSerialPort::WriteError)
+            port_.close();
+    }
+
+    int baud_;
+    std::string beschreibung_;
+    QSerialPort port_;
+};
+
+} // namespace
+
+std::unique_ptr<Grbl_Leitung> Serielle_Leitung_oeffnen(const std::string& geraet, int baud,
+                                                       std::string beschreibung, std::string& fehler)
+{
+    auto leitung = std::make_unique<Serielle_Leitung>(geraet, baud, std::move(beschreibung));
+    if (!leitung->Oeffnen(fehler))
+        return nullptr;
+    return leitung;
+}
+
+std::vector<std::string> Serielle_Geraete()
+{
+    std::vector<std::string> geraete;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        geraete.push_back(info.systemLocation().toStdString());
+    return geraete;
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/grbl_leitung.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The serial device of a GRBL board (a USB serial adapter, /dev/ttyUSB0 or
+// /dev/ttyACM0): 8 data bits, no parity, one stop bit, no flow control.
+// Nothing when it cannot be opened; `fehler` then says why. `beschreibung`
+// is what the line calls itself in messages.
+std::unique_ptr<Grbl_Leitung> Serielle_Leitung_oeffnen(const std::string& geraet, int baud,
+                                                       std::string beschreibung, std::string& fehler);
+
+// The serial devices the system knows of now (/dev/ttyUSB0, /dev/ttyACM0,
+// ...), for the choice in the machine data dialog.
+std::vector<std::string> Serielle_Geraete();
