@@ -213,7 +213,15 @@ TEST(Grbl_Simulator, BewegungBrauchtZeitUndHaltHaeltAn)
     EXPECT_EQ(Zeilen_von(sim.Ausgabe_abholen()), (V{"ok", "ok"}));
     sim.Zeit_vergeht(1);
     EXPECT_FALSE(sim.Spindel_an());
+    EXPECT_EQ(Zeilen_von(sim.Ausgabe_abholen()), V{"ok"});
     EXPECT_EQ(sim.Angenommene_Zeilen().back(), "M5");
+
+    // A dwell is answered when it is over, and holds back the lines behind it.
+    sim.Empfangen("G4 P1\nG1 X1\n");
+    sim.Zeit_vergeht(0.4);
+    EXPECT_TRUE(sim.Ausgabe_abholen().empty());
+    sim.Zeit_vergeht(0.2);
+    EXPECT_EQ(Zeilen_von(sim.Ausgabe_abholen()), (V{"ok", "ok"}));
 }
 
 TEST(Grbl_Simulator, EmpfangspufferUndPlaner)
