@@ -168,6 +168,15 @@ bool Grbl_Draht_schalten(Kontext& k, bool an)
     g.Stoerung_loeschen();
     const bool beantwortet = Senden_und_abwarten(g, zeile, 3000);
     if (g.Stoerung() && !g.Stoerung()->Alarm && g.Stoerung()->Zeile == zeile) {
+        // Refused in an alarm, "M5" has nothing to do: the alarm switched
+        // the output off. Only a heating that still shows on is a fault.
+        if (!an) {
+            const auto r = g.Bericht_anfordern(1000);
+            if (r && !r->Heizung_an) {
+                g.Stoerung_loeschen();
+                return true;
+            }
+        }
         const std::string text = "Die GRBL-Steuerung hat den Draht nicht geschaltet: " + Stoerung_Text(*g.Stoerung());
         g.Stoerung_loeschen();
         if (an)
@@ -185,12 +194,15 @@ bool Grbl_anhalten(Kontext& k)
         return false;
     g.Echtzeit(grbl::Vorschub_halt);
     // A reset while the carriages still move loses the position; the hold
-    // brings them to a stop on their path first.
-    for (int versuch = 0; versuch < 40; ++versuch) {
+    // brings them to a stop on their path first. Asked every 50 ms, for at
+    // most ten seconds (a hold from cutting feed takes a fraction of one).
+    const double bis = g.Sekunden() + 10;
+    while (g.Sekunden() < bis && g.Offen()) {
         const auto r = g.Bericht_anfordern(500);
         if (r && r->Zustand != "Hold:1" && r->Hauptzustand() != "Run" && r->Hauptzustand() != "Jog" &&
             r->Hauptzustand() != "Home")
             break;
+        g.Abholen(50);
     }
     const uint64_t neustarts = g.Neustarts();
     g.Echtzeit(grbl::Zuruecksetzen);

@@ -7,8 +7,11 @@
 #include "motion/schneiden.h"
 #include "platform/seriell/serielle_leitung.h"
 
+#include <QCoreApplication>
+
 #include <csignal>
 #include <fstream>
+#include <memory>
 
 namespace {
 
@@ -40,6 +43,14 @@ struct Signale_abfangen {
 int Grbl_schneiden_befehl(Sitzung& s, const Maschinenverbindung& v, const std::string& datei,
                           const std::string& protokoll, int stopp_nach)
 {
+    // The serial port's notifiers want an application object, even though
+    // the line is only ever waited on.
+    int argc = 1;
+    char name[] = "kelvaro-batch";
+    char* argv[] = {name, nullptr};
+    std::unique_ptr<QCoreApplication> anwendung;
+    if (QCoreApplication::instance() == nullptr)
+        anwendung = std::make_unique<QCoreApplication>(argc, argv);
     std::ofstream log(protokoll, std::ios::binary | std::ios::trunc);
     if (!log)
         return s.Abbruch("Das Protokoll " + protokoll + " lässt sich nicht schreiben; es wurde nicht geschnitten.");
