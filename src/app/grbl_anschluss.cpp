@@ -37,6 +37,7 @@ bool Grbl_Anschluss::Verbinden(Kontext& k, const Maschinenverbindung& v, std::st
     Grblzustand& s = k.z.Grbl;
     s = Grblzustand{};
     s.Aktiv = true;
+    s.Verbindung = v;
     s.Anschluss_Text = text;
     bool verbunden = false;
     if (leitung_->Offen()) {

@@ -94,7 +94,8 @@ Maschinendatenfelder Maschinendaten_Dialog_laden(Kontext& k)
         f.Text1[i] = std::visit([](auto* wert) { return zahl::Dialogtext(*wert); }, Felder[i].Wert(k.z));
     for (Achse a : Achsreihenfolge)
         f.Links[a] = m.Drehrichtung[a] != 0;
-    const Maschinenverbindung& v = k.z.Konfig.Verbindung;
+    // The connection in use, which --port may have chosen over the file's.
+    const Maschinenverbindung& v = k.z.Grbl.Aktiv ? k.z.Grbl.Verbindung : k.z.Konfig.Verbindung;
     f.Grbl = v.Grbl;
     f.Grbl_Geraet = v.Geraet;
     f.Grbl_Baud = zahl::Ganzzahl_Text(v.Baud);

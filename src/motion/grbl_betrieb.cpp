@@ -72,14 +72,22 @@ void Grbl_Zustand_uebernehmen(Kontext& k)
         text += ": ";
         text += b.Zustand;
         if (m) {
+            text += " –";
             for (size_t i = 0; i < 4; ++i) {
-                text += i == 0 ? "  " : " ";
+                text += ' ';
                 text += Grbl_Achsbuchstaben[i];
+                text += ' ';
                 text += Millimeter((*m)[i]);
             }
+            text += " mm";
+        }
+        if (s.Vorschub_Override != 100) {
+            text += " – Vorschub ";
+            text += zahl::Ganzzahl_Text(s.Vorschub_Override);
+            text += " %";
         }
         if (s.Heizung_an)
-            text += "  Draht heizt";
+            text += " – Draht heizt";
     }
     k.z.Ansicht.Port_zeigen(text);
 }

@@ -2,6 +2,7 @@
 
 #include "config/maschinendaten.h"
 #include "config/material_dialog.h"
+#include "config/verbindung_datei.h"
 #include "support/pruefstand.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -268,4 +270,35 @@ TEST(Dialogfelder, GrenzwerteWerdenAngenommen)
     EXPECT_EQ(p.z.Konfig.Maschine.Spindelsteigung[Achse::XR], 0.001);
     EXPECT_EQ(p.z.Konfig.Maschine.V_Positionieren, -32768);
     EXPECT_EQ(p.z.Konfig.Maschine.Portadresse, 1);
+}
+
+TEST_F(Maschinendialog, MaschinenanschlussWirdGeprueftUndGespeichert)
+{
+    Maschinendatenfelder f = Maschinendaten_Dialog_laden(p.k);
+    EXPECT_FALSE(f.Grbl);
+    EXPECT_EQ(f.Grbl_Geraet, "/dev/ttyUSB0");
+    EXPECT_EQ(f.Grbl_Baud, "115200");
+    f.Grbl = true;
+    for (const auto& [geraet, baud, feld] : {std::tuple{"ttyUSB0", "115200", Feld_Grbl_Geraet},
+                                             std::tuple{"/dev/ttyACM0", "schnell", Feld_Grbl_Baud},
+                                             std::tuple{"/dev/ttyACM0", "600", Feld_Grbl_Baud}}) {
+        f.Grbl_Geraet = geraet;
+        f.Grbl_Baud = baud;
+        const Dialogausgang aus = Ja(f);
+        EXPECT_EQ(aus.Feld, feld) << geraet << ' ' << baud;
+        EXPECT_FALSE(aus.Schliessen);
+    }
+    EXPECT_FALSE(std::filesystem::exists(p.Pfad(Verbindung_Datei)));
+
+    f.Grbl_Baud = "250000";
+    EXPECT_TRUE(Ja(f).Schliessen);
+    EXPECT_EQ(p.z.Konfig.Verbindung, (Maschinenverbindung{true, "/dev/ttyACM0", 250000}));
+    EXPECT_NE(p.Lesen(Verbindung_Datei).find("Anschluss=GRBL\r\nGeraet=/dev/ttyACM0\r\nBaud=250000\r\n"),
+              std::string::npos);
+
+    // Back to the parallel port: what was typed for the board is kept.
+    f.Grbl = false;
+    f.Grbl_Geraet = "unbrauchbar";
+    EXPECT_TRUE(Ja(f).Schliessen);
+    EXPECT_EQ(p.z.Konfig.Verbindung, (Maschinenverbindung{false, "/dev/ttyACM0", 250000}));
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "base/zustand/konfiguration.h"
+
 #include <array>
 #include <string>
 
@@ -7,7 +9,8 @@
 struct Grblzustand {
     bool Aktiv = false;            // the board drives the machine
     bool Verbunden = false;        // it answered on the line
-    std::string Anschluss_Text;    // "GRBL an /dev/ttyUSB0, 115200 Baud"
+    Maschinenverbindung Verbindung;  // the device and speed in use
+    std::string Anschluss_Text;    // "/dev/ttyUSB0, 115200 Baud"
     std::string Zustand;           // the state word of its last report
     bool Position_bekannt = false;
     std::array<double, 4> MPos{};  // machine position X Y Z A, mm

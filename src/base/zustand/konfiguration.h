@@ -84,6 +84,12 @@ struct Maschinenverbindung {
     std::string Geraet = "/dev/ttyUSB0";
     int Baud = 115200;
     bool operator==(const Maschinenverbindung&) const = default;
+    // The same machine connection: the same kind, and for a GRBL board the
+    // same device and speed (those typed for an unused board do not count).
+    bool Gleicher_Anschluss(const Maschinenverbindung& v) const
+    {
+        return Grbl == v.Grbl && (!Grbl || (Geraet == v.Geraet && Baud == v.Baud));
+    }
 };
 
 struct Konfiguration {

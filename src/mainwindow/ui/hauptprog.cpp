@@ -791,9 +791,10 @@ void Hauptprog::Maschinendaten()
         return;
     // The inversions may have changed: the idle control byte to the
     // (possibly new) port address.
-    auto* dialog = new Form_Maschinendaten(*k_, this, [this, vorher = k_->z.Konfig.Verbindung](Kontext& k) {
+    const Maschinenverbindung in_gebrauch = k_->z.Grbl.Aktiv ? k_->z.Grbl.Verbindung : Maschinenverbindung{};
+    auto* dialog = new Form_Maschinendaten(*k_, this, [this, in_gebrauch](Kontext& k) {
         Steuerport_schreiben(k, 0);
-        if (k.z.Konfig.Verbindung != vorher && anschluss_wechseln_)
+        if (!k.z.Konfig.Verbindung.Gleicher_Anschluss(in_gebrauch) && anschluss_wechseln_)
             anschluss_wechseln_();
     });
     maschinendialog_ = dialog;
