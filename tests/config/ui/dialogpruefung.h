@@ -29,7 +29,8 @@ inline void Nichts_verdeckt(QWidget* fenster, const std::set<QString>& ausser = 
 {
     const auto kinder = fenster->findChildren<QWidget*>();
     for (QWidget* w : kinder) {
-        if (w->isWindow() || w->isHidden() || ausser.count(w->objectName()))
+        // A combo box's list lives in a popup window of its own.
+        if (w->isWindow() || w->window() != fenster || w->isHidden() || ausser.count(w->objectName()))
             continue;
         const QString name = w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName();
         if (auto* l = qobject_cast<QLabel*>(w)) {

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,7 +93,8 @@ TEST_F(Maschinenfenster, AufbauWieVorgesehen)
     Form_Maschinendaten* d = Oeffnen();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), "Maschinendaten");
-    EXPECT_EQ(d->size(), QSize(654, 399));
+    // The twips layout, taller by the frame of the machine connection.
+    EXPECT_EQ(d->size(), QSize(654, 399 + 70));
     EXPECT_EQ(d->pos(), QPoint(182, 158));
     EXPECT_FALSE(d->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint));
 
@@ -239,4 +241,37 @@ TEST_F(Maschinenfenster, ProgrammendeSchliesstOffeneDialoge)
     QCoreApplication::processEvents();
     EXPECT_FALSE(fenster.isVisible());
     EXPECT_TRUE(Fort(d));
+}
+
+// The machine connection: the device and speed only for a GRBL board; a
+// changed choice tells the program to connect anew once confirmed.
+TEST_F(Maschinenfenster, MaschinenanschlussWaehlen)
+{
+    int gewechselt = 0;
+    fenster.Anschluss_wechseln_setzen([&] { ++gewechselt; });
+    Form_Maschinendaten* d = Oeffnen();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->Anschluss(0)->isChecked());
+    EXPECT_FALSE(d->Geraet()->isEnabled());
+    EXPECT_EQ(d->Baud()->currentText(), "115200");
+    d->Anschluss(1)->click();
+    EXPECT_TRUE(d->Geraet()->isEnabled());
+    EXPECT_TRUE(d->Baud()->isEnabled());
+    d->Geraet()->setCurrentText("/dev/ttyACM0");
+    p.bed.antworten = {Antwort::Ja};
+    d->OK()->click();
+    EXPECT_EQ(p.z.Konfig.Verbindung, (Maschinenverbindung{true, "/dev/ttyACM0", 115200}));
+    EXPECT_EQ(gewechselt, 1);
+
+    // Confirmed unchanged: nothing to connect anew.
+    ASSERT_TRUE(Fort(QPointer<QDialog>(d)));
+    p.z.Grbl.Aktiv = true;
+    p.z.Grbl.Verbindung = p.z.Konfig.Verbindung;
+    d = Oeffnen();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->Anschluss(1)->isChecked());
+    EXPECT_EQ(d->Geraet()->currentText(), "/dev/ttyACM0");
+    p.bed.antworten = {Antwort::Ja};
+    d->OK()->click();
+    EXPECT_EQ(gewechselt, 1);
 }
