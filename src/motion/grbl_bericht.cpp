@@ -2,6 +2,8 @@
 
 #include "base/zahlen.h"
 
+#include <cmath>
+
 namespace {
 
 // The parts of `text` between the separators, handed over one by one.
@@ -38,8 +40,9 @@ std::optional<Grbl_Achsen> Achsen(std::string_view text)
 
 std::optional<int> Ganzzahl(std::string_view text)
 {
+    // Buffer sizes and percentages: a larger number is no report of ours.
     const auto wert = zahl::Streng(text);
-    if (!wert || *wert != static_cast<double>(static_cast<int>(*wert)))
+    if (!wert || !(*wert >= -1e6 && *wert <= 1e6) || *wert != std::trunc(*wert))
         return std::nullopt;
     return static_cast<int>(*wert);
 }

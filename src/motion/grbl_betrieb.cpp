@@ -170,6 +170,20 @@ bool Grbl_Draht_schalten(Kontext& k, bool an)
         }
         e = *gelesen;
     }
+    // GRBL takes no "M5" while it jogs: the jog ends first, so closing the
+    // jog window never leaves a wire heating behind a running jog.
+    if (!an) {
+        g.Abholen(0);
+        auto r = g.Bericht_anfordern(500);
+        if (r && r->Hauptzustand() == "Jog") {
+            g.Echtzeit(grbl::Tippen_abbrechen);
+            const double bis = g.Sekunden() + 3;
+            while (r && r->Hauptzustand() == "Jog" && g.Sekunden() < bis) {
+                g.Abholen(20);
+                r = g.Bericht_anfordern(500);
+            }
+        }
+    }
     std::string zeile;
     G_Code_Schreiber_fuer(G_Code_Dialekt::Grbl, e)->Draht(zeile, an);
     zeile.pop_back();  // the line end

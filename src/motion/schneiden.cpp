@@ -196,6 +196,8 @@ void Stopp_anfordern(Kontext& k)
 {
     if (Maschine_beschaeftigt(k.z))
         k.z.Bewegung.Stopp_angefordert = true;
+    else
+        Grbl_tippen_beenden(k);  // a GRBL board's jog runs on its own
 }
 
 void Anhalten_nach_Stopp(Kontext& k, int zeile, int zeilen)

@@ -21,7 +21,8 @@ void Schneidezeit_anzeigen(Kontext& k);
 // when the job ran; false when it was refused (the reason has been shown).
 bool Schneiden_starten(Kontext& k);
 // The stop key, the stop button, a signal: the running job or move ends at
-// its next step cycle. Nothing happens when nothing runs.
+// its next step cycle; a GRBL board's jog ends at once. Nothing happens
+// when nothing runs.
 void Stopp_anfordern(Kontext& k);
 // The remaining time of the running job from the time passed and the share
 // of the path done, into `Restzeit_Text`; the window calls it now and then

@@ -27,7 +27,8 @@ TEST(Grbl_Bericht, LiestDieFelderDesStatusberichts)
     EXPECT_FALSE(c->Heizung_an);
     EXPECT_TRUE(Grbl_Bericht_lesen("<Idle|A:F>") && !Grbl_Bericht_lesen("<Idle|A:F>")->Heizung_an);
 
-    for (const char* kein : {"ok", "<>", "<Idle|MPos:1,x,3,4>", "<Run|Bf:a,1>", "Idle|MPos:0,0,0,0", "<Idle"})
+    for (const char* kein : {"ok", "<>", "<Idle|MPos:1,x,3,4>", "<Run|Bf:a,1>", "Idle|MPos:0,0,0,0", "<Idle",
+                             "<Idle|Ov:3e89,100,100>", "<Idle|Bf:15,99999999999>", "<Idle|Bf:1.5,128>"})
         EXPECT_FALSE(Grbl_Bericht_lesen(kein)) << kein;
 }
 

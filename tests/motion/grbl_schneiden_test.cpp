@@ -319,3 +319,31 @@ TEST(Grbl_Referenzfahrt, NurWoDieSteuerungSieKann)
         }
     }
 }
+
+TEST_F(Grbl_Schnitt, FensterZuWaehrendEinerTippfahrtMitHeissemDraht)
+{
+    Manuell_schneiden(p.k);
+    Schneiden_waehlen(p.k);
+    Schneidedraht_umschalten(p.k);
+    Abstand_geaendert(p.k, 0, "100");
+    Manuell_verfahren(p.k);
+    g.Abholen(100);
+    ASSERT_EQ(leitung.sim.Zustand(), "Jog");
+    ASSERT_TRUE(leitung.sim.Spindel_an());
+    // The board refuses "M5" while it jogs: the jog is ended first.
+    Manuell_beenden(p.k);
+    EXPECT_FALSE(leitung.sim.Spindel_an());
+    EXPECT_EQ(leitung.sim.Zustand(), "Idle");
+    EXPECT_LT(leitung.sim.Maschinenposition()[0], 100);
+    EXPECT_TRUE(p.bed.meldungen.empty()) << p.bed.meldungen[0].text;
+
+    // Escape in any window ends a jog too.
+    Manuell_schneiden(p.k);
+    Abstand_geaendert(p.k, 0, "50");
+    Manuell_verfahren(p.k);
+    g.Abholen(100);
+    ASSERT_EQ(leitung.sim.Zustand(), "Jog");
+    Stopp_anfordern(p.k);
+    g.Abholen(200);
+    EXPECT_EQ(leitung.sim.Zustand(), "Idle");
+}
