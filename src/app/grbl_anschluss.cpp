@@ -45,9 +45,9 @@ bool Grbl_Anschluss::Verbinden(Kontext& k, const Maschinenverbindung& v, std::st
         if (verbunden)
             steuerung_->Bericht_anfordern(1000);
     }
-    Grbl_Zustand_uebernehmen(k);
     if (!verbunden)
-        k.z.Ansicht.Port_zeigen("GRBL an " + text + ": nicht verbunden – " + fehler);
+        s.Verbindungsfehler = fehler;
+    Grbl_Zustand_uebernehmen(k);
     k.anz.Steuerung_zeigen();
     return verbunden;
 }

@@ -50,15 +50,20 @@ void Grbl_Zustand_uebernehmen(Kontext& k)
         return;
     const Grbl_Steuerung& g = *k.grbl;
     Grblzustand& s = k.z.Grbl;
-    s.Verbunden = g.Offen();
+    // Connected: the line is open and the board has reported.
+    s.Verbunden = g.Offen() && g.Berichte() > 0;
     const Grbl_Bericht& b = g.Bericht();
     std::string text = "GRBL an ";
     text += s.Anschluss_Text;
     if (!s.Verbunden) {
-        text += ": nicht verbunden";
+        text += g.Offen() ? ": keine Antwort" : ": nicht verbunden";
+        if (!s.Verbindungsfehler.empty()) {
+            text += " – ";
+            text += s.Verbindungsfehler;
+        }
         s.Zustand.clear();
         s.Position_bekannt = false;
-    } else if (g.Berichte() > 0) {
+    } else {
         s.Zustand = b.Zustand;
         s.Heizung_an = b.Heizung_an;
         s.Vorschub_Override = b.Ov_Vorschub.value_or(s.Vorschub_Override);

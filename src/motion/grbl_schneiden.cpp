@@ -10,6 +10,7 @@
 #include "motion/schneiden.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -210,8 +211,15 @@ void Grbl_schneiden(Kontext& k)
     const auto u = static_cast<size_t>(n - 2);
 
     Abschnitt anfahrt;
-    for (const char* kopf : {"G21", "G90", "G92 X0 Y0 Z0 A0"})
+    for (const char* kopf : {"G21", "G90"})
         Strom::Anfuegen(anfahrt, 0, kopf);
+    // The job counts from where the carriages stand. Where that is the work
+    // origin already, the board's offsets are left as they are.
+    const auto w = g.Arbeitsposition();
+    const bool am_nullpunkt = g.Arbeitsposition_sicher() && w &&
+                              std::all_of(w->begin(), w->end(), [](double v) { return std::abs(v) < 0.0005; });
+    if (!am_nullpunkt)
+        Strom::Anfuegen(anfahrt, 0, "G92 X0 Y0 Z0 A0");
     strom.Fahrt(anfahrt, 0, X[0][0], Y[0][0], X[1][0], Y[1][0], m.V_Positionieren);
 
     Abschnitt ueber_start;

@@ -6,7 +6,8 @@ struct Kontext;
 // and with the same messages as the cut on the parallel port: approach,
 // travel height, over the first point, the wire on, every contour row, the
 // retract, the wire off, home. The carriages' place at the start is the
-// job's origin ("G92"), as the cut counts from where they stand. A stop, an
+// job's origin, as the cut counts from where they stand: "G92" makes it so
+// unless it is the work origin already. A stop, an
 // alarm or a refused line ends it with the board held, reset and the wire
 // off; Bewegung.Angehalten_Text then says what happened and where the
 // carriages stand.

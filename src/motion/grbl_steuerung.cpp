@@ -238,10 +238,11 @@ std::optional<Grbl_Achsen> Grbl_Steuerung::Maschinenposition() const
 {
     if (bericht_.MPos)
         return bericht_.MPos;
-    if (bericht_.WPos && wco_) {
-        Grbl_Achsen m{};
-        for (size_t i = 0; i < m.size(); ++i)
-            m[i] = (*bericht_.WPos)[i] + (*wco_)[i];
+    if (bericht_.WPos) {
+        Grbl_Achsen m = *bericht_.WPos;
+        if (wco_)
+            for (size_t i = 0; i < m.size(); ++i)
+                m[i] += (*wco_)[i];
         return m;
     }
     return std::nullopt;

@@ -81,9 +81,12 @@ public:
     // board's state after everything sent before it.
     uint64_t Abfragen() const { return abfragen_; }
     // Where the board stands in machine coordinates (MPos, or WPos plus the
-    // last offset it reported), and in work coordinates.
+    // last offset it reported, none taken as 0), and in work coordinates.
     std::optional<Grbl_Achsen> Maschinenposition() const;
     std::optional<Grbl_Achsen> Arbeitsposition() const;
+    // Whether the work position is known for sure: reported as such, or the
+    // machine position with an offset the board has reported.
+    bool Arbeitsposition_sicher() const { return bericht_.WPos.has_value() || (bericht_.MPos && wco_); }
     // The planner's size: the most free blocks any report showed.
     int Planerbloecke() const { return planerbloecke_; }
 

@@ -101,7 +101,8 @@ TEST_F(Grbl_Schnitt, StreamtJedeZeileInDerReihenfolgeDesExportsOhneDenPufferZuUe
 
     ASSERT_TRUE(Daten_schneiden(p.k));
 
-    std::vector<std::string> erwartet{"G21", "G90", "G92 X0 Y0 Z0 A0"};
+    // The board stands at its work origin: its offsets are left alone.
+    std::vector<std::string> erwartet{"G21", "G90"};
     erwartet.insert(erwartet.end(), bahn.begin(), bahn.end());
     // As on the parallel port, and unlike a program for another sender, the
     // wire goes on once the carriages stand over the first point and the
@@ -346,4 +347,18 @@ TEST_F(Grbl_Schnitt, FensterZuWaehrendEinerTippfahrtMitHeissemDraht)
     Stopp_anfordern(p.k);
     g.Abholen(200);
     EXPECT_EQ(leitung.sim.Zustand(), "Idle");
+}
+
+TEST_F(Grbl_Schnitt, AbseitsDesNullpunktsZaehltDerSchnittVomStartpunkt)
+{
+    ASSERT_TRUE(g.Zeile_senden("$J=G91 G21 X12.5 Y-3 Z4 A0.25 F1000"));
+    g.Abholen(2000);
+    ASSERT_TRUE(Daten_schneiden(p.k));
+    const std::vector<std::string>& angenommen = leitung.sim.Angenommene_Zeilen();
+    const auto kopf = std::find(angenommen.begin(), angenommen.end(), "G21");
+    ASSERT_NE(kopf, angenommen.end());
+    EXPECT_EQ(*(kopf + 2), "G92 X0 Y0 Z0 A0");
+    // Back where it started, the place of the start its origin now.
+    EXPECT_EQ(leitung.sim.Maschinenposition(), (Grbl_Achsen{12.5, -3, 4, 0.25}));
+    EXPECT_EQ(leitung.sim.Arbeitsposition(), (Grbl_Achsen{0, 0, 0, 0}));
 }

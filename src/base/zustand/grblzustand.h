@@ -11,6 +11,7 @@ struct Grblzustand {
     bool Verbunden = false;        // it answered on the line
     Maschinenverbindung Verbindung;  // the device and speed in use
     std::string Anschluss_Text;    // "/dev/ttyUSB0, 115200 Baud"
+    std::string Verbindungsfehler; // why it did not answer when connected
     std::string Zustand;           // the state word of its last report
     bool Position_bekannt = false;
     std::array<double, 4> MPos{};  // machine position X Y Z A, mm

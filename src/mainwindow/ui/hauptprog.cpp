@@ -794,7 +794,11 @@ void Hauptprog::Maschinendaten()
     const Maschinenverbindung in_gebrauch = k_->z.Grbl.Aktiv ? k_->z.Grbl.Verbindung : Maschinenverbindung{};
     auto* dialog = new Form_Maschinendaten(*k_, this, [this, in_gebrauch](Kontext& k) {
         Steuerport_schreiben(k, 0);
-        if (!k.z.Konfig.Verbindung.Gleicher_Anschluss(in_gebrauch) && anschluss_wechseln_)
+        // Confirmed unchanged, a board that is not there is tried again: the
+        // way back after a cable was unplugged.
+        const bool neu = !k.z.Konfig.Verbindung.Gleicher_Anschluss(in_gebrauch) ||
+                         (k.z.Konfig.Verbindung.Grbl && !k.z.Grbl.Verbunden);
+        if (neu && anschluss_wechseln_)
             anschluss_wechseln_();
     });
     maschinendialog_ = dialog;

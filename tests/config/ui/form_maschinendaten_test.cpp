@@ -266,6 +266,7 @@ TEST_F(Maschinenfenster, MaschinenanschlussWaehlen)
     // Confirmed unchanged: nothing to connect anew.
     ASSERT_TRUE(Fort(QPointer<QDialog>(d)));
     p.z.Grbl.Aktiv = true;
+    p.z.Grbl.Verbunden = true;
     p.z.Grbl.Verbindung = p.z.Konfig.Verbindung;
     d = Oeffnen();
     ASSERT_NE(d, nullptr);
@@ -274,4 +275,13 @@ TEST_F(Maschinenfenster, MaschinenanschlussWaehlen)
     p.bed.antworten = {Antwort::Ja};
     d->OK()->click();
     EXPECT_EQ(gewechselt, 1);
+
+    // A board that is not there is tried again on the same confirmation.
+    ASSERT_TRUE(Fort(QPointer<QDialog>(d)));
+    p.z.Grbl.Verbunden = false;
+    d = Oeffnen();
+    ASSERT_NE(d, nullptr);
+    p.bed.antworten = {Antwort::Ja};
+    d->OK()->click();
+    EXPECT_EQ(gewechselt, 2);
 }
