@@ -5,6 +5,19 @@
 
 namespace {
 
+// The port's own error texts are English; the user reads these.
+std::string Fehlertext(QSerialPort::SerialPortError fehler)
+{
+    switch (fehler) {
+    case QSerialPort::DeviceNotFoundError: return "Die Schnittstelle gibt es nicht (Kabel eingesteckt?).";
+    case QSerialPort::PermissionError:
+        return "Kein Zugriff auf die Schnittstelle (ist der Benutzer in der Gruppe dialout?).";
+    case QSerialPort::OpenError: return "Die Schnittstelle ist schon von einem anderen Programm geöffnet.";
+    case QSerialPort::UnsupportedOperationError: return "Die Schnittstelle kann diese Einstellung nicht.";
+    default: return "Die Schnittstelle lässt sich nicht öffnen.";
+    }
+}
+
 class Serielle_Leitung final : public Grbl_Leitung {
 public:
     Serielle_Leitung(const std::string& geraet, int baud, std::string beschreibung)
@@ -16,7 +29,7 @@ public:
     bool Oeffnen(std::string& fehler)
     {
         if (!port_.open(QIODevice::ReadWrite)) {
-            fehler = port_.errorString().toStdString();
+            fehler = Fehlertext(port_.error());
             return false;
         }
         const bool eingestellt = port_.setBaudRate(baud_) && port_.setDataBits(QSerialPort::Data8) &&
@@ -24,7 +37,7 @@ public:
                                  port_.setStopBits(QSerialPort::OneStop) &&
                                  port_.setFlowControl(QSerialPort::NoFlowControl);
         if (!eingestellt) {
-            fehler = port_.errorString().toStdString();
+            fehler = Fehlertext(port_.error());
             port_.close();
             return false;
         }
