@@ -23,7 +23,7 @@ private:
 
 Grbl_Anschluss::~Grbl_Anschluss() = default;
 
-bool Grbl_Anschluss::Verbinden(Kontext& k, const Maschinenverbindung& v, std::string& fehler)
+bool Grbl_Anschluss::Verbinden(Kontext& k, Maschinenverbindung v, std::string& fehler)
 {
     Trennen(k);
     const std::string text = Verbindung_Text(v);

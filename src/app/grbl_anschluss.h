@@ -25,8 +25,9 @@ public:
     // The board drives the machine from now on, whether it answers or not:
     // a board that cannot be reached refuses every job rather than letting a
     // cut go to a parallel port nobody uses. False when it did not answer;
-    // `fehler` says why, and the status bar says so too.
-    bool Verbinden(Kontext& k, const Maschinenverbindung& v, std::string& fehler);
+    // `fehler` says why, and the status bar says so too. `v` is a copy: the
+    // record's own connection is cleared on the way.
+    bool Verbinden(Kontext& k, Maschinenverbindung v, std::string& fehler);
     // The parallel port again.
     void Trennen(Kontext& k);
 

@@ -9,6 +9,7 @@
 #include "base/kontext.h"
 #include "config/verbindung_datei.h"
 #include "contour/rettung.h"
+#include "motion/grbl_steuerung.h"
 #include "motion/portausgabe.h"
 #include "motion/schneiden.h"
 #include "mainwindow/ui/hauptprog.h"
@@ -158,6 +159,20 @@ int main(int argc, char** argv)
         if (!grbl.Verbinden(k, v, fehler))
             bed.Fehlerhinweis("Die GRBL-Steuerung an " + Verbindung_Text(v) + " antwortet nicht: " + fehler);
     });
+    // A board whose device is missing (not plugged in, or unplugged) is
+    // looked for every three seconds and taken up once it is there. A device
+    // that opens but does not answer is left open rather than waited for
+    // again and again.
+    QTimer wiederverbinden;
+    wiederverbinden.setInterval(3000);
+    QObject::connect(&wiederverbinden, &QTimer::timeout, [&] {
+        if (k.grbl == nullptr || k.grbl->Offen() || Maschine_beschaeftigt(z) ||
+            QApplication::activeModalWidget() != nullptr)
+            return;
+        std::string fehler;
+        grbl.Verbinden(k, z.Grbl.Verbindung, fehler);
+    });
+    wiederverbinden.start();
     if (!spur_fehler.empty()) {
         z.Ansicht.Port_Text += " – Spur nicht möglich: " + spur_fehler;
         std::cerr << "kelvaro: Spur nicht möglich: " << spur_fehler << '\n';
