@@ -1,26 +1,8 @@
 #include "config/verbindung_datei.h"
 
-#include "base/dateien.h"
-#include "base/fehler_melden.h"
 #include "base/kontext.h"
 #include "base/zahlen.h"
-#include "config/eintragsleser.h"
-
-#include <filesystem>
-
-namespace {
-
-constexpr size_t Groesste_Datei = 64u << 10;
-
-std::string Pfad(const Kontext& k)
-{
-    std::string pfad = k.z.Konfig.Verzeichnis;
-    pfad += '/';
-    pfad += Verbindung_Datei;
-    return pfad;
-}
-
-} // namespace
+#include "config/einstellungsdatei.h"
 
 // Nothing slower than 1200 baud drives a machine.
 std::optional<int> Grbl_Baudrate_lesen(std::string_view text)
@@ -41,49 +23,30 @@ bool Grbl_Geraet_brauchbar(std::string_view geraet)
     return true;
 }
 
-namespace {
-
-void Unbrauchbar(Kontext& k, const std::string& pfad, std::string_view name)
-{
-    std::string text = "In ";
-    text += pfad;
-    text += " ist ";
-    text += name;
-    text += " nicht brauchbar; es gilt der Vorgabewert.";
-    k.bed.Fehlerhinweis(text);
-}
-
-} // namespace
-
 void Verbindung_lesen(Kontext& k)
 {
     Maschinenverbindung& v = k.z.Konfig.Verbindung;
     v = Maschinenverbindung{};
-    const std::string pfad = Pfad(k);
-    const Dateiinhalt inhalt = Dateiinhalt_lesen(pfad, Groesste_Datei);
-    if (inhalt.fehler) {
-        if (inhalt.fehler->Nummer != dateifehler::Nicht_gefunden)
-            Fehler_melden(k, *inhalt.fehler);
-        return;
-    }
-    Einstellungszeilen_lesen(inhalt.text, [&](std::string_view name, std::string_view wert) {
+    const std::string pfad = Einstellungsdatei_pfad(k, Verbindung_Datei);
+    Einstellungsdatei_lesen(k, pfad, [&](std::string_view name, std::string_view wert) {
+        const auto unbrauchbar = [&] { Einstellung_unbrauchbar(k, pfad, name, "nicht brauchbar"); };
         if (name == "Anschluss") {
             if (wert == "GRBL")
                 v.Grbl = true;
             else if (wert == "Parallelport")
                 v.Grbl = false;
             else
-                Unbrauchbar(k, pfad, name);
+                unbrauchbar();
         } else if (name == "Geraet") {
             if (Grbl_Geraet_brauchbar(wert))
                 v.Geraet = wert;
             else
-                Unbrauchbar(k, pfad, name);
+                unbrauchbar();
         } else if (name == "Baud") {
             if (const auto baud = Grbl_Baudrate_lesen(wert))
                 v.Baud = *baud;
             else
-                Unbrauchbar(k, pfad, name);
+                unbrauchbar();
         }
         return true;
     });
@@ -92,10 +55,6 @@ void Verbindung_lesen(Kontext& k)
 void Verbindung_schreiben(Kontext& k)
 {
     const Maschinenverbindung& v = k.z.Konfig.Verbindung;
-    const std::string pfad = Pfad(k);
-    std::error_code fehler;
-    if (v == Maschinenverbindung{} && !std::filesystem::exists(pfad, fehler))
-        return;
     std::string text = "; Maschinenanschluss: Parallelport oder GRBL (serielle Schnittstelle)\r\n";
     text += "Anschluss=";
     text += v.Grbl ? "GRBL" : "Parallelport";
@@ -104,8 +63,7 @@ void Verbindung_schreiben(Kontext& k)
     text += "\r\nBaud=";
     text += zahl::Ganzzahl_Text(v.Baud);
     text += "\r\n";
-    if (const auto f = Dateiinhalt_schreiben(pfad, text))
-        Fehler_melden(k, *f);
+    Einstellungsdatei_schreiben(k, Einstellungsdatei_pfad(k, Verbindung_Datei), text, v == Maschinenverbindung{});
 }
 
 std::optional<Maschinenverbindung> Grbl_Wahl_lesen(std::string_view wahl, std::string& fehler)

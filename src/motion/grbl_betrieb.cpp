@@ -19,16 +19,28 @@ std::string Millimeter(double mm) { return zahl::Text_hoechstens(mm, 3); }
 // A refusal or alarm in words: the code, its meaning, the refused line.
 std::string Stoerung_Text(const Grbl_Stoerung& s)
 {
-    std::string text = s.Alarm ? "ALARM:" : "error:";
-    text += zahl::Ganzzahl_Text(s.Nummer);
-    text += " – ";
-    text += s.Alarm ? Grbl_Alarmtext(s.Nummer) : Grbl_Fehlertext(s.Nummer);
+    std::string text = Grbl_Meldung(s.Alarm, s.Nummer);
     if (!s.Zeile.empty()) {
         text += " (Zeile \"";
         text += s.Zeile;
         text += "\")";
     }
     return text;
+}
+
+// Asks for a report every 50 ms until the carriages stand: no move, jog,
+// homing or hold still braking. False after `sekunden`.
+bool Stillstand_abwarten(Grbl_Steuerung& g, double sekunden)
+{
+    const double bis = g.Sekunden() + sekunden;
+    while (g.Sekunden() < bis && g.Offen()) {
+        const auto r = g.Bericht_anfordern(500);
+        if (r && r->Zustand != "Hold:1" && r->Hauptzustand() != "Run" && r->Hauptzustand() != "Jog" &&
+            r->Hauptzustand() != "Home")
+            return true;
+        g.Abholen(50);
+    }
+    return false;
 }
 
 // A line that needs its answer before the caller goes on: sent once the
@@ -179,14 +191,10 @@ bool Grbl_Draht_schalten(Kontext& k, bool an)
     // jog window never leaves a wire heating behind a running jog.
     if (!an) {
         g.Abholen(0);
-        auto r = g.Bericht_anfordern(500);
+        const auto r = g.Bericht_anfordern(500);
         if (r && r->Hauptzustand() == "Jog") {
             g.Echtzeit(grbl::Tippen_abbrechen);
-            const double bis = g.Sekunden() + 3;
-            while (r && r->Hauptzustand() == "Jog" && g.Sekunden() < bis) {
-                g.Abholen(20);
-                r = g.Bericht_anfordern(500);
-            }
+            Stillstand_abwarten(g, 3);
         }
     }
     std::string zeile;
@@ -221,16 +229,9 @@ bool Grbl_anhalten(Kontext& k)
         return false;
     g.Echtzeit(grbl::Vorschub_halt);
     // A reset while the carriages still move loses the position; the hold
-    // brings them to a stop on their path first. Asked every 50 ms, for at
-    // most ten seconds (a hold from cutting feed takes a fraction of one).
-    const double bis = g.Sekunden() + 10;
-    while (g.Sekunden() < bis && g.Offen()) {
-        const auto r = g.Bericht_anfordern(500);
-        if (r && r->Zustand != "Hold:1" && r->Hauptzustand() != "Run" && r->Hauptzustand() != "Jog" &&
-            r->Hauptzustand() != "Home")
-            break;
-        g.Abholen(50);
-    }
+    // brings them to a stop on their path first (from cutting feed in a
+    // fraction of a second).
+    Stillstand_abwarten(g, 10);
     const uint64_t neustarts = g.Neustarts();
     g.Echtzeit(grbl::Zuruecksetzen);
     g.Neustart_abwarten(neustarts, 5000);

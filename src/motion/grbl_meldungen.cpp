@@ -89,3 +89,12 @@ std::string Grbl_Alarmtext(int nummer)
 {
     return Nachschlagen(Alarme, nummer, "Unbekannte Alarmnummer ");
 }
+
+std::string Grbl_Meldung(bool alarm, int nummer)
+{
+    std::string text = alarm ? "ALARM:" : "error:";
+    text += zahl::Ganzzahl_Text(nummer);
+    text += " – ";
+    text += alarm ? Grbl_Alarmtext(nummer) : Grbl_Fehlertext(nummer);
+    return text;
+}

@@ -5,3 +5,6 @@
 
 std::string Grbl_Fehlertext(int nummer);
 std::string Grbl_Alarmtext(int nummer);
+// "ALARM:1 – Endschalter ausgelöst. …" / "error:20 – Nicht unterstützter …":
+// the board's answer and what it means.
+std::string Grbl_Meldung(bool alarm, int nummer);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -59,6 +60,10 @@ public:
     {
         Bewegungszustand& b = k_.z.Bewegung;
         const uint64_t beantwortet_vorher = g_.Beantwortet();
+        // The batch tool's stop once the move to a row has ended: nothing
+        // beyond that row is sent, so the board stops there whatever the pace.
+        const int grenze = b.Stopp_nach_Zeile;
+        const auto zurueckgehalten = [&](size_t i) { return grenze >= 0 && a.reihen[i] > grenze; };
         size_t naechste = 0;
         uint64_t fertig_ab = 0;  // the request after which Idle means done
         while (true) {
@@ -68,13 +73,14 @@ public:
                 return Ausgang::Gestoert;
             if (!g_.Offen())
                 return Ausgang::Getrennt;
-            while (naechste < a.zeilen.size() && g_.Passt(a.zeilen[naechste])) {
+            while (naechste < a.zeilen.size() && !zurueckgehalten(naechste) && g_.Passt(a.zeilen[naechste])) {
                 if (!g_.Zeile_senden(a.zeilen[naechste]))
                     return Ausgang::Getrennt;
                 ++naechste;
             }
             const auto jetzt = static_cast<uint64_t>(g_.Sekunden() * 1000);
-            const bool alles_beantwortet = naechste == a.zeilen.size() && g_.Offene_Zeilen() == 0;
+            const bool alles_gesendet = naechste == a.zeilen.size() || zurueckgehalten(naechste);
+            const bool alles_beantwortet = alles_gesendet && g_.Offene_Zeilen() == 0;
             if (alles_beantwortet && fertig_ab == 0) {
                 g_.Echtzeit(grbl::Statusabfrage);
                 letzte_abfrage_ = jetzt;
@@ -89,8 +95,13 @@ public:
             Fortschritt(a, beantwortet_vorher, letzte, weg);
             k_.anz.Steuerung_zeigen();
             k_.bed.Ereignisse_verarbeiten();
-            if (fertig_ab != 0 && g_.Berichte() >= fertig_ab && g_.Bericht().Zustand == "Idle" && !g_.Stoerung())
-                return Ausgang::Fertig;
+            if (fertig_ab != 0 && g_.Berichte() >= fertig_ab && g_.Bericht().Zustand == "Idle" && !g_.Stoerung()) {
+                if (naechste == a.zeilen.size())
+                    return Ausgang::Fertig;
+                reihe_ = grenze;
+                b.Stopp_angefordert = true;  // the row is reached
+                return Ausgang::Gestoppt;
+            }
         }
     }
 
@@ -109,10 +120,6 @@ private:
             return;
         const size_t i = std::min(static_cast<size_t>(ausgefuehrt), a.zeilen.size()) - 1;
         reihe_ = std::max(reihe_, a.reihen[i]);
-        // The batch tool's stop once the carriages have reached a row.
-        Bewegungszustand& bz = k_.z.Bewegung;
-        if (bz.Stopp_nach_Zeile >= 0 && reihe_ >= bz.Stopp_nach_Zeile)
-            bz.Stopp_angefordert = true;
         const double ganz = weg[static_cast<size_t>(letzte)] > 0 ? weg[static_cast<size_t>(letzte)] : 1;
         const int r = std::clamp(reihe_, 0, letzte);
         Fortschritt_melden(k_, r, letzte, weg[static_cast<size_t>(r)] / ganz, r == letzte);
@@ -134,15 +141,12 @@ void Abbrechen(Kontext& k, Ausgang ausgang, int reihe, int letzte, const std::op
     const std::optional<Grbl_Stoerung> stoerung = g.Stoerung();
     const bool aus = Grbl_anhalten(k);
     b.Angehalten = true;
-    b.Angehalten_Zeile = reihe;
+    b.Angehalten_Zeile = std::min(reihe, letzte);
     b.Angehalten_Zeilen = letzte;
     std::string text;
     if (ausgang == Ausgang::Gestoert && stoerung) {
         text = "Die GRBL-Steuerung meldet ";
-        text += stoerung->Alarm ? "ALARM:" : "error:";
-        text += zahl::Ganzzahl_Text(stoerung->Nummer);
-        text += " – ";
-        text += stoerung->Alarm ? Grbl_Alarmtext(stoerung->Nummer) : Grbl_Fehlertext(stoerung->Nummer);
+        text += Grbl_Meldung(stoerung->Alarm, stoerung->Nummer);
         if (!stoerung->Zeile.empty()) {
             text += "\rAbgelehnte Zeile: ";
             text += stoerung->Zeile;
@@ -232,12 +236,15 @@ void Grbl_schneiden(Kontext& k)
         const auto i = static_cast<size_t>(r);
         strom.Fahrt(kontur, r, X[0][i], Y[0][i], X[1][i], Y[1][i], m.V_Schneiden);
     }
-    strom.Fahrt(kontur, letzte, X[0][u], h_links, X[1][u], h_rechts, m.V_Schneiden);
+    // Up from the last row: beyond it, so a stop after the last row comes
+    // before the retract, as on the port.
+    const int danach = letzte + 1;
+    strom.Fahrt(kontur, danach, X[0][u], h_links, X[1][u], h_rechts, m.V_Schneiden);
 
     Abschnitt heim;
-    strom.Draht(heim, letzte, false);
-    strom.Fahrt(heim, letzte, 0, h_links, 0, h_rechts, m.V_Positionieren);
-    strom.Fahrt(heim, letzte, 0, 0, 0, 0, m.V_Positionieren);
+    strom.Draht(heim, danach, false);
+    strom.Fahrt(heim, danach, 0, h_links, 0, h_rechts, m.V_Positionieren);
+    strom.Fahrt(heim, danach, 0, 0, 0, 0, m.V_Positionieren);
 
     struct Schritt {
         const Abschnitt& abschnitt;
@@ -249,12 +256,21 @@ void Grbl_schneiden(Kontext& k)
         {kontur, {"Schneidedrat wird aus geschaltet"}},
         {heim, {}},
     };
-    for (const Schritt& s : schritte) {
+    const int grenze = b.Stopp_nach_Zeile;
+    for (size_t i = 0; i < std::size(schritte); ++i) {
+        const Schritt& s = schritte[i];
         if (&s.abschnitt == &kontur)
             z.Port.Draht_an = 1;
         const Ausgang ausgang = strom.Streamen(s.abschnitt, letzte, weg);
         if (ausgang != Ausgang::Fertig) {
             Abbrechen(k, ausgang, std::max(strom.Aktuelle_Reihe(), s.abschnitt.reihen.front()), letzte, ursprung);
+            return;
+        }
+        // The batch tool's row reached at the end of this stretch: the stop
+        // comes before its messages, as on the port.
+        if (grenze >= 0 && i + 1 < std::size(schritte) && schritte[i + 1].abschnitt.reihen.front() > grenze) {
+            b.Stopp_angefordert = true;
+            Abbrechen(k, Ausgang::Gestoppt, grenze, letzte, ursprung);
             return;
         }
         for (const char* meldung : s.danach) {

@@ -198,40 +198,33 @@ void Grbl_Steuerung::Zeile_verarbeiten(std::string_view zeile)
     }
 }
 
-bool Grbl_Steuerung::Antworten_abwarten(int ms)
+bool Grbl_Steuerung::Warten_bis(int ms, const std::function<bool()>& erreicht)
 {
     const uint64_t ende = Jetzt() + static_cast<uint64_t>(ms) * uhr_.Frequenz() / 1000;
-    while (!unterwegs_.empty()) {
+    while (!erreicht()) {
         if (Jetzt() >= ende || !leitung_.Offen())
             return false;
         Abholen(5);
     }
     return true;
+}
+
+bool Grbl_Steuerung::Antworten_abwarten(int ms)
+{
+    return Warten_bis(ms, [this] { return unterwegs_.empty(); });
 }
 
 std::optional<Grbl_Bericht> Grbl_Steuerung::Bericht_anfordern(int ms)
 {
     const uint64_t vorher = berichte_;
-    if (!Echtzeit(grbl::Statusabfrage))
+    if (!Echtzeit(grbl::Statusabfrage) || !Warten_bis(ms, [&] { return berichte_ != vorher; }))
         return std::nullopt;
-    const uint64_t ende = Jetzt() + static_cast<uint64_t>(ms) * uhr_.Frequenz() / 1000;
-    while (berichte_ == vorher) {
-        if (Jetzt() >= ende || !leitung_.Offen())
-            return std::nullopt;
-        Abholen(5);
-    }
     return bericht_;
 }
 
 bool Grbl_Steuerung::Neustart_abwarten(uint64_t neustarts_vorher, int ms)
 {
-    const uint64_t ende = Jetzt() + static_cast<uint64_t>(ms) * uhr_.Frequenz() / 1000;
-    while (neustarts_ == neustarts_vorher) {
-        if (Jetzt() >= ende || !leitung_.Offen())
-            return false;
-        Abholen(5);
-    }
-    return true;
+    return Warten_bis(ms, [&] { return neustarts_ != neustarts_vorher; });
 }
 
 std::optional<Grbl_Achsen> Grbl_Steuerung::Maschinenposition() const

@@ -110,6 +110,9 @@ public:
     double Sekunden() const;
 
 private:
+    // Takes in what arrives until `erreicht` holds; false after `ms` or when
+    // the line is gone.
+    bool Warten_bis(int ms, const std::function<bool()>& erreicht);
     void Zeile_verarbeiten(std::string_view zeile);
     void Beantworten(std::optional<Grbl_Stoerung> stoerung);
     void Protokollieren(std::string_view richtung, std::string_view text) const;

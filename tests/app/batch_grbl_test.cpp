@@ -1,7 +1,8 @@
-#include "config/maschinendaten.h"
+#include "batchjob.h"
 #include "support/grbl_pty.h"
 #include "support/programmlauf.h"
 #include "support/pruefstand.h"
+#include "support/textzeilen.h"
 
 #include <gtest/gtest.h>
 
@@ -9,23 +10,10 @@
 
 namespace {
 
-// A saved job of two rectangles and the default configuration, so the
-// start-up says nothing.
 struct Grbl_Batch : ::testing::Test {
     Pruefstand p;
 
-    void SetUp() override
-    {
-        Maschinendaten_schreiben(p.k);
-        Portbelegung_schreiben(p.k);
-        Materialdaten_schreiben(p.k);
-        p.Schreiben("l.plt", "IN;SP1;PU0,0;PD400,0;PD400,200;PD0,200;PD0,0;");
-        p.Schreiben("r.plt", "IN;SP1;PU0,0;PD300,0;PD300,100;PD0,100;PD0,0;");
-        ASSERT_EQ(Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "import", p.Pfad("l.plt"), p.Pfad("r.plt"),
-                                             p.Pfad("job.sto")})
-                      .status,
-                  0);
-    }
+    void SetUp() override { Rechteckjob_importieren(p); }
 
     Programmlauf Schneiden(const Grbl_Pty& board, std::vector<std::string> extra = {})
     {
@@ -40,12 +28,7 @@ struct Grbl_Batch : ::testing::Test {
     std::vector<std::string> Gesendete_Zeilen() const
     {
         std::vector<std::string> zeilen;
-        const std::string log = p.Lesen("protokoll.txt");
-        size_t anfang = 0;
-        while (anfang < log.size()) {
-            const size_t ende = log.find('\n', anfang);
-            const std::string zeile = log.substr(anfang, ende - anfang);
-            anfang = ende + 1;
+        for (const std::string& zeile : Zeilen(p.Lesen("protokoll.txt"))) {
             const size_t pfeil = zeile.find(" > ");
             if (pfeil != std::string::npos && zeile[pfeil + 3] != '[')
                 zeilen.push_back(zeile.substr(pfeil + 3));

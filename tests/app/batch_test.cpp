@@ -2,6 +2,7 @@
 #include "contour/hpgl_import.h"
 #include "contour/profil_import.h"
 #include "contour/schnittdatei.h"
+#include "batchjob.h"
 #include "support/programmlauf.h"
 #include "support/pruefstand.h"
 
@@ -35,18 +36,6 @@ TEST(Batch, Aufruffehler)
          std::vector<std::vector<std::string>>{{}, {"startup"}, {"gibtsnicht"}, {"--config"}, {"--status", "300", "startup", "x"}})
         EXPECT_EQ(Ausfuehren(KELVARO_BATCH, args).status, 2);
 }
-
-namespace {
-
-// A configuration directory holding the default files, so start-up is silent.
-void Vorgaben_anlegen(Pruefstand& p)
-{
-    Maschinendaten_schreiben(p.k);
-    Portbelegung_schreiben(p.k);
-    Materialdaten_schreiben(p.k);
-}
-
-} // namespace
 
 TEST(Batch, ImportBeiderSeitenUndSpeichern)
 {
@@ -168,13 +157,7 @@ TEST(Batch, ImportVonProfildateien)
 TEST(Batch, SchneidetEineSchnittdatei)
 {
     Pruefstand p;
-    Vorgaben_anlegen(p);
-    p.Schreiben("l.plt", "IN;SP1;PU0,0;PD400,0;PD400,200;PD0,200;PD0,0;");
-    p.Schreiben("r.plt", "IN;SP1;PU0,0;PD300,0;PD300,100;PD0,100;PD0,0;");
-    ASSERT_EQ(Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "import", p.Pfad("l.plt"), p.Pfad("r.plt"),
-                                         p.Pfad("job.sto")})
-                  .status,
-              0);
+    ASSERT_NO_FATAL_FAILURE(Rechteckjob_importieren(p));
     const auto lauf = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "cut", p.Pfad("job.sto"), p.Pfad("spur")});
     EXPECT_EQ(lauf.status, 0) << lauf.fehlerausgabe;
     EXPECT_EQ(lauf.fehlerausgabe.substr(0, lauf.fehlerausgabe.find("Fertig")),
@@ -247,13 +230,7 @@ TEST(Batch, KonfigurationsverzeichnisWirdAngelegt)
 TEST(Batch, AnsichtEinesAuftrags)
 {
     Pruefstand p;
-    Vorgaben_anlegen(p);
-    p.Schreiben("l.plt", "IN;SP1;PU0,0;PD400,0;PD400,200;PD0,200;PD0,0;");
-    p.Schreiben("r.plt", "IN;SP1;PU0,0;PD300,0;PD300,100;PD0,100;PD0,0;");
-    ASSERT_EQ(Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "import", p.Pfad("l.plt"), p.Pfad("r.plt"),
-                                         p.Pfad("job.sto")})
-                  .status,
-              0);
+    ASSERT_NO_FATAL_FAILURE(Rechteckjob_importieren(p));
     const std::string job = p.Lesen("job.sto");
 
     // 800 x 600 pixels: scale round((12000 - 1100) / 600) = 18, picture
@@ -307,13 +284,7 @@ TEST(Batch, AnsichtEinesAuftrags)
 TEST(Batch, BearbeitenWieImFenster)
 {
     Pruefstand p;
-    Vorgaben_anlegen(p);
-    p.Schreiben("l.plt", "IN;SP1;PU0,0;PD400,0;PD400,200;PD0,200;PD0,0;");
-    p.Schreiben("r.plt", "IN;SP1;PU0,0;PD300,0;PD300,100;PD0,100;PD0,0;");
-    ASSERT_EQ(Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "import", p.Pfad("l.plt"), p.Pfad("r.plt"),
-                                         p.Pfad("job.sto")})
-                  .status,
-              0);
+    ASSERT_NO_FATAL_FAILURE(Rechteckjob_importieren(p));
     // Pair both third points, then move the right side's third point.
     const auto lauf = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "edit", p.Pfad("job.sto"),
                                                  p.Pfad("neu.sto"), "left", "point", "3", "right", "point", "3",
@@ -365,13 +336,7 @@ TEST(Batch, BearbeitenWieImFenster)
 TEST(Batch, VorschauEinesAuftrags)
 {
     Pruefstand p;
-    Vorgaben_anlegen(p);
-    p.Schreiben("l.plt", "IN;SP1;PU0,0;PD400,0;PD400,200;PD0,200;PD0,0;");
-    p.Schreiben("r.plt", "IN;SP1;PU0,0;PD300,0;PD300,100;PD0,100;PD0,0;");
-    ASSERT_EQ(Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "import", p.Pfad("l.plt"), p.Pfad("r.plt"),
-                                         p.Pfad("job.sto")})
-                  .status,
-              0);
+    ASSERT_NO_FATAL_FAILURE(Rechteckjob_importieren(p));
 
     // The automatic pass alone: silent, the scene then the contour path of
     // both carriages; a 1000 mm block on 800 pixels (12000 twips) puts its

@@ -4,6 +4,7 @@
 #include "config/material_dialog.h"
 #include "config/verbindung_datei.h"
 #include "support/pruefstand.h"
+#include "support/textzeilen.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,6 @@
 namespace {
 
 using Antwort = Bedienung::Antwort;
-
-std::vector<std::string> Zeilen(const std::string& datei)
-{
-    std::vector<std::string> z;
-    std::istringstream s(datei);
-    for (std::string zeile; std::getline(s, zeile);)
-        z.push_back(zeile);
-    return z;
-}
 
 struct Maschinendialog : ::testing::Test {
     Pruefstand p;

@@ -2,6 +2,7 @@
 
 #include "config/maschinendaten.h"
 #include "support/pruefstand.h"
+#include "support/textzeilen.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,6 @@
 namespace {
 
 using Antwort = Bedienung::Antwort;
-
-std::vector<std::string> Zeilen(const std::string& datei)
-{
-    std::vector<std::string> z;
-    std::istringstream s(datei);
-    for (std::string zeile; std::getline(s, zeile);)
-        z.push_back(zeile);
-    return z;
-}
 
 // A block that differs from the defaults in every field.
 struct Materialdialog : ::testing::Test {

@@ -9,6 +9,7 @@
 #include "motion/schneiden.h"
 #include "support/grbl_testleitung.h"
 #include "support/pruefstand.h"
+#include "support/textzeilen.h"
 
 #include <gtest/gtest.h>
 
@@ -33,18 +34,6 @@ void Kreisjob_laden(Pruefstand& p)
         }
         t.Zeile_anhaengen(0, 0, 0);
     }
-}
-
-std::vector<std::string> Zeilen(const std::string& programm)
-{
-    std::vector<std::string> zeilen;
-    size_t anfang = 0;
-    while (anfang < programm.size()) {
-        const size_t ende = programm.find('\n', anfang);
-        zeilen.push_back(programm.substr(anfang, ende - anfang));
-        anfang = ende + 1;
-    }
-    return zeilen;
 }
 
 struct Grbl_Schnitt : ::testing::Test {
@@ -361,4 +350,36 @@ TEST_F(Grbl_Schnitt, AbseitsDesNullpunktsZaehltDerSchnittVomStartpunkt)
     // Back where it started, the place of the start its origin now.
     EXPECT_EQ(leitung.sim.Maschinenposition(), (Grbl_Achsen{12.5, -3, 4, 0.25}));
     EXPECT_EQ(leitung.sim.Arbeitsposition(), (Grbl_Achsen{0, 0, 0, 0}));
+}
+
+TEST(Grbl_Schnitt_Halt, NachEinerZeileStehtDerDrahtDortWieAmPort)
+{
+    struct Fall {
+        int zeile;
+        size_t meldungen_davor;
+    };
+    for (const Fall& f : {Fall{0, 0}, Fall{1, 3}, Fall{3, 3}, Fall{120, 3}}) {
+        Pruefstand p;
+        Grbl_Testleitung l;
+        Grbl_Steuerung g{l, l};
+        std::string fehler;
+        ASSERT_TRUE(g.Verbinden(fehler));
+        p.k.grbl = &g;
+        Kreisjob_laden(p);
+        p.z.Bewegung.Stopp_nach_Zeile = f.zeile;
+        ASSERT_TRUE(Daten_schneiden(p.k));
+        const Bewegungszustand& b = p.z.Bewegung;
+        EXPECT_TRUE(b.Angehalten);
+        EXPECT_EQ(b.Angehalten_Zeile, f.zeile);
+        ASSERT_EQ(p.bed.meldungen.size(), f.meldungen_davor + 1) << f.zeile;
+        EXPECT_EQ(p.bed.meldungen.back().titel, "Schneiden abgebrochen");
+        // The board stands on that row of the prepared lists (µm there, mm here).
+        const auto r = static_cast<size_t>(f.zeile);
+        const Grbl_Achsen w = l.sim.Maschinenposition();
+        EXPECT_NEAR(w[0], b.XL2PosStep[0][r] / 1000, 1e-3) << f.zeile;
+        EXPECT_NEAR(w[1], b.YL2PosStep[0][r] / 1000, 1e-3) << f.zeile;
+        EXPECT_NEAR(w[2], b.XL2PosStep[1][r] / 1000, 1e-3) << f.zeile;
+        EXPECT_NEAR(w[3], b.YL2PosStep[1][r] / 1000, 1e-3) << f.zeile;
+        EXPECT_FALSE(l.sim.Spindel_an());
+    }
 }
