@@ -36,9 +36,7 @@ bool Grbl_Anschluss::Verbinden(Kontext& k, Maschinenverbindung v, std::string& f
     k.grbl = steuerung_.get();
     Grblzustand& s = k.z.Grbl;
     s = Grblzustand{};
-    s.Aktiv = true;
     s.Verbindung = v;
-    s.Anschluss_Text = text;
     bool verbunden = false;
     if (leitung_->Offen()) {
         verbunden = steuerung_->Verbinden(fehler);

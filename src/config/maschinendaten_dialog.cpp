@@ -95,7 +95,7 @@ Maschinendatenfelder Maschinendaten_Dialog_laden(Kontext& k)
     for (Achse a : Achsreihenfolge)
         f.Links[a] = m.Drehrichtung[a] != 0;
     // The connection in use, which --port may have chosen over the file's.
-    const Maschinenverbindung& v = k.z.Grbl.Aktiv ? k.z.Grbl.Verbindung : k.z.Konfig.Verbindung;
+    const Maschinenverbindung& v = k.z.Grbl.Verbindung.Grbl ? k.z.Grbl.Verbindung : k.z.Konfig.Verbindung;
     f.Grbl = v.Grbl;
     f.Grbl_Geraet = v.Geraet;
     f.Grbl_Baud = zahl::Ganzzahl_Text(v.Baud);

@@ -2,6 +2,7 @@
 
 #include "base/kontext.h"
 #include "base/zahlen.h"
+#include "config/verbindung_datei.h"
 #include "motion/auftrag.h"
 #include "motion/g_code_dialekt.h"
 #include "motion/g_code_einstellungen.h"
@@ -56,6 +57,8 @@ bool Senden_und_abwarten(Grbl_Steuerung& g, std::string_view zeile, int ms)
 
 bool Grbl_aktiv(const Kontext& k) { return k.grbl != nullptr; }
 
+bool Grbl_faehrt(const Kontext& k) { return k.grbl != nullptr && !k.z.Bewegung.Vorschau_aktiv; }
+
 void Grbl_Zustand_uebernehmen(Kontext& k)
 {
     if (k.grbl == nullptr)
@@ -66,25 +69,16 @@ void Grbl_Zustand_uebernehmen(Kontext& k)
     s.Verbunden = g.Offen() && g.Berichte() > 0;
     const Grbl_Bericht& b = g.Bericht();
     std::string text = "GRBL an ";
-    text += s.Anschluss_Text;
+    text += Verbindung_Text(s.Verbindung);
     if (!s.Verbunden) {
         text += g.Offen() ? ": keine Antwort" : ": nicht verbunden";
         if (!s.Verbindungsfehler.empty()) {
             text += " – ";
             text += s.Verbindungsfehler;
         }
-        s.Zustand.clear();
-        s.Position_bekannt = false;
     } else {
-        s.Zustand = b.Zustand;
-        s.Heizung_an = b.Heizung_an;
-        s.Vorschub_Override = b.Ov_Vorschub.value_or(s.Vorschub_Override);
         const auto m = g.Maschinenposition();
-        const auto w = g.Arbeitsposition();
-        s.Position_bekannt = m.has_value();
-        if (m)
-            s.MPos = *m;
-        if (w)
+        if (const auto w = g.Arbeitsposition())
             s.WPos = *w;
         text += ": ";
         text += b.Zustand;
@@ -98,12 +92,12 @@ void Grbl_Zustand_uebernehmen(Kontext& k)
             }
             text += " mm";
         }
-        if (s.Vorschub_Override != 100) {
+        if (g.Vorschub_Override() != 100) {
             text += " – Vorschub ";
-            text += zahl::Ganzzahl_Text(s.Vorschub_Override);
+            text += zahl::Ganzzahl_Text(g.Vorschub_Override());
             text += " %";
         }
-        if (s.Heizung_an)
+        if (b.Heizung_an)
             text += " – Draht heizt";
     }
     k.z.Ansicht.Port_zeigen(text);
@@ -140,7 +134,7 @@ bool Grbl_bereit(Kontext& k)
 {
     Grbl_Steuerung& g = *k.grbl;
     if (!g.Offen()) {
-        k.bed.Fehlerhinweis("Die GRBL-Steuerung an " + k.z.Grbl.Anschluss_Text +
+        k.bed.Fehlerhinweis("Die GRBL-Steuerung an " + Verbindung_Text(k.z.Grbl.Verbindung) +
                             " ist nicht verbunden. Bitte anschließen und das Programm neu starten.");
         return false;
     }
@@ -166,8 +160,10 @@ bool Grbl_bereit(Kontext& k)
         k.bed.Fehlerhinweis("Die GRBL-Steuerung meldet keine Position; es wurde nicht geschnitten.");
         return false;
     }
-    if (!G_Code_Einstellungen_lesen(k))
+    const auto einstellungen = G_Code_Einstellungen_lesen(k);
+    if (!einstellungen)
         return false;
+    k.z.Grbl.Drahtleistung = einstellungen->Drahtleistung;
     g.Stoerung_loeschen();
     return true;
 }

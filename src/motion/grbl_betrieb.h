@@ -8,8 +8,10 @@
 
 struct Kontext;
 
-// A board drives the machine and answered when it was connected.
+// A GRBL board drives the machine in place of the parallel port.
 bool Grbl_aktiv(const Kontext& k);
+// It takes the moves now: the preview's simulation takes them while it runs.
+bool Grbl_faehrt(const Kontext& k);
 
 // The record brought in line with the board's last report: state, position,
 // heating, override, and the status bar's text.
@@ -21,7 +23,8 @@ void Grbl_abfragen(Kontext& k);
 // The speed buttons' factor as the board's feed override.
 void Grbl_Override_nachfuehren(Kontext& k);
 
-// Whether the board can take a job now; says why not.
+// Whether the board can take a job now; says why not. Reads the G-code
+// settings for the job's wire power (Grblzustand::Drahtleistung).
 bool Grbl_bereit(Kontext& k);
 
 // The wire through the spindle output: "M3 S<power>" or "M5", waiting for

@@ -3,7 +3,6 @@
 #include "base/kontext.h"
 #include "base/zahlen.h"
 #include "motion/g_code_dialekt.h"
-#include "motion/g_code_einstellungen.h"
 #include "motion/grbl_betrieb.h"
 #include "motion/grbl_meldungen.h"
 #include "motion/grbl_steuerung.h"
@@ -185,10 +184,10 @@ void Grbl_schneiden(Kontext& k)
     const int n = static_cast<int>(std::min({X[0].size(), Y[0].size(), X[1].size(), Y[1].size()}));
     if (n < 3)
         return;
-    const auto einstellungen = G_Code_Einstellungen_lesen(k);
-    if (!einstellungen)
-        return;
-    const auto schreiber = G_Code_Schreiber_fuer(G_Code_Dialekt::Grbl, *einstellungen);
+    // The settings as Grbl_bereit read them before the job was prepared.
+    G_Code_Einstellungen einstellungen;
+    einstellungen.Drahtleistung = z.Grbl.Drahtleistung;
+    const auto schreiber = G_Code_Schreiber_fuer(G_Code_Dialekt::Grbl, einstellungen);
     const Maschinendatensatz& m = z.Konfig.Maschine;
     const int letzte = n - 2;
     const std::vector<double> weg = Wegmarken(b, n);

@@ -105,6 +105,8 @@ public:
     // it waits for a report requested later before it sends again, so a
     // report on its way meanwhile cannot make it send the difference twice.
     void Vorschub_Override_setzen(int prozent);
+    // The board's feed override in percent, as last reported or sent.
+    int Vorschub_Override() const { return override_; }
 
     // Seconds since the controller was made, on its clock.
     double Sekunden() const;

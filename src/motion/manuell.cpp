@@ -77,7 +77,7 @@ void Fahren(Kontext& k, const Achswerte<double>& d)
     Bewegungszustand& b = k.z.Bewegung;
     // A GRBL board jogs by itself (X Y left, Z A right); the window goes on
     // and its timer shows where the carriages get to.
-    if (k.grbl != nullptr && !b.Vorschau_aktiv) {
+    if (Grbl_faehrt(k)) {
         Grbl_tippen(k, {d[Achse::XL] / 1000, d[Achse::YL] / 1000, d[Achse::XR] / 1000, d[Achse::YR] / 1000},
                     Gewaehlter_Vorschub(k.z));
         return;
@@ -102,7 +102,7 @@ void Fahren(Kontext& k, const Achswerte<double>& d)
 
 void Positionen_zeigen(Kontext& k)
 {
-    if (k.grbl != nullptr && !k.z.Bewegung.Vorschau_aktiv) {
+    if (Grbl_faehrt(k)) {
         // Work positions as the board reports them, from "Nullpunkt setzen".
         const auto& w = k.z.Grbl.WPos;
         const std::pair<Achse, double> stand[] = {

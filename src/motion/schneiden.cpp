@@ -107,7 +107,7 @@ bool Schneiden_starten(Kontext& k)
         return false;
     }
     // A GRBL board that cannot take the job refuses it before the backup.
-    if (k.grbl != nullptr && !k.z.Bewegung.Vorschau_aktiv && !Grbl_bereit(k))
+    if (Grbl_faehrt(k) && !Grbl_bereit(k))
         return false;
     Auftrag auftrag(k.z);
     Bewegungszustand& b = k.z.Bewegung;
@@ -121,7 +121,7 @@ bool Schneiden_starten(Kontext& k)
     // a controller's soft limits do.
     const bool laeuft = Schnitt_vorbereiten(k) && Verfahrweg_pruefen(k);
     if (laeuft) {
-        if (k.grbl != nullptr && !b.Vorschau_aktiv)
+        if (Grbl_faehrt(k))
             Grbl_schneiden(k);
         else
             Schneiden_ausfuehren(k);

@@ -55,7 +55,6 @@ struct Grbl_Schnitt : ::testing::Test {
         std::string fehler;
         ASSERT_TRUE(g.Verbinden(fehler)) << fehler;
         p.k.grbl = &g;
-        p.z.Grbl.Aktiv = true;
         Kreisjob_laden(p);
     }
 

@@ -5,19 +5,16 @@
 #include <string>
 
 // A GRBL board on a serial line in place of the parallel port: what the
-// status bar and the jog window show of it.
+// windows and the cut need of it beyond its controller (Kontext::grbl).
 struct Grblzustand {
-    bool Aktiv = false;            // the board drives the machine
     bool Verbunden = false;        // it answered on the line
-    Maschinenverbindung Verbindung;  // the device and speed in use
-    std::string Anschluss_Text;    // "/dev/ttyUSB0, 115200 Baud"
+    // The board in use (Grbl set), or the parallel port (Grbl clear).
+    Maschinenverbindung Verbindung;
     std::string Verbindungsfehler; // why it did not answer when connected
-    std::string Zustand;           // the state word of its last report
-    bool Position_bekannt = false;
-    std::array<double, 4> MPos{};  // machine position X Y Z A, mm
-    std::array<double, 4> WPos{};  // work position, mm
-    bool Heizung_an = false;       // the spindle output, as reported
-    int Vorschub_Override = 100;   // percent, as reported
+    std::array<double, 4> WPos{};  // work position X Y Z A as reported, mm
+    // The wire power of "M3" for the job about to stream, read from the
+    // G-code settings when the board was found ready.
+    double Drahtleistung = 0;
     // A job streams: the idle poll leaves the line to it.
     bool Streamt = false;
 };

@@ -791,7 +791,7 @@ void Hauptprog::Maschinendaten()
         return;
     // The inversions may have changed: the idle control byte to the
     // (possibly new) port address.
-    const Maschinenverbindung in_gebrauch = k_->z.Grbl.Aktiv ? k_->z.Grbl.Verbindung : Maschinenverbindung{};
+    const Maschinenverbindung in_gebrauch = k_->z.Grbl.Verbindung;
     auto* dialog = new Form_Maschinendaten(*k_, this, [this, in_gebrauch](Kontext& k) {
         Steuerport_schreiben(k, 0);
         // Confirmed unchanged, a board that is not there is tried again: the

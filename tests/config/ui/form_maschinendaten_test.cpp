@@ -265,7 +265,6 @@ TEST_F(Maschinenfenster, MaschinenanschlussWaehlen)
 
     // Confirmed unchanged: nothing to connect anew.
     ASSERT_TRUE(Fort(QPointer<QDialog>(d)));
-    p.z.Grbl.Aktiv = true;
     p.z.Grbl.Verbunden = true;
     p.z.Grbl.Verbindung = p.z.Konfig.Verbindung;
     d = Oeffnen();
