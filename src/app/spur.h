@@ -17,6 +17,7 @@ public:
     std::optional<Dateifehler> Oeffnen(const std::string& pfad) { return datei_.Oeffnen(pfad); }
     void Aufnehmen(uint64_t zeit, uint16_t adresse, uint8_t byte) override;
     std::optional<Dateifehler> Schliessen() { return datei_.Schliessen(); }
+    bool Fehlerhaft() const { return datei_.Fehlerhaft(); }
 
 private:
     Protokolldatei datei_;

@@ -217,6 +217,7 @@ std::string Mit_Endung(const std::string& pfad, std::string_view endung)
 std::optional<Dateifehler> Protokolldatei::Oeffnen(const std::string& pfad)
 {
     Schliessen();
+    fehlerhaft_ = false;
     // In place and without a temporary: a pipe or /dev/null stays what it is.
     const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)

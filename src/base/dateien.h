@@ -75,12 +75,16 @@ public:
     bool Offen() const { return datei_ != nullptr; }
     void Schreiben(std::string_view text)
     {
-        if (datei_ != nullptr)
-            std::fwrite(text.data(), 1, text.size(), datei_);
+        if (datei_ != nullptr && std::fwrite(text.data(), 1, text.size(), datei_) != text.size())
+            fehlerhaft_ = true;
     }
+    // A write has failed since the log was opened; read without a lock, so a
+    // step loop may ask it every cycle.
+    bool Fehlerhaft() const { return fehlerhaft_; }
     // Flushes and closes; reports a write that failed on the way.
     std::optional<Dateifehler> Schliessen();
 
 private:
     std::FILE* datei_ = nullptr;
+    bool fehlerhaft_ = false;
 };

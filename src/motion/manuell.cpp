@@ -2,6 +2,7 @@
 
 #include "base/kontext.h"
 #include "base/zahlen.h"
+#include "motion/endschalter_verwaltung.h"
 #include "motion/grbl_betrieb.h"
 #include "motion/portausgabe.h"
 #include "motion/schrittzaehlung.h"
@@ -94,6 +95,11 @@ void Fahren(Kontext& k, const Achswerte<double>& d)
         b.Stopp_angefordert = false;
         if (k.z.Konfig.Maschine.Signalform == 1 && !b.Vorschau_aktiv)
             Motoren_stromlos(k);
+        if (b.Endschalter_Halt) {
+            k.bed.Hinweis(Endschalter_Meldung("die Fahrt wurde beendet"), "Endschalter",
+                          Bedienung::Symbol::Ausrufezeichen);
+            return;
+        }
         k.bed.Hinweis("Die Fahrt wurde abgebrochen. Der Draht ist aus; die Schlitten stehen, wo sie angehalten "
                       "wurden.",
                       "Fahrt abgebrochen", Bedienung::Symbol::Ausrufezeichen);

@@ -5,6 +5,7 @@
 #include "base/zahlen.h"
 #include "contour/sicherungsdatei.h"
 #include "motion/auftrag.h"
+#include "motion/endschalter_verwaltung.h"
 #include "motion/grbl_betrieb.h"
 #include "motion/grbl_schneiden.h"
 #include "motion/maschinendaten_pruefen.h"
@@ -112,8 +113,10 @@ bool Schneiden_starten(Kontext& k)
     Auftrag auftrag(k.z);
     Bewegungszustand& b = k.z.Bewegung;
     b.Stopp_angefordert = false;
+    b.Endschalter_Halt = false;
     b.Angehalten = false;
     b.Angehalten_Text.clear();
+    b.Angehalten_Titel.clear();
     Daten_gesichert_pruefen(k);
     if (c.Daten_geaendert)
         return false;
@@ -192,6 +195,11 @@ void Restzeit_berechnen(Kontext& k)
     b.Restzeit_Text = "Restzeit " + zahl::Dauer_Text(static_cast<long>(std::llround(rest)));
 }
 
+bool Durch_Stoerung_angehalten(const Bewegungszustand& b)
+{
+    return b.Angehalten && !b.Angehalten_Text.empty() && b.Angehalten_Titel != "Schneiden abgebrochen";
+}
+
 void Stopp_anfordern(Kontext& k)
 {
     if (Maschine_beschaeftigt(k.z))
@@ -212,6 +220,12 @@ void Anhalten_nach_Stopp(Kontext& k, int zeile, int zeilen)
     b.Angehalten = true;
     b.Angehalten_Zeile = zeile;
     b.Angehalten_Zeilen = zeilen;
+    if (b.Endschalter_Halt && b.Angehalten_Text.empty()) {
+        b.Angehalten_Titel = "Endschalter";
+        b.Angehalten_Text = Endschalter_Meldung("der Schnitt wurde bei Zeile " + zahl::Ganzzahl_Text(zeile) +
+                                                " von " + zahl::Ganzzahl_Text(zeilen) + " beendet");
+        b.Angehalten_Warnung = false;
+    }
 }
 
 void Schneiden_ausfuehren(Kontext& k)

@@ -148,9 +148,10 @@ void Strecke_fahren(Kontext& k, double dXL, double dYL, double dXR, double dYR)
     const Maschinendatensatz& m = k.z.Konfig.Maschine;
     // A stop belongs to the job or move it was asked for; a jog started
     // afterwards runs.
-    if (b.Fahrten == 0 && !b.Auftrag_laeuft)
+    if (b.Fahrten == 0 && !b.Auftrag_laeuft) {
         b.Stopp_angefordert = false;
-    else if (b.Stopp_angefordert)
+        b.Endschalter_Halt = false;
+    } else if (b.Stopp_angefordert)
         return;
     ++b.Bewegungsnummer;
     const Achswerte<double> d = Links_zuerst(dXL, dYL, dXR, dYR);

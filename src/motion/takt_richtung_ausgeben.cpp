@@ -76,8 +76,14 @@ void Takt_Richtung_ausgeben(Kontext& k, const Schrittplan& plan)
             return;
         }
         Endschalter_abfragen(k);
-        if (b.Endschalter_ausgeloest)
-            return;  // step lines low, sleep line left as it is
+        if (b.Endschalter_ausgeloest) {
+            // A carriage against its switch: the wire must not go on heating
+            // where it stands, so the whole job ends here as after a stop.
+            Anhalten_ausgeben(k);
+            b.Endschalter_Halt = true;
+            b.Stopp_angefordert = true;
+            return;
+        }
 
         Achswerte<int> takt;
         for (Achse a : Ausgabereihenfolge)

@@ -107,6 +107,7 @@ TEST_F(Grbl_Batch, AlarmUndHaltEndenMitAusgeschaltetemDraht)
 TEST(Grbl_Batch_Aufruf, OhneSteuerungWirdNichtGeschnitten)
 {
     Pruefstand p;
+    Vorgaben_anlegen(p);
     for (const char* wahl : {"grbl:", "grbl:/dev/ttyUSB0,zwei", "parport0"})
         EXPECT_EQ(Ausfuehren(KELVARO_BATCH, {"--port", wahl, "cut", "a.sto", "b.log"}).status, 2) << wahl;
     const auto lauf = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "--port", "grbl:/dev/kelvaro-fehlt", "cut",

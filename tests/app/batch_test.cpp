@@ -169,11 +169,20 @@ TEST(Batch, SchneidetEineSchnittdatei)
     EXPECT_EQ(spur.substr(spur.rfind('\n', spur.size() - 2) + 1, 6), "890 0 ");
     EXPECT_FALSE(p.Lesen("job.bak").empty());
 
-    // A tripped limit switch: the run passes through without a step pulse.
+    // A tripped limit switch ends the job at its first move: no step pulse,
+    // the wire never on, no "Fertig", and a failed run.
     const auto gesperrt = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "--status", "120", "cut",
                                                      p.Pfad("job.sto"), p.Pfad("spur2")});
-    EXPECT_EQ(gesperrt.status, 0) << gesperrt.fehlerausgabe;
+    EXPECT_EQ(gesperrt.status, 1) << gesperrt.fehlerausgabe;
+    EXPECT_EQ(gesperrt.fehlerausgabe.rfind("Endschalter: Der Endschalter (Pin 11) hat ausgelöst; der Schnitt wurde "
+                                           "bei Zeile 0 von 7 beendet.",
+                                           0),
+              0u)
+        << gesperrt.fehlerausgabe;
+    EXPECT_EQ(gesperrt.fehlerausgabe.find("Fertig"), std::string::npos);
     const std::string spur2 = p.Lesen("spur2");
+    EXPECT_EQ(spur2.find("890 9 "), std::string::npos);
+    EXPECT_EQ(spur2.substr(spur2.rfind('\n', spur2.size() - 2) + 1, 6), "890 0 ");
     for (size_t i = 0; (i = spur2.find("888 ", i)) != std::string::npos; i += 4) {
         const int byte = std::stoi(spur2.substr(i + 4));
         EXPECT_EQ(byte & (2 | 8 | 32 | 128), 0) << "step pulse at " << spur2.substr(i, 20);

@@ -34,9 +34,10 @@ TEST(Endschalter, AusgeloestEndetJedeBewegungImErstenTakt)
     EXPECT_TRUE(s.z.Bewegung.Endschalter_ausgeloest);
     EXPECT_EQ(s.z.Bewegung.Schrittzaehler[Achse::XL], 0);
     EXPECT_EQ(s.z.Bewegung.Schrittzaehler[Achse::XR], 0);
-    // Sleep raised and left raised, direction bits out, no step.
-    EXPECT_EQ(s.Schreibvorgaenge(),
-              (std::vector<std::pair<int, int>>{{890, 8}, {888, 84}, {890, 8}, {888, 1 + 4}}));
+    // Sleep raised, direction bits out, no step; then wire off and drivers
+    // asleep at once, for each move.
+    EXPECT_EQ(s.Schreibvorgaenge(), (std::vector<std::pair<int, int>>{
+                                        {890, 8}, {888, 84}, {890, 0}, {890, 8}, {888, 1 + 4}, {890, 0}}));
     EXPECT_EQ(s.bed.ereignisse, 2);
 
     s.port.Statusbyte_setzen(0x80);  // released: moves run normally again
@@ -59,5 +60,5 @@ TEST(Endschalter, MittenInDerBewegungZaehltNurDieGenommenenSchritte)
     EXPECT_EQ(s.z.Bewegung.Schrittzaehler[Achse::YL], d.schritte[Achse::YL]);
     EXPECT_GT(d.schritte[Achse::YL], 10);
     EXPECT_EQ(d.impulse.back().fallend != 0, true);  // the step lines end low
-    EXPECT_EQ(d.steuerbytes, (std::vector<uint8_t>{8}));
+    EXPECT_EQ(d.steuerbytes, (std::vector<uint8_t>{8, 0}));  // the drivers asleep with the trip
 }

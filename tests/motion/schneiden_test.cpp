@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -28,19 +29,22 @@ void Fuellen(Konturtabelle& t, std::initializer_list<Punkt> punkte)
 
 // A saved job: a 20 x 10 mm rectangle on the left face, a smaller one on the
 // right face, one pairing group each.
+void Job_anlegen(Pruefstand& p)
+{
+    Konturzustand& c = p.z.Kontur;
+    Fuellen(c.Tabelle[0], {{0, 0, 0}, {20000, 0, 0}, {20000, 10000, 0}, {0, 10000, 1}});
+    Fuellen(c.Tabelle[1], {{5000, 0, 0}, {15000, 0, 0}, {15000, 8000, 0}, {5000, 8000, 1}});
+    p.z.Ansicht.Seite_aktiv[0] = p.z.Ansicht.Seite_aktiv[1] = true;
+    c.Aktuelle_Seite = 1;
+    c.Dateipfad = p.Pfad("job.sto");
+    c.Daten_geaendert = true;
+}
+
 struct Schnitt : ::testing::Test {
     Pruefstand p;
     Konturzustand& c = p.z.Kontur;
 
-    void SetUp() override
-    {
-        Fuellen(c.Tabelle[0], {{0, 0, 0}, {20000, 0, 0}, {20000, 10000, 0}, {0, 10000, 1}});
-        Fuellen(c.Tabelle[1], {{5000, 0, 0}, {15000, 0, 0}, {15000, 8000, 0}, {5000, 8000, 1}});
-        p.z.Ansicht.Seite_aktiv[0] = p.z.Ansicht.Seite_aktiv[1] = true;
-        c.Aktuelle_Seite = 1;
-        c.Dateipfad = p.Pfad("job.sto");
-        c.Daten_geaendert = true;
-    }
+    void SetUp() override { Job_anlegen(p); }
 
     std::vector<std::string> Texte() const { return p.bed.Texte(); }
 };
@@ -106,15 +110,53 @@ TEST_F(Schnitt, DrahtBrenntNurZwischenEinUndAus)
     EXPECT_EQ(draht_bei_meldung, (std::vector<int>{0, 0, 0, 1, 0}));
 }
 
-TEST_F(Schnitt, AusgeloesterEndschalterBewegtNichts)
+// A tripped limit switch ends the whole job where it stands, as a stop
+// does: the wire never heats a carriage standing against its switch, and
+// the run neither goes on through its messages nor claims "Fertig".
+TEST_F(Schnitt, AusgeloesterEndschalterBeendetDenSchnitt)
 {
-    p.port.Statusbyte_setzen(0x78);
-    Daten_schneiden(p.k);
-    EXPECT_EQ(Texte().size(), 5u);
-    const Dekodierte_Spur d = Spur_dekodieren(p.z, p.port.Spur());
-    EXPECT_TRUE(d.impulse.empty());
-    EXPECT_EQ(p.z.Bewegung.Schrittzaehler[Achse::XL], 0);
-    EXPECT_EQ(p.z.Port.Draht_an, 0);
+    struct Fall {
+        const char* name;
+        std::function<void(Pruefstand&)> vorher;
+        std::vector<std::string> texte_davor;
+        bool draht_war_an;
+    };
+    const Fall faelle[] = {
+        {"von Anfang an", [](Pruefstand& q) { q.port.Statusbyte_setzen(0x78); }, {}, false},
+        {"mitten im Schnitt",
+         [](Pruefstand& q) {
+             q.bed.bei_ereignis = [&q] {
+                 if (q.z.Port.Draht_an != 0 && q.z.Bewegung.Vorschub == q.z.Konfig.Maschine.V_Schneiden &&
+                     q.bed.ereignisse > 4000)
+                     q.port.Statusbyte_setzen(0x00);
+             };
+         },
+         {"Der Draht steht Vorne Unten am Materia", "start punkt in X angefahren", "Schneidedrat wird ein geschaltet"},
+         true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Pruefstand p;
+        Job_anlegen(p);
+        f.vorher(p);
+        EXPECT_TRUE(Daten_schneiden(p.k));
+        const std::vector<std::string> texte = p.bed.Texte();
+        ASSERT_EQ(texte.size(), f.texte_davor.size() + 1);
+        EXPECT_EQ(std::vector<std::string>(texte.begin(), texte.end() - 1), f.texte_davor);
+        EXPECT_EQ(texte.back().rfind("Der Endschalter (Pin 11) hat ausgelöst; der Schnitt wurde bei Zeile ", 0), 0u)
+            << texte.back();
+        EXPECT_EQ(p.bed.meldungen.back().titel, "Endschalter");
+        EXPECT_TRUE(Durch_Stoerung_angehalten(p.z.Bewegung));
+
+        // Wire off and drivers asleep with the trip, and nothing after it.
+        const auto w = p.Schreibvorgaenge();
+        ASSERT_FALSE(w.empty());
+        EXPECT_EQ(w.back(), (std::pair<int, int>{890, 0}));
+        const Dekodierte_Spur d = Spur_dekodieren(p.z, p.port.Spur());
+        EXPECT_EQ(std::count(d.steuerbytes.begin(), d.steuerbytes.end(), 9) > 0, f.draht_war_an);
+        EXPECT_EQ(p.z.Port.Draht_an, 0);
+        EXPECT_EQ(p.z.Kontur.Tabelle[0].Zeilen(), 6);  // the tables back from the backup
+    }
 }
 
 TEST_F(Schnitt, UnipolarWerdenDieMotorenZumSchlussStromlos)

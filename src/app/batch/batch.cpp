@@ -1,6 +1,7 @@
 #include "app/batch/batch.h"
 
 #include "app/batch/batch_bedienung.h"
+#include "app/batch/batch_signale.h"
 #include "app/batch/grbl_befehl.h"
 #include "app/batch/sitzung.h"
 #include "app/batch/vorschau_befehl.h"
@@ -17,6 +18,7 @@
 #include "contour/hpgl_import.h"
 #include "contour/profil_import.h"
 #include "contour/punktbearbeitung.h"
+#include "contour/sicherungsdatei.h"
 #include "mainwindow/ansichtsfenster.h"
 #include "mainwindow/objekt_bearbeiten.h"
 #include "mainwindow/punktwahl.h"
@@ -30,6 +32,7 @@
 #include "platform/simulierter_port.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -67,6 +70,21 @@ int Aufruffehler(const std::string& text)
 {
     std::cerr << "kelvaro-batch: " << text << '\n' << Aufruf;
     return 2;
+}
+
+bool Sitzung::Start_in_Ordnung()
+{
+    const std::vector<std::string>& ersetzt = z.Konfig.Ersetzt_durch_Vorgaben;
+    if (!bed.fehler_gezeigt && ersetzt.empty())
+        return true;
+    std::string was;
+    for (const std::string& datei : ersetzt)
+        was += (was.empty() ? "" : ", ") + datei;
+    if (was.empty())
+        was = "die Einstellungsdateien";
+    Abbruch("Beim Programmstart ließen sich die Einstellungen nicht lesen oder schreiben; bitte " + was +
+            " in " + z.Konfig.Verzeichnis + " prüfen. Es wurde nichts ausgeführt.");
+    return false;
 }
 
 bool Sitzung::Oeffnen(const std::string& pfad)
@@ -118,6 +136,33 @@ std::optional<Bedienung::Groesse> Groesse_lesen(const std::string& text)
     if (!b || !h || *b < 1 || *h < 1)
         return std::nullopt;
     return Bedienung::Groesse{*b, *h};
+}
+
+namespace {
+
+// Whether two names lead to one file: the same existing file (through links
+// too) or, for one not yet there, the same place.
+bool Gleicher_Ort(const std::string& a, const std::string& b)
+{
+    if (Dieselbe_Datei(a, b))
+        return true;
+    std::error_code ec1, ec2;
+    const auto pa = std::filesystem::weakly_canonical(a, ec1);
+    const auto pb = std::filesystem::weakly_canonical(b, ec2);
+    return !ec1 && !ec2 && pa == pb;
+}
+
+} // namespace
+
+std::string Ziel_kollidiert(const std::string& ziel, std::initializer_list<std::string> eingaben,
+                            const std::string& sicherung)
+{
+    for (const std::string& e : eingaben)
+        if (Gleicher_Ort(ziel, e))
+            return ziel + " ist zugleich die Eingabe " + e + "; es wird nichts überschrieben.";
+    if (!sicherung.empty() && Gleicher_Ort(ziel, sicherung))
+        return ziel + " ist zugleich die Sicherungskopie " + sicherung + " dieses Laufs; es wird nichts überschrieben.";
+    return {};
 }
 
 namespace {
@@ -216,7 +261,11 @@ int Bearbeiten(Sitzung& s, const std::vector<std::string>& rest)
             return Aufruffehler("Aktion " + rest[i] + " ohne ihre Werte");
         i += werte;
     }
+    if (const std::string t = Ziel_kollidiert(Mit_Endung(rest[1], ".sto"), {rest[0]}); !t.empty())
+        return Aufruffehler(t);
     Programmstart(s.k);
+    if (!s.Start_in_Ordnung())
+        return 1;
     if (!s.Oeffnen(rest[0]))
         return s.Abbruch("Die Datei " + rest[0] + " konnte nicht geöffnet werden; es wurde nichts bearbeitet.");
     Ansichtzustand& a = s.z.Ansicht;
@@ -305,7 +354,8 @@ bool Fenstergroesse_lesen(const std::string& text, Ansichtswahl& w)
 int Ansicht_zeichnen(Sitzung& s, const Ansichtswahl& w, const Bildflaeche* bild)
 {
     Programmstart(s.k);
-    s.bed.fehler_gezeigt = false;
+    if (!s.Start_in_Ordnung())
+        return 1;
     if (!s.Oeffnen(w.datei))
         return s.Abbruch("Die Datei " + w.datei + " konnte nicht geöffnet werden; es wurde nichts gezeichnet.");
     Ansichtzustand& a = s.z.Ansicht;
@@ -332,10 +382,40 @@ int Ansicht_zeichnen(Sitzung& s, const Ansichtswahl& w, const Bildflaeche* bild)
     return Zeichnung_schreiben(s, bild, s.protokoll, w.ausgabe);
 }
 
+// The cut on the simulated port, its writes traced. SIGTERM, SIGINT and
+// SIGHUP, and a trace that cannot be written any more, stop it as the stop
+// key does: the wire off and the drivers asleep first, then the stop message
+// and exit status 1.
+int Port_schneiden_befehl(Sitzung& s, const std::string& datei, const std::string& spur, int stopp_nach)
+{
+    Signale_abfangen signale;
+    Programmstart(s.k);
+    if (!s.Start_in_Ordnung() || !s.Spur_oeffnen(spur))
+        return 1;
+    if (!s.Oeffnen(datei))
+        return s.Abbruch("Die Datei " + datei + " konnte nicht geöffnet werden; es wurde nicht geschnitten.");
+    // As if the stop key were pressed once the move to that row ended.
+    s.z.Bewegung.Stopp_nach_Zeile = stopp_nach;
+    // The trace holds what the cut writes, not the start-up's idle bytes.
+    s.Spur_beginnen();
+    s.bed.bei_ereignissen = [&s] {
+        if (Signal_gekommen() != 0 || s.Spur_fehlerhaft())
+            Stopp_anfordern(s.k);
+    };
+    const bool geschnitten = Signal_gekommen() == 0 && Daten_schneiden(s.k);
+    s.bed.bei_ereignissen = nullptr;
+    const bool spur_ok = s.Spur_schliessen();
+    const bool gestoert = Durch_Stoerung_angehalten(s.z.Bewegung);
+    if (Signal_gekommen() != 0)
+        return s.Abbruch(Signal_Text(Signal_gekommen()));
+    return geschnitten && spur_ok && !gestoert ? s.Ergebnis() : 1;
+}
+
 } // namespace
 
 int Batch_ausfuehren(int argc, char** argv)
 {
+    Batch_Signale_einrichten();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string verzeichnis;
     std::optional<uint8_t> status;
@@ -393,6 +473,8 @@ int Batch_ausfuehren(int argc, char** argv)
         }
         if (n != 2)
             return Aufruffehler("view verlangt DATEI.sto AUSGABE");
+        if (const std::string t = Ziel_kollidiert(w.ausgabe, {w.datei}); !t.empty())
+            return Aufruffehler(t);
         std::unique_ptr<Bildflaeche> bild;
         if (!Bild_bereitstellen(w.ausgabe, bild))
             return 1;
@@ -412,8 +494,10 @@ int Batch_ausfuehren(int argc, char** argv)
             return 1;
         s.Spur_beginnen();
         Programmstart(s.k);
-        s.Spur_schliessen();
-        return s.Ergebnis();
+        const bool spur_ok = s.Spur_schliessen();
+        // The trace shows the start-up as it was; a file put back to its
+        // defaults is a failed start all the same.
+        return spur_ok && s.z.Konfig.Ersetzt_durch_Vorgaben.empty() ? s.Ergebnis() : 1;
     }
     if (befehl == "import") {
         std::vector<std::string> dateien;
@@ -422,8 +506,12 @@ int Batch_ausfuehren(int argc, char** argv)
             return Aufruffehler(falsch);
         if (dateien.size() != 3)
             return Aufruffehler("import verlangt LINKS.plt RECHTS.plt ZIEL.sto");
+        if (const std::string t = Ziel_kollidiert(Mit_Endung(dateien[2], ".sto"), {dateien[0], dateien[1]});
+            !t.empty())
+            return Aufruffehler(t);
         Programmstart(s.k);
-        const bool start_fehler = s.bed.fehler_gezeigt;
+        if (!s.Start_in_Ordnung())
+            return 1;
         for (int seite = 0; seite < 2; ++seite) {
             const std::string& pfad = dateien[static_cast<size_t>(seite)];
             const bool gelesen = Endet_auf_dat(pfad) ? Profilseite_importieren(s, seite, pfad, vorgaben[seite])
@@ -431,7 +519,7 @@ int Batch_ausfuehren(int argc, char** argv)
             if (!gelesen)
                 return s.Abbruch("Die Datei " + pfad + " ergab keine Kontur; es wurde keine Schnittdatei geschrieben.");
         }
-        s.bed.fehler_gezeigt = start_fehler;
+        s.bed.fehler_gezeigt = false;
         s.bed.dateien = {dateien[2]};
         M_speichern_unter(s.k);
         return s.Ergebnis();
@@ -458,20 +546,11 @@ int Batch_ausfuehren(int argc, char** argv)
         }
         if (dateien.size() != 2)
             return Aufruffehler("cut verlangt DATEI.sto SPUR");
+        if (const std::string t = Ziel_kollidiert(dateien[1], {dateien[0]}, Sicherungsname(dateien[0])); !t.empty())
+            return Aufruffehler(t);
         if (grbl)
             return Grbl_schneiden_befehl(s, *grbl, dateien[0], dateien[1], stopp_nach);
-        if (!s.Spur_oeffnen(dateien[1]))
-            return 1;
-        Programmstart(s.k);
-        if (!s.Oeffnen(dateien[0]))
-            return s.Abbruch("Die Datei " + dateien[0] + " konnte nicht geöffnet werden; es wurde nicht geschnitten.");
-        // As if the stop key were pressed once the move to that row ended.
-        s.z.Bewegung.Stopp_nach_Zeile = stopp_nach;
-        // The trace holds what the cut writes, not the start-up's idle bytes.
-        s.Spur_beginnen();
-        const bool geschnitten = Daten_schneiden(s.k);
-        const bool spur_ok = s.Spur_schliessen();
-        return geschnitten && spur_ok ? s.Ergebnis() : 1;
+        return Port_schneiden_befehl(s, dateien[0], dateien[1], stopp_nach);
     }
     if (befehl == "gcode") {
         std::vector<std::string> dateien;
@@ -492,7 +571,13 @@ int Batch_ausfuehren(int argc, char** argv)
         }
         if (dateien.size() != 2)
             return Aufruffehler("gcode verlangt DATEI.sto ZIEL.din");
+        if (const std::string t =
+                Ziel_kollidiert(G_Code_Dateiname(dateien[1], dialekt), {dateien[0]}, Sicherungsname(dateien[0]));
+            !t.empty())
+            return Aufruffehler(t);
         Programmstart(s.k);
+        if (!s.Start_in_Ordnung())
+            return 1;
         if (!s.Oeffnen(dateien[0]))
             return s.Abbruch("Die Datei " + dateien[0] + " konnte nicht geöffnet werden; es wurde kein G-Code geschrieben.");
         // The save dialog answered with the target, so its name is completed

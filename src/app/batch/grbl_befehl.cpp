@@ -1,5 +1,6 @@
 #include "app/batch/grbl_befehl.h"
 
+#include "app/batch/batch_signale.h"
 #include "app/batch/sitzung.h"
 #include "app/grbl_anschluss.h"
 #include "app/programmstart.h"
@@ -9,36 +10,8 @@
 
 #include <QCoreApplication>
 
-#include <csignal>
 #include <fstream>
 #include <memory>
-
-namespace {
-
-volatile std::sig_atomic_t signal_gekommen = 0;
-
-extern "C" void Signal_merken(int) { signal_gekommen = 1; }
-
-// The signals' handlers for as long as the job runs.
-struct Signale_abfangen {
-    Signale_abfangen()
-    {
-        signal_gekommen = 0;
-        vorher_term = std::signal(SIGTERM, Signal_merken);
-        vorher_int = std::signal(SIGINT, Signal_merken);
-    }
-    ~Signale_abfangen()
-    {
-        std::signal(SIGTERM, vorher_term);
-        std::signal(SIGINT, vorher_int);
-    }
-    Signale_abfangen(const Signale_abfangen&) = delete;
-    Signale_abfangen& operator=(const Signale_abfangen&) = delete;
-    void (*vorher_term)(int);
-    void (*vorher_int)(int);
-};
-
-} // namespace
 
 int Grbl_schneiden_befehl(Sitzung& s, const Maschinenverbindung& v, const std::string& datei,
                           const std::string& protokoll, int stopp_nach)
@@ -51,10 +24,14 @@ int Grbl_schneiden_befehl(Sitzung& s, const Maschinenverbindung& v, const std::s
     std::unique_ptr<QCoreApplication> anwendung;
     if (QCoreApplication::instance() == nullptr)
         anwendung = std::make_unique<QCoreApplication>(argc, argv);
+    // From here on the terminating signals stop the job rather than the tool.
+    Signale_abfangen signale;
+    Programmstart(s.k);
+    if (!s.Start_in_Ordnung())
+        return 1;
     std::ofstream log(protokoll, std::ios::binary | std::ios::trunc);
     if (!log)
         return s.Abbruch("Das Protokoll " + protokoll + " lässt sich nicht schreiben; es wurde nicht geschnitten.");
-    Programmstart(s.k);
     Grbl_Anschluss anschluss([](const Maschinenverbindung& w, std::string& fehler) {
         return Serielle_Leitung_oeffnen(w.Geraet, w.Baud, Verbindung_Text(w), fehler);
     });
@@ -71,22 +48,23 @@ int Grbl_schneiden_befehl(Sitzung& s, const Maschinenverbindung& v, const std::s
         s.Abbruch("Die Datei " + datei + " konnte nicht geöffnet werden; es wurde nicht geschnitten.");
     } else {
         s.z.Bewegung.Stopp_nach_Zeile = stopp_nach;
-        Signale_abfangen signale;
-        s.bed.bei_ereignissen = [&s] {
-            if (signal_gekommen != 0)
+        // A log that cannot be written any more stops the job as a signal does.
+        s.bed.bei_ereignissen = [&s, &log] {
+            if (Signal_gekommen() != 0 || !log)
                 Stopp_anfordern(s.k);
         };
-        const bool geschnitten = Daten_schneiden(s.k);
+        const bool geschnitten = Signal_gekommen() == 0 && Daten_schneiden(s.k);
         s.bed.bei_ereignissen = nullptr;
         // A stop asked for ends like the port's cut; an alarm, a refused line
         // or a lost line is a failure.
         const Bewegungszustand& b = s.z.Bewegung;
-        const bool gestoert = b.Angehalten && b.Angehalten_Titel != "Schneiden abgebrochen";
-        ergebnis = !geschnitten || gestoert ? 1 : s.Ergebnis();
+        ergebnis = !geschnitten || Durch_Stoerung_angehalten(b) || Signal_gekommen() != 0 ? 1 : s.Ergebnis();
     }
     Programmende(s.k);
     anschluss.Trennen(s.k);
     if (!log.flush())
         return s.Abbruch("Das Protokoll " + protokoll + " wurde nicht vollständig geschrieben.");
+    if (Signal_gekommen() != 0)
+        return s.Abbruch(Signal_Text(Signal_gekommen()));
     return ergebnis;
 }

@@ -8,6 +8,7 @@
 #include "platform/simulierte_uhr.h"
 #include "platform/simulierter_port.h"
 
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -44,6 +45,8 @@ struct Sitzung {
         return true;
     }
     void Spur_beginnen() { port.Spur_weitergeben(&uhr, &spur); }
+    // A write to the trace failed (a full disk, a pipe whose reader quit).
+    bool Spur_fehlerhaft() const { return spur.Fehlerhaft(); }
     bool Spur_schliessen()
     {
         port.Spur_weitergeben(nullptr, nullptr);
@@ -53,6 +56,11 @@ struct Sitzung {
         }
         return true;
     }
+    // After the start-up: false, with the reason on standard error, when it
+    // showed an error box or put defaults in place of a file it could not
+    // read. The machine data are then in doubt, and nothing may be driven,
+    // streamed or written with them.
+    bool Start_in_Ordnung();
     // "&Öffnen" with the dialog answered by `pfad`; false when no job was read.
     bool Oeffnen(const std::string& pfad);
     // Tells which file a command failed on; the error box said why.
@@ -74,6 +82,14 @@ bool Bild_bereitstellen(const std::string& ausgabe, std::unique_ptr<Bildflaeche>
 // record of what was drawn. The exit status of the command.
 int Zeichnung_schreiben(Sitzung& s, const Bildflaeche* bild, const Zeichenprotokoll& protokoll,
                         const std::string& pfad);
+
+// A file the command writes must not be one it reads or this run's backup:
+// a trace opened over the job would empty it before it is read, a cut file
+// written over a plot file would destroy the drawing. Checked before
+// anything is opened for writing: the reason, or an empty text when the
+// names lead to different files.
+std::string Ziel_kollidiert(const std::string& ziel, std::initializer_list<std::string> eingaben,
+                            const std::string& sicherung = {});
 
 // A usage error: the message and the usage text on standard error, exit 2.
 int Aufruffehler(const std::string& text);

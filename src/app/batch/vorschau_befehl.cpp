@@ -47,6 +47,8 @@ int Vorschau_befehl(const std::string& verzeichnis, const std::vector<std::strin
     }
     if (n != 2)
         return Aufruffehler(Verlangt);
+    if (const std::string t = Ziel_kollidiert(w.ausgabe, {w.datei}); !t.empty())
+        return Aufruffehler(t);
 
     std::unique_ptr<Bildflaeche> bild;
     if (!Bild_bereitstellen(w.ausgabe, bild))
@@ -55,7 +57,8 @@ int Vorschau_befehl(const std::string& verzeichnis, const std::vector<std::strin
     s.z.Konfig.Verzeichnis = Konfigurationsverzeichnis_waehlen(verzeichnis, Programmverzeichnis());
     s.bed.bildschirm = w.bildschirm;
     Programmstart(s.k);
-    s.bed.fehler_gezeigt = false;
+    if (!s.Start_in_Ordnung())
+        return 1;
     if (!s.Oeffnen(w.datei))
         return s.Abbruch("Die Datei " + w.datei + " konnte nicht geöffnet werden; es wurde nichts gezeichnet.");
 

@@ -25,6 +25,9 @@ struct Bewegungszustand {
     Achswerte<int16_t> Richtungsbit;    // logical direction output, 0/1
     Achswerte<double> Taktrate;         // rate number at the current feed
     bool Endschalter_ausgeloest = false;
+    // The limit switch ended the running job or jog: it ends as after a stop,
+    // with its own message. Cleared when the next job or outermost move begins.
+    bool Endschalter_Halt = false;
     // The readings of the timer all step loops share.
     xTimer_Stand Zeitgeber;
     // Counts the moves started, so a running move can tell that another one

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Fixed machine data, kept in the parameter file.
 struct Maschinendatensatz {
@@ -103,4 +104,7 @@ struct Konfiguration {
     Inversion Inv_Sleep = Normal;
     // Directory of the three configuration files.
     std::string Verzeichnis;
+    // Files of this run that could not be read and were put back to their
+    // defaults (a missing file created at the first start is not one).
+    std::vector<std::string> Ersetzt_durch_Vorgaben;
 };
