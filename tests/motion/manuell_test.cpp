@@ -284,3 +284,35 @@ TEST(Manuell, PositionenAufTausendstelAbgerundet)
     EXPECT_EQ(s.z.Manuell.Draht_Text, "Schneidedrat Aus");
     EXPECT_TRUE(s.z.Manuell.Draht_rot);
 }
+
+// A jog with the wire on that meets the limit switch: the wire goes off and
+// the drivers sleep with the trip, the window's wire button follows, and
+// the user is told which switch ended the jog. The next jog after the
+// switch is free runs again.
+TEST(Manuell, EndschalterBeendetDieFahrtMitDemDraht)
+{
+    Manuellstand s;
+    Schneiden_waehlen(s.k);
+    Schneidedraht_umschalten(s.k);
+    s.port.Spur_leeren();
+    s.bed.bei_ereignis = [&] {
+        if (s.bed.ereignisse == 40)
+            s.port.Statusbyte_setzen(0x00);
+    };
+    Manuell_Taste(s.k, 's');
+    EXPECT_EQ(Zaehler(s.z), Links_zuerst(39L, 0L, 39L, 0L));
+    EXPECT_EQ(s.z.Port.Draht_an, 0);
+    EXPECT_EQ(s.Steuerbytes(), (std::vector<uint8_t>{9, 0}));
+    ASSERT_EQ(s.bed.meldungen.size(), 1u);
+    EXPECT_EQ(s.bed.meldungen[0].titel, "Endschalter");
+    EXPECT_EQ(s.bed.meldungen[0].text.rfind("Der Endschalter (Pin 11) hat ausgelöst; die Fahrt wurde beendet.", 0),
+              0u);
+    Manuell_Zeitgeber(s.k);
+    EXPECT_EQ(s.z.Manuell.Draht_Text, "Schneidedrat Ein");
+
+    s.bed.bei_ereignis = nullptr;
+    s.port.Statusbyte_setzen(0xFF);
+    Manuell_Taste(s.k, 's');
+    EXPECT_EQ(Zaehler(s.z), Links_zuerst(199L, 0L, 199L, 0L));
+    EXPECT_EQ(s.bed.meldungen.size(), 1u);
+}

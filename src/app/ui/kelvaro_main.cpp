@@ -24,10 +24,11 @@
 #include <QTranslator>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <string_view>
-#include <iostream>
 
 namespace {
 
@@ -198,6 +199,9 @@ int main(int argc, char** argv)
     // off first), no box waits for an answer, and the program ends once the
     // job has unwound, its unsaved tables kept in a recovery file.
     bool durch_signal = false;
+    // A trace into a pipe whose reader has gone fails as a write, reported in
+    // the status bar, instead of killing the program in the middle of a move.
+    std::signal(SIGPIPE, SIG_IGN);
     Beenden_bei_Signal(&app, [&] {
         durch_signal = true;
         bed.Stumm_schalten();
