@@ -128,7 +128,9 @@ TEST(Batch_Sicherheit, SpurOhneLeserHaeltDenSchnittAn)
     EXPECT_NE(fehler.find("Schneiden abgebrochen: Der Schnitt wurde abgebrochen bei Zeile "), std::string::npos)
         << fehler;
     EXPECT_EQ(fehler.find("Fertig"), std::string::npos);
-    EXPECT_NE(fehler.find("\nFehler: "), std::string::npos) << fehler;  // the failed trace named
+    EXPECT_NE(fehler.find("ließ sich nicht weiter schreiben; der Schnitt wurde deshalb angehalten."),
+              std::string::npos)
+        << fehler;
 }
 
 TEST(Batch_Sicherheit, AusgabeUeberEigeneEingabeWirdAbgelehnt)
