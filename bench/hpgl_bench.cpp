@@ -23,7 +23,7 @@ public:
     Dateiwahl Datei_oeffnen(std::string_view, std::string_view, std::string_view) override { return {false, pfad}; }
     Dateiwahl Datei_speichern(std::string_view, std::string_view, std::string_view) override { return {false, pfad}; }
     void Ereignisse_verarbeiten() override {}
-    long Tageszeit_Sekunden() override { return 0; }
+    long Sekundenzaehler() override { return 0; }
     Groesse Bildschirm() override { return {1024, 768}; }
 };
 

@@ -9,7 +9,7 @@ public:
     Dateiwahl Datei_oeffnen(std::string_view, std::string_view, std::string_view) override { return {true, {}}; }
     Dateiwahl Datei_speichern(std::string_view, std::string_view, std::string_view) override { return {true, {}}; }
     void Ereignisse_verarbeiten() override {}
-    long Tageszeit_Sekunden() override { return 0; }
+    long Sekundenzaehler() override { return 0; }
     Groesse Bildschirm() override { return bildschirm; }
     Groesse bildschirm{1920, 1080};
 };

@@ -3,8 +3,8 @@
 #include <string_view>
 
 // What the procedures ask of the person at the machine: message boxes, file
-// dialogs, a chance for pending events to run, the time of day and the screen
-// size. The desktop program shows real dialogs, the batch tool prints to
+// dialogs, a chance for pending events to run, a clock of seconds and the
+// screen size. The desktop program shows real dialogs, the batch tool prints to
 // standard error, and the tests replay scripted answers.
 class Bedienung {
 public:
@@ -33,8 +33,10 @@ public:
                                       std::string_view vorschlag) = 0;
     // Lets pending user-interface events run once.
     virtual void Ereignisse_verarbeiten() = 0;
-    // Time of day in whole seconds since midnight.
-    virtual long Tageszeit_Sekunden() = 0;
+    // Whole seconds on a clock that only runs forward, from some moment
+    // before the program started: durations taken from it are right past
+    // midnight and past a day, whatever the system time does.
+    virtual long Sekundenzaehler() = 0;
     virtual Groesse Bildschirm() = 0;
 
     // A plain OK box.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <vector>
 
 #include <fcntl.h>
@@ -106,6 +107,104 @@ fs::path Verweise_aufloesen(fs::path p)
     return p;
 }
 
+// Writes the whole content to an open file, gives it its permissions and
+// puts it on the disk; 0 or the errno of the failure.
+int Inhalt_ablegen(int fd, std::string_view inhalt, mode_t rechte)
+{
+    size_t geschrieben = 0;
+    while (geschrieben < inhalt.size()) {
+        const ssize_t n = ::write(fd, inhalt.data() + geschrieben, inhalt.size() - geschrieben);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        geschrieben += static_cast<size_t>(n);
+    }
+    ::fchmod(fd, rechte);
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// A temporary's name beside the target: the target's own name, so that one
+// left behind shows whose it is, cut short where the folder's limit on names
+// (usually 255 bytes) leaves no room for the appendix, and never inside a
+// character of several bytes.
+std::string Hilfsname(const fs::path& ziel, std::string_view anhang)
+{
+    const fs::path ordner = ziel.parent_path().empty() ? fs::path(".") : ziel.parent_path();
+    const long laengster = ::pathconf(ordner.c_str(), _PC_NAME_MAX);
+    const size_t grenze = laengster > 0 ? static_cast<size_t>(laengster) : 255;
+    std::string name = ziel.filename().string();
+    if (name.size() + anhang.size() > grenze) {
+        size_t ende = grenze > anhang.size() ? grenze - anhang.size() : 0;
+        while (ende > 0 && (static_cast<unsigned char>(name[ende]) & 0xC0) == 0x80)
+            --ende;
+        name.resize(ende);
+    }
+    return (ziel.parent_path() / (name + std::string(anhang))).string();
+}
+
+// Where the system allows it (Linux, most local file systems), the content
+// goes to a file that has no name while it is written: a program killed in
+// the middle leaves nothing behind. Only once complete and on the disk does
+// it get a temporary name for the rename. `name` stays empty when the system
+// offers no such file, or cannot name it; the caller then writes a named
+// temporary instead. A failure of the write itself is returned as its errno.
+std::optional<int> Ohne_Namen_ablegen(const fs::path& ziel, std::string_view inhalt, mode_t rechte,
+                                      std::string& name)
+{
+#ifdef O_TMPFILE
+    const fs::path ordner = ziel.parent_path().empty() ? fs::path(".") : ziel.parent_path();
+    const int fd = ::open(ordner.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, rechte);
+    if (fd < 0)
+        return std::nullopt;
+    if (const int e = Inhalt_ablegen(fd, inhalt, rechte)) {
+        ::close(fd);
+        return e;
+    }
+    // Linking by descriptor needs no privilege through /proc.
+    const std::string quelle = "/proc/self/fd/" + std::to_string(fd);
+    static thread_local std::mt19937 zufall{std::random_device{}()};
+    constexpr std::string_view zeichen = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::uniform_int_distribution<size_t> wahl(0, zeichen.size() - 1);
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        std::string anhang = ".";
+        for (int i = 0; i < 6; ++i)
+            anhang += zeichen[wahl(zufall)];
+        std::string kandidat = Hilfsname(ziel, anhang);
+        if (::linkat(AT_FDCWD, quelle.c_str(), AT_FDCWD, kandidat.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            name = std::move(kandidat);
+            break;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    ::close(fd);
+#else
+    (void)ziel, (void)inhalt, (void)rechte, (void)name;
+#endif
+    return std::nullopt;
+}
+
+// The usual way: a new file with a temporary name, written and then left for
+// the rename. On a failure nothing is left behind.
+std::optional<Dateifehler> Benannt_ablegen(const fs::path& ziel, std::string_view inhalt, mode_t rechte,
+                                           std::string& name)
+{
+    name = Hilfsname(ziel, ".XXXXXX");
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return errno == ENOENT ? Dateifehler{dateifehler::Pfad, "Pfad nicht gefunden"}
+                               : dateifehler::Aus_errno(errno);
+    int e = Inhalt_ablegen(fd, inhalt, rechte);
+    if (::close(fd) != 0 && e == 0)
+        e = errno;
+    if (e != 0) {
+        ::unlink(name.c_str());
+        return dateifehler::Aus_errno(e);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Dateiinhalt Dateiinhalt_lesen(const std::string& pfad, size_t grenze)
@@ -157,41 +256,19 @@ std::optional<Dateifehler> Dateiinhalt_schreiben(const std::string& pfad, std::s
         return errno == ENOTDIR ? Dateifehler{dateifehler::Pfad, "Pfad nicht gefunden"} : dateifehler::Aus_errno(errno);
     if (vorhanden && !S_ISREG(alt.st_mode))
         return dateifehler::Keine_Datei();
-
-    fs::path vorlage = ziel;
-    vorlage += ".XXXXXX";
-    std::string name = vorlage.string();
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0)
-        return errno == ENOENT ? Dateifehler{dateifehler::Pfad, "Pfad nicht gefunden"}
-                               : dateifehler::Aus_errno(errno);
-    auto abbrechen = [&](int e) {
-        ::close(fd);
-        ::unlink(name.c_str());
-        return dateifehler::Aus_errno(e);
-    };
-    size_t geschrieben = 0;
-    while (geschrieben < inhalt.size()) {
-        const ssize_t n = ::write(fd, inhalt.data() + geschrieben, inhalt.size() - geschrieben);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return abbrechen(errno);
-        geschrieben += static_cast<size_t>(n);
-    }
     // Keep the permissions a replaced file had; a new one gets the usual ones.
     const mode_t rechte = vorhanden ? (alt.st_mode & 07777) : [] {
         const mode_t maske = ::umask(0);
         ::umask(maske);
         return static_cast<mode_t>(0666 & ~maske);
     }();
-    ::fchmod(fd, rechte);
-    if (::fsync(fd) != 0)
-        return abbrechen(errno);
-    if (::close(fd) != 0) {
-        const int e = errno;
-        ::unlink(name.c_str());
-        return dateifehler::Aus_errno(e);
+
+    std::string name;
+    if (const auto e = Ohne_Namen_ablegen(ziel, inhalt, rechte, name))
+        return dateifehler::Aus_errno(*e);
+    if (name.empty()) {
+        if (const auto fehler = Benannt_ablegen(ziel, inhalt, rechte, name))
+            return fehler;
     }
     if (::rename(name.c_str(), ziel_text.c_str()) != 0) {
         const int e = errno;
@@ -207,9 +284,17 @@ bool Dieselbe_Datei(const std::string& a, const std::string& b)
     return fs::equivalent(a, b, ec) && !ec;
 }
 
+bool Vorhanden_und_keine_Datei(const std::string& pfad)
+{
+    struct stat st {};
+    return ::stat(pfad.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 std::string Mit_Endung(const std::string& pfad, std::string_view endung)
 {
-    if (!fs::path(pfad).extension().empty())
+    // A device, pipe or folder of that name is what the user named: an
+    // appended extension would make a new file beside it ("/dev/null.sto").
+    if (!fs::path(pfad).extension().empty() || Vorhanden_und_keine_Datei(pfad))
         return pfad;
     return pfad + std::string(endung);
 }

@@ -51,6 +51,8 @@ std::optional<Dateifehler> Datei_stueckweise_lesen(const std::string& pfad,
 
 // Replaces a document's whole content so that it is never left half-written:
 // the text goes to a new file beside it, which then takes the old one's name.
+// Where the system allows, that file has no name until it is complete, so a
+// program killed while writing leaves no temporary behind.
 // A symbolic link is followed and the file it names is replaced; a target
 // that exists but is no plain file (a device, a pipe, a directory) is refused.
 std::optional<Dateifehler> Dateiinhalt_schreiben(const std::string& pfad, std::string_view inhalt);
@@ -58,8 +60,13 @@ std::optional<Dateifehler> Dateiinhalt_schreiben(const std::string& pfad, std::s
 // True when both paths name one existing file (through links, say).
 bool Dieselbe_Datei(const std::string& a, const std::string& b);
 
+// True when the path names something that exists but is no plain file (a
+// device, a pipe, a directory), through links.
+bool Vorhanden_und_keine_Datei(const std::string& pfad);
+
 // The path with `endung` (".sto") appended when its file name has no
-// extension, as file dialogs complete a typed name.
+// extension, as file dialogs complete a typed name. An existing device, pipe
+// or directory keeps its name, so that the writer refuses it.
 std::string Mit_Endung(const std::string& pfad, std::string_view endung);
 
 // A log written while it grows (the trace of port writes), not a document:

@@ -77,7 +77,8 @@ std::optional<double> Streng_mit_Sonderwerten(std::string_view text);
 // --- other forms -------------------------------------------------------------
 // Thousandths as a fixed-point text: 1234567 gives "1234.567".
 std::string Tausendstel_Text(uint64_t tausendstel);
-// A duration in whole seconds as "hh:mm:ss" (75 gives "00:01:15").
+// A duration in whole seconds as "hh:mm:ss" (75 gives "00:01:15"); the hours
+// count on past a day (90001 gives "25:00:01"), never wrapping at 24.
 std::string Dauer_Text(long sekunden);
 // A whole number as plain digits ("-12", "888").
 std::string Ganzzahl_Text(long long v);

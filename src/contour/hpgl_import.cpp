@@ -80,9 +80,8 @@ private:
 void Tabelle_voll_melden(Kontext& k)
 {
     const std::string punkte = zahl::Ganzzahl_Text(Hoechste_Punktzahl);
-    k.bed.Fehlerhinweis("Die Datei enthält mehr Punkte, als eine Seite aufnehmen kann (höchstens " + punkte +
-                      " Punkte).\rEs wurden die ersten " + punkte +
-                      " Punkte übernommen, der Rest der Datei wurde nicht gelesen.");
+    k.bed.Fehlerhinweis("Die Datei " + k.z.Kontur.Dateipfad + " enthält mehr Punkte, als eine Seite aufnehmen kann (höchstens " + punkte +
+                        " Punkte).\rDie Datei wurde nicht übernommen; die Seite ist leer.");
 }
 
 } // namespace
@@ -141,19 +140,21 @@ void HPGL_einlesen(Kontext& k)
     if (!fehler && leser.Angehalten() == Plotdatei_leser::Halt::Nein)
         zerleger.Ende(leser);
     leser.Liste_abschliessen();
-    // A file that fails part way leaves the side empty: the points after the
-    // fault are unknown, and a contour cut short is no contour to cut.
+    // A file that fails part way, or holds more points than fit, leaves the
+    // side empty: a contour cut short is no contour to cut.
     std::optional<Dateifehler> abbruch = fehler;
     if (!abbruch && leser.Angehalten() == Plotdatei_leser::Halt::Ueberlauf)
         abbruch = dateifehler::Zahl_zu_gross();
-    if (abbruch) {
+    const bool zu_viele = !abbruch && leser.Angehalten() == Plotdatei_leser::Halt::Tabelle_voll;
+    if (abbruch || zu_viele) {
         c.Tabelle[c.Aktuelle_Seite].Punkte_leeren();
         k.z.Ansicht.Seite_geleert(c.Aktuelle_Seite);
-        Fehler_melden(k, *abbruch);
+        if (zu_viele)
+            Tabelle_voll_melden(k);
+        else
+            Fehler_melden(k, *abbruch);
         return;
     }
-    if (leser.Angehalten() == Plotdatei_leser::Halt::Tabelle_voll)
-        Tabelle_voll_melden(k);
     c.HPGL_X = 0;
     c.HPGL_Y = 0;
     Punkt_anhaengen(k);

@@ -7,6 +7,7 @@
 #include "contour/konturoperationen.h"
 
 #include <cerrno>
+#include <cmath>
 
 namespace {
 
@@ -79,6 +80,26 @@ Dateifehler Falsche_Marke()
                               "die entlang der Kontur nicht abnehmen"};
 }
 
+// Beyond this the preparation's lengths (sums of squares) would overflow
+// and the job fail with a misleading reason; a cut file holding such a
+// coordinate is refused, and none is written.
+constexpr double Groesste_Koordinate_um = 1e150;
+
+Dateifehler Koordinate_ausserhalb(std::string_view wert, std::string_view wo)
+{
+    std::string t = "Überlauf: die Koordinate ";
+    t += wert;
+    t += wo;
+    t += " liegt außerhalb von -";
+    t += zahl::Text(Groesste_Koordinate_um);
+    t += " bis ";
+    t += zahl::Text(Groesste_Koordinate_um);
+    t += " µm";
+    return {dateifehler::Ueberlauf, t};
+}
+
+bool Koordinate_erlaubt(double v) { return std::fabs(v) <= Groesste_Koordinate_um; }
+
 // Appends one row, keeping the table's invariants: marks whole, within 16
 // bits and never decreasing along the contour, and room left for the end row.
 // A failure names the item at fault (0, 1 or 2), so the message can point at
@@ -89,6 +110,9 @@ std::optional<Dateifehler> Zeile_aufnehmen(Konturtabelle& t, const std::string_v
     for (falsch = 0; falsch < 3; ++falsch)
         if (!(wert[falsch] = zahl::Nachsichtig(e[falsch])))
             return dateifehler::Zahl_zu_gross();
+    for (falsch = 0; falsch < 2; ++falsch)
+        if (!Koordinate_erlaubt(*wert[falsch]))
+            return Koordinate_ausserhalb(e[falsch], {});
     falsch = 0;
     if (t.Zeilen() >= Konturtabelle::Max_Zeilen - 1)
         return Zu_viele_Zeilen();
@@ -97,6 +121,19 @@ std::optional<Dateifehler> Zeile_aufnehmen(Konturtabelle& t, const std::string_v
     if (!(marke >= 0 && marke <= 32767) || (t.Zeilen() >= 2 && marke < t.Objekt_L.back()))
         return Falsche_Marke();
     t.Zeile_anhaengen(*wert[0], *wert[1], static_cast<int32_t>(marke));
+    return std::nullopt;
+}
+
+// The writer never writes what the reader would refuse: a job whose file
+// could not be opened again, or a backup not read back, would be lost.
+std::optional<Dateifehler> Koordinaten_pruefen(const Konturtabelle (&t)[2])
+{
+    for (int s = 0; s < 2; ++s)
+        for (int r = 0; r <= t[s].Zeilen() - 2; ++r)
+            for (const double v : {t[s].X[static_cast<size_t>(r)], t[s].Y[static_cast<size_t>(r)]})
+                if (!Koordinate_erlaubt(v))
+                    return Koordinate_ausserhalb(zahl::Text(v), " (Punkt " + zahl::Ganzzahl_Text(r) + " der " +
+                                                                    (s == 0 ? "linken" : "rechten") + " Seite)");
     return std::nullopt;
 }
 
@@ -182,14 +219,18 @@ std::optional<Dateifehler> Schnittdatei_einlesen(std::string_view text, Material
     return std::nullopt;
 }
 
-bool Datei_schreiben(Kontext& k)
+bool Datei_schreiben(Kontext& k, std::string_view bei_fehler)
 {
     Konturzustand& c = k.z.Kontur;
     const std::string text = Schnittdatei_Text(k.z.Konfig.Material, c.Tabelle);
     // An empty name would leave a stray temporary file in the working directory.
-    const auto fehler = c.Dateipfad.empty() ? std::optional(dateifehler::Aus_errno(ENOENT))
-                                            : Dateiinhalt_schreiben(c.Dateipfad, text);
+    auto fehler = Koordinaten_pruefen(c.Tabelle);
+    if (!fehler)
+        fehler = c.Dateipfad.empty() ? std::optional(dateifehler::Aus_errno(ENOENT))
+                                     : Dateiinhalt_schreiben(c.Dateipfad, text);
     if (fehler) {
+        if (!bei_fehler.empty())
+            (fehler->Beschreibung += '\r') += bei_fehler;
         Fehler_melden(k, *fehler);
         return false;
     }

@@ -12,8 +12,9 @@ struct Kontext;
 
 // Writes the block geometry and both tables to the file named by Dateipfad.
 // The old file stays untouched unless the new one is complete. On success the
-// data count as saved; a failure shows the error box.
-bool Datei_schreiben(Kontext& k);
+// data count as saved; a failure shows the error box, with `bei_fehler` as
+// its last line when given.
+bool Datei_schreiben(Kontext& k, std::string_view bei_fehler = {});
 
 // Replaces the block geometry and both tables by the file named by Dateipfad
 // and shows both sides. A failure shows the error box and leaves both tables

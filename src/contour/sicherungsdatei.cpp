@@ -28,6 +28,22 @@ bool Ist_bak(std::string_view endung)
     return true;
 }
 
+// A file already under the backup's name is overwritten only when it reads
+// as a cut file, as the backup of an earlier job does; anything else, or
+// what cannot be read, belongs to someone else. A device, pipe or folder
+// there is left to the writer, which refuses it.
+bool Fremde_Datei(const std::string& pfad)
+{
+    if (Vorhanden_und_keine_Datei(pfad))
+        return false;
+    const Dateiinhalt inhalt = Dateiinhalt_lesen(pfad, Groesste_Schnittdatei);
+    if (inhalt.fehler)
+        return inhalt.fehler->Nummer != dateifehler::Nicht_gefunden;
+    Materialdaten material;
+    Konturtabelle tabelle[2];
+    return Schnittdatei_einlesen(inhalt.text, material, tabelle).has_value();
+}
+
 } // namespace
 
 std::string Sicherungsname(std::string_view pfad)
@@ -44,7 +60,7 @@ std::string Sicherungsname(std::string_view pfad)
     return std::string(pfad) + ".bak";
 }
 
-void Daten_gesichert_pruefen(Kontext& k)
+void Daten_gesichert_pruefen(Kontext& k, std::string_view unterbleibt)
 {
     Konturzustand& c = k.z.Kontur;
     if (!c.Dateipfad.empty()) {
@@ -53,7 +69,17 @@ void Daten_gesichert_pruefen(Kontext& k)
         // A link may make the backup's name lead to the job itself.
         if (Dieselbe_Datei(c.Dateipfad, c.Dateipfad_Original))
             c.Dateipfad = c.Dateipfad_Original + ".bak";
-        if (!Datei_schreiben(k)) {
+        bool gesichert = false;
+        if (Fremde_Datei(c.Dateipfad)) {
+            k.bed.Fehlerhinweis("Die Sicherungsdatei " + c.Dateipfad +
+                                " wurde nicht geschrieben: unter diesem Namen liegt schon eine Datei, die keine "
+                                "Schnittdatei ist. Sie bleibt, wie sie ist; " + std::string(unterbleibt) +
+                                ".\rBitte die Datei umbenennen oder verschieben.");
+        } else {
+            gesichert = Datei_schreiben(k, "Die Sicherungsdatei " + c.Dateipfad +
+                                               " konnte nicht geschrieben werden; " + std::string(unterbleibt) + ".");
+        }
+        if (!gesichert) {
             // Without a backup the job could not restore the tables it is
             // about to reshape: it must not start.
             c.Dateipfad = c.Dateipfad_Original;

@@ -15,8 +15,11 @@ std::string Sicherungsname(std::string_view pfad);
 
 // Writes the backup of the current file; a job without a file name asks the
 // user to save first, and the saved file then serves as the backup. The job
-// may go on only when Daten_geaendert is clear afterwards.
-void Daten_gesichert_pruefen(Kontext& k);
+// may go on only when Daten_geaendert is clear afterwards. A file under the
+// backup's name that is no cut file is never overwritten. A backup not
+// written is reported with its name and `unterbleibt`, what the job then
+// does not do ("es wurde nicht geschnitten").
+void Daten_gesichert_pruefen(Kontext& k, std::string_view unterbleibt);
 
 // The end of a job: the tables read back from the backup, the file name of
 // before the job restored, and the data marked as changed.

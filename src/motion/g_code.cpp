@@ -94,7 +94,8 @@ bool G_Code_Speichern(Kontext& k, std::optional<G_Code_Dialekt> dialekt)
 
 std::string G_Code_Dateiname(const std::string& gewaehlt, G_Code_Dialekt dialekt)
 {
-    if (dialekt != G_Code_Dialekt::Din)
+    // A device or pipe of that name keeps it, so that the writer refuses it.
+    if (dialekt != G_Code_Dialekt::Din || Vorhanden_und_keine_Datei(gewaehlt))
         return Mit_Endung(gewaehlt, G_Code_Form_von(dialekt).endung);
     // Completed first, so a name without extension keeps all its letters.
     std::string pfad = Mit_Endung(gewaehlt, ".din");
@@ -115,6 +116,11 @@ bool G_Code_Datei_schreiben(Kontext& k, G_Code_Dialekt dialekt)
     const std::string ziel = k.z.Kontur.Dateipfad;
     if (ziel.empty()) {
         Fehler_melden(k, dateifehler::Aus_errno(ENOENT));
+        return false;
+    }
+    // Refused before the backup, whose name would be made from this one.
+    if (Vorhanden_und_keine_Datei(ziel)) {
+        Fehler_melden(k, dateifehler::Keine_Datei());
         return false;
     }
     // The ".din" program needs no settings; the others are refused before
@@ -159,7 +165,7 @@ bool G_Code_erzeugen(Kontext& k, std::string& programm, const G_Code_Schreiber& 
         return false;
     }
     Auftrag auftrag(k.z);
-    Daten_gesichert_pruefen(k);
+    Daten_gesichert_pruefen(k, "es wurde kein G-Code geschrieben");
     if (c.Daten_geaendert)
         return false;
     const bool vorbereitet = Schnitt_vorbereiten(k);

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr long Sekunden_am_Tag = 24L * 60 * 60;
-
 // The information messages of a run: plain OK boxes, left out in a dry run.
 void Hinweis(Kontext& k, const char* text)
 {
@@ -51,15 +49,12 @@ Lage Zaehlerstand_ganz(const Gemeinsamer_Zustand& z)
 
 void Zeit_starten(Kontext& k)
 {
-    k.z.Bewegung.Startzeit = k.bed.Tageszeit_Sekunden();
+    k.z.Bewegung.Startzeit = k.bed.Sekundenzaehler();
 }
 
 long Sekunden_seit_Start(Kontext& k)
 {
-    long dauer = k.bed.Tageszeit_Sekunden() - k.z.Bewegung.Startzeit;
-    if (dauer < 0)  // the run went past midnight
-        dauer += Sekunden_am_Tag;
-    return dauer;
+    return k.bed.Sekundenzaehler() - k.z.Bewegung.Startzeit;
 }
 
 void Schneidezeit_anzeigen(Kontext& k)
@@ -117,7 +112,7 @@ bool Schneiden_starten(Kontext& k)
     b.Angehalten = false;
     b.Angehalten_Text.clear();
     b.Angehalten_Titel.clear();
-    Daten_gesichert_pruefen(k);
+    Daten_gesichert_pruefen(k, b.Vorschau_aktiv ? "es wurde nicht simuliert" : "es wurde nicht geschnitten");
     if (c.Daten_geaendert)
         return false;
     // A job beyond the machine's travel is refused before anything moves, as

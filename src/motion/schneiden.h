@@ -8,12 +8,14 @@ struct Bewegungszustand;
 // true when the cut ran.
 bool Daten_schneiden(Kontext& k);
 
-// `Startzeit` := the time of day now.
+// `Startzeit` := the seconds counter now (Bedienung::Sekundenzaehler), which
+// neither wraps at midnight nor jumps with the system time.
 void Zeit_starten(Kontext& k);
-// Whole seconds since `Startzeit`, across midnight too.
+// Whole seconds since `Startzeit`, however many days.
 long Sekunden_seit_Start(Kontext& k);
 // The time since `Startzeit` as "hh:mm:ss" into `Schneidezeit_Text` (and the
-// preview window's time field while that is open).
+// preview window's time field while that is open); hours count on past 24
+// ("25:00:01").
 void Schneidezeit_anzeigen(Kontext& k);
 
 // Checks, backup, preparation, the run, and the tables reloaded from the

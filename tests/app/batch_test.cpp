@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 TEST(Batch, StartupInLeeremVerzeichnis)
 {
     Pruefstand p;
@@ -70,6 +72,10 @@ TEST(Batch, ImportFeindlicherDateien)
     p.Schreiben("leer.plt", "");
     p.Schreiben("gut.plt", "PU0,0;PD40,0;");
     p.Schreiben("ueberlauf.plt", "IN;PU0,0;PD1000,0;PD1000,500;PD" + std::string(400, '9') + ",0;PD0,0;");
+    std::string viele = "IN;PU0,0;PD";
+    for (int i = 1; i <= 32766; ++i)
+        viele += std::to_string(i % 1000) + "," + std::to_string(i / 1000) + (i < 32766 ? "," : ";");
+    p.Schreiben("viele.plt", viele);
     // Neither a side without a contour point nor one that failed half way
     // gives a cut file; the message names the file.
     struct Fall {
@@ -80,6 +86,11 @@ TEST(Batch, ImportFeindlicherDateien)
         {"gut.plt", "leer.plt", ""},
         {"gibtsnicht.plt", "gut.plt", "Fehler: Fehler #  53 wurde ausgelöst von Kelvaro | Datei nicht gefunden\n"},
         {"ueberlauf.plt", "gut.plt", "Fehler: Fehler #  6 wurde ausgelöst von Kelvaro | Überlauf\n"},
+        // More points than a side holds: refused, not taken in part.
+        {"gut.plt", "viele.plt",
+         "Fehler: Die Datei " + p.Pfad("viele.plt") +
+             " enthält mehr Punkte, als eine Seite aufnehmen kann (höchstens 32765 Punkte). | Die Datei wurde "
+             "nicht übernommen; die Seite ist leer.\n"},
     };
     for (const Fall& f : faelle) {
         const auto lauf = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "import", p.Pfad(f.links),
@@ -443,6 +454,56 @@ TEST(Batch, GCodeEinerSchnittdatei)
     const auto ohne_ziel = Ausfuehren(KELVARO_BATCH, {"gcode", p.Pfad("job.sto")});
     EXPECT_EQ(ohne_ziel.status, 2);
     EXPECT_NE(ohne_ziel.fehlerausgabe.find("  gcode [--dialect din|linuxcnc|grbl] DATEI.sto ZIEL\n"), std::string::npos);
+}
+
+// Names that belong to someone else: a file under the backup's name that is
+// no cut file stays (it was once overwritten by every export and cut), and
+// a pipe or folder named as the target keeps its name and is refused (a
+// device once got ".sto" or ".din" appended, a new file beside it).
+TEST(Batch, FremdeDateienBleibenUnberuehrt)
+{
+    Pruefstand p;
+    Vorgaben_anlegen(p);
+    p.Schreiben("job.sto", Linie_sto);
+    p.Schreiben("aus.bak", "meine Notizen\n");
+    p.Schreiben("job.bak", "meine Notizen\n");
+    const std::string fremd = " wurde nicht geschrieben: unter diesem Namen liegt schon eine Datei, die keine "
+                              "Schnittdatei ist. Sie bleibt, wie sie ist; ";
+    const auto gcode = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "gcode", p.Pfad("job.sto"),
+                                                  p.Pfad("aus.din")});
+    EXPECT_EQ(gcode.status, 1);
+    EXPECT_EQ(gcode.fehlerausgabe, "Fehler: Die Sicherungsdatei " + p.Pfad("aus.bak") + fremd +
+                                       "es wurde kein G-Code geschrieben. | Bitte die Datei umbenennen oder "
+                                       "verschieben.\n");
+    EXPECT_FALSE(std::filesystem::exists(p.Pfad("aus.din")));
+    const auto cut = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "cut", p.Pfad("job.sto"), p.Pfad("spur")});
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.fehlerausgabe, "Fehler: Die Sicherungsdatei " + p.Pfad("job.bak") + fremd +
+                                     "es wurde nicht geschnitten. | Bitte die Datei umbenennen oder verschieben.\n");
+    EXPECT_EQ(p.Lesen("spur"), "");
+    EXPECT_EQ(p.Lesen("aus.bak"), "meine Notizen\n");
+    EXPECT_EQ(p.Lesen("job.bak"), "meine Notizen\n");
+    EXPECT_EQ(p.Lesen("job.sto"), Linie_sto);
+
+    ASSERT_EQ(::mkfifo(p.Pfad("rohr").c_str(), 0600), 0);
+    std::filesystem::create_directory(p.Pfad("ordner"));
+    p.Schreiben("l.plt", "IN;SP1;PU0,0;PD400,0;PD400,200;PD0,200;PD0,0;");
+    const std::string keine_datei =
+        "Fehler: Fehler #  75 wurde ausgelöst von Kelvaro | Fehler beim Zugriff auf Pfad/Datei: keine gewöhnliche "
+        "Datei\n";
+    for (const char* ziel : {"rohr", "ordner"}) {
+        const auto import = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "import", p.Pfad("l.plt"),
+                                                       p.Pfad("l.plt"), p.Pfad(ziel)});
+        EXPECT_EQ(import.status, 1) << ziel;
+        EXPECT_EQ(import.fehlerausgabe, keine_datei) << ziel;
+        const auto programm = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "gcode", p.Pfad("job.sto"),
+                                                         p.Pfad(ziel)});
+        EXPECT_EQ(programm.status, 1) << ziel;
+        EXPECT_EQ(programm.fehlerausgabe, keine_datei) << ziel;
+        for (const char* endung : {".sto", ".din", ".bak"})
+            EXPECT_FALSE(std::filesystem::exists(p.Pfad(ziel) + endung)) << ziel << endung;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(p.Pfad("rohr")));
 }
 
 TEST(Batch, GCodeDialekte)

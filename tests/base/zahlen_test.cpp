@@ -50,6 +50,9 @@ TEST(Zahlentext, SchnittdateiUndKonfigurationszeilen)
     EXPECT_EQ(Dauer_Text(75), "00:01:15");
     EXPECT_EQ(Dauer_Text(0), "00:00:00");
     EXPECT_EQ(Dauer_Text(36061), "10:01:01");
+    // Past a day the hours count on.
+    EXPECT_EQ(Dauer_Text(90001), "25:00:01");
+    EXPECT_EQ(Dauer_Text(360000), "100:00:00");
 }
 
 namespace {

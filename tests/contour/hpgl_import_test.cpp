@@ -347,7 +347,10 @@ TEST_F(Import, AbgebrochenerDialog)
     EXPECT_EQ(p.bed.meldungen.size(), 1u);
 }
 
-TEST_F(Import, ZeilengrenzeHaeltDieTabelleGueltig)
+// A file with more points than a side holds is refused whole, as one that
+// fails part way: its first points alone are a contour cut short. (It was
+// once taken in part, with a message that said so.)
+TEST_F(Import, MehrPunkteAlsEineSeiteFasstWerdenAbgewiesen)
 {
     const int passt = Konturtabelle::Max_Zeilen - 2;
     Importieren(0, Punktdatei(passt));
@@ -355,15 +358,14 @@ TEST_F(Import, ZeilengrenzeHaeltDieTabelleGueltig)
     EXPECT_TRUE(p.bed.meldungen.empty());
 
     Importieren(0, Punktdatei(passt + 1) + "PU" + std::string(1 << 20, '1'));
-    const Konturtabelle& t = c.Tabelle[0];
-    ASSERT_EQ(t.Zeilen(), Konturtabelle::Max_Zeilen);
-    Pruefe_gueltig(t);
-    EXPECT_EQ(t.X[passt], (passt - 1) % 1000 * 25);
-    EXPECT_EQ(t.Y[passt], (passt - 1) / 1000 * 25);
+    EXPECT_EQ(c.Tabelle[0].Zeilen(), 0);
+    EXPECT_FALSE(p.z.Ansicht.Seite_aktiv[0]);
     ASSERT_EQ(p.bed.meldungen.size(), 1u);
+    EXPECT_EQ(p.bed.meldungen[0].text, "Die Datei " + p.Pfad("kontur.plt") +
+                                           " enthält mehr Punkte, als eine Seite aufnehmen kann (höchstens 32765 "
+                                           "Punkte).\rDie Datei wurde nicht übernommen; die Seite ist leer.");
     EXPECT_EQ(p.bed.meldungen[0].titel, "Fehler");
     EXPECT_EQ(p.bed.meldungen[0].symbol, Bedienung::Symbol::Information);
-    EXPECT_NE(p.bed.meldungen[0].text.find("32765"), std::string::npos);
 }
 
 // Pieces of the file meet in the middle of numbers and commands.

@@ -74,7 +74,7 @@ TEST_F(Schnittdatei, RundreiseStelltJedeZeileWiederHer)
     m = {62.5, 1000, 480.25, 600, -3};
     const std::initializer_list<Zeile> links = {
         {-1500.25, 7, 0}, {1234.5, -0.125, 0}, {-0.0, 1e-05, 0}, {2.5e15, -123456789.012345, 1},
-        {1e-300, -9.87654321098765E+250, 1}, {0.30000000000000004, 1e15, 2}, {5, 6, 0}};
+        {1e-300, -9.87654321098765E+149, 1}, {0.30000000000000004, 1e15, 2}, {5, 6, 0}};
     const std::initializer_list<Zeile> rechts = {{3, 4, 0}, {100.0 / 3, -1e-4, 2}, {0, 0, 0}};
     Beide_geladen(p.z, links, rechts);
     const std::string erste = Schreiben();
@@ -88,7 +88,7 @@ TEST_F(Schnittdatei, RundreiseStelltJedeZeileWiederHer)
     // Every value up to 15 significant digits comes back exactly, the end
     // rows become (0, 0, 0), and a second write gives the same bytes.
     const double erwartet_x[] = {-1500.25, 1234.5, 0, 2.5e15, 1e-300, 0.3, 0};
-    const double erwartet_y[] = {7, -0.125, 1e-05, -123456789.012345, -9.87654321098765E+250, 1e15, 0};
+    const double erwartet_y[] = {7, -0.125, 1e-05, -123456789.012345, -9.87654321098765E+149, 1e15, 0};
     const int32_t erwartet_m[] = {0, 0, 0, 1, 1, 2, 0};
     ASSERT_EQ(c.Tabelle[0].Zeilen(), 7);
     for (int r = 0; r < 7; ++r) {
@@ -211,6 +211,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "Überlauf (Zeile 4)"},
         Fehlerfall{"AbstandZuGross", Zeilen({"1", "2", "3", "4", "50000", "**********"}), 6,
                    "Überlauf (Zeile 5)"},
+        // A coordinate a double holds but no machine could reach: said as
+        // out of range, not left to the preparation ("endet zu früh").
+        Fehlerfall{"KoordinateAusserhalb", Kopf() + Zeilen({"0", "0", "0", "1e300", "5", "1"}), 6,
+                   "Überlauf: die Koordinate 1e300 liegt außerhalb von -1E+150 bis 1E+150 µm (Zeile 10)"},
+        Fehlerfall{"KoordinateKnappAusserhalb", Kopf() + Zeilen({"0", "0", "0", "1E+150", "-1.000001E+150", "1"}), 6,
+                   "Überlauf: die Koordinate -1.000001E+150 liegt außerhalb von -1E+150 bis 1E+150 µm (Zeile 11)"},
         Fehlerfall{"MarkeNegativ", Kopf() + Zeilen({"0", "0", "-1"}), 13,
                    "Ungültige Zuordnungsmarke: Marken sind ganze Zahlen von 0 bis 32767, die entlang "
                    "der Kontur nicht abnehmen (Zeile 9)"},
@@ -221,6 +227,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "Ungültige Zuordnungsmarke: Marken sind ganze Zahlen von 0 bis 32767, die entlang "
                    "der Kontur nicht abnehmen (Zeile 15)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the reader refuses is never written: a job with a coordinate beyond
+// the range (from a plot file, say) keeps the old file, and its backup is
+// not a file that could not be read back.
+TEST_F(Schnittdatei, KoordinateAusserhalbWirdNichtGeschrieben)
+{
+    p.Schreiben("job.sto", "alt");
+    Beide_geladen(p.z, {{0, 0, 0}, {1, 2, 0}, {3, 2.5e298, 1}, {0, 0, 0}}, {{0, 0, 0}, {5, 6, 1}, {0, 0, 0}});
+    c.Dateipfad = p.Pfad("job.sto");
+    EXPECT_FALSE(Datei_schreiben(p.k));
+    EXPECT_EQ(p.Lesen("job.sto"), "alt");
+    EXPECT_EQ(p.bed.Texte(), std::vector<std::string>{"Fehler #  6 wurde ausgelöst von Kelvaro\rÜberlauf: die "
+                                                      "Koordinate 2.5E+298 (Punkt 2 der linken Seite) liegt "
+                                                      "außerhalb von -1E+150 bis 1E+150 µm"});
+}
 
 TEST_F(Schnittdatei, FehlendeUndZuGrosseDateiMelden)
 {

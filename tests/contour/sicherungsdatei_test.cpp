@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(Sicherung, JobSchreibtUndLiestDieSicherungUndKehrtZurDateiZurueck)
 {
     c.Dateipfad = p.Pfad("job.sto");
     const Konturzustand vorher = c;
-    Daten_gesichert_pruefen(p.k);
+    Daten_gesichert_pruefen(p.k, "es wurde nicht geschnitten");
     EXPECT_FALSE(c.Daten_geaendert);
     EXPECT_EQ(c.Dateipfad, p.Pfad("job.bak"));
     EXPECT_EQ(c.Dateipfad_Original, p.Pfad("job.sto"));
@@ -81,7 +82,7 @@ TEST_F(Sicherung, DieSicherungIstNieDerJobSelbst)
     const std::pair<std::string, std::string> faelle[] = {{"job.bak", "job.bak.bak"}, {"x.sto", "x.sto.bak"}};
     for (const auto& [job, sicherung] : faelle) {
         c.Dateipfad = p.Pfad(job);
-        Daten_gesichert_pruefen(p.k);
+        Daten_gesichert_pruefen(p.k, "es wurde nicht geschnitten");
         EXPECT_EQ(c.Dateipfad, p.Pfad(sicherung));
         EXPECT_FALSE(p.Lesen(sicherung).empty());
         c.Dateipfad = c.Dateipfad_Original;
@@ -94,7 +95,7 @@ TEST_F(Sicherung, OhneDateinamenDientDieGespeicherteDateiAlsSicherung)
 {
     c.Dateipfad_Original = "von einem frueheren Job";
     p.bed.dateien.push_back({false, p.Pfad("neu.sto")});
-    Daten_gesichert_pruefen(p.k);
+    Daten_gesichert_pruefen(p.k, "es wurde nicht geschnitten");
     ASSERT_FALSE(p.bed.meldungen.empty());
     EXPECT_EQ(p.bed.meldungen[0].text, "Daten Müssen Sie erst speichern");
     EXPECT_EQ(p.bed.meldungen[0].titel, "Fehler");
@@ -114,7 +115,7 @@ TEST_F(Sicherung, OhneGeschriebeneSicherungBeginntKeinJob)
     // Cancelling the save dialog, and a backup that cannot be written, even
     // with data saved just before: the job must stop, the file name stays.
     c.Daten_geaendert = false;
-    Daten_gesichert_pruefen(p.k);
+    Daten_gesichert_pruefen(p.k, "es wurde nicht geschnitten");
     EXPECT_TRUE(c.Daten_geaendert);
     EXPECT_TRUE(c.Dateipfad.empty());
 
@@ -124,10 +125,67 @@ TEST_F(Sicherung, OhneGeschriebeneSicherungBeginntKeinJob)
     if (!schutz.wirksam())
         GTEST_SKIP() << "das Verzeichnis lässt sich nicht schützen";
     p.bed.meldungen.clear();
-    Daten_gesichert_pruefen(p.k);
-    EXPECT_EQ(p.bed.Texte(), std::vector<std::string>{"Fehler #  70 wurde ausgelöst von Kelvaro\rZugriff verweigert"});
+    Daten_gesichert_pruefen(p.k, "es wurde nicht geschnitten");
+    // The box names the backup and what did not happen (it once gave only
+    // the error).
+    EXPECT_EQ(p.bed.Texte(), std::vector<std::string>{"Fehler #  70 wurde ausgelöst von Kelvaro\rZugriff verweigert\r"
+                                                      "Die Sicherungsdatei " + p.Pfad("job.bak") +
+                                                      " konnte nicht geschrieben werden; es wurde nicht geschnitten."});
     EXPECT_TRUE(c.Daten_geaendert);
     EXPECT_EQ(c.Dateipfad, p.Pfad("job.sto"));
+}
+
+// The backup's name may already be taken. A backup of an earlier job (a cut
+// file, or an empty file) is replaced; any other file is someone's and stays
+// as it is (it was once overwritten), and the job does not start. A folder
+// there cannot be replaced, and the box says so.
+TEST_F(Sicherung, FremdeDateiUnterDemNamenDerSicherungBleibt)
+{
+    const std::string kopf = " 50 \r\n 500 \r\n 1000 \r\n 50 \r\n 600 \r\n**********\r\n 1 \r\n 2 \r\n";
+    const std::string fremd = " wurde nicht geschrieben: unter diesem Namen liegt schon eine Datei, die keine "
+                              "Schnittdatei ist. Sie bleibt, wie sie ist; es wurde kein G-Code geschrieben.\r"
+                              "Bitte die Datei umbenennen oder verschieben.";
+    struct Fall {
+        const char* ordner;
+        std::optional<std::string> inhalt;  // none: a folder
+        std::string meldung;                // empty: replaced; else after "Die Sicherungsdatei NAME"
+        std::string davor = {};             // the box's start
+    };
+    const Fall faelle[] = {
+        {"alt", kopf + " 0 \r\n", ""},
+        {"leer", "", ""},
+        {"notiz", "Notizen zum Flügel\n", fremd},
+        {"halb", kopf, fremd},
+        {"ordner", std::nullopt, " konnte nicht geschrieben werden; es wurde kein G-Code geschrieben.",
+         "Fehler #  75 wurde ausgelöst von Kelvaro\rFehler beim Zugriff auf Pfad/Datei: keine gewöhnliche Datei\r"},
+    };
+    for (const Fall& f : faelle) {
+        const std::filesystem::path ordner = p.dir / f.ordner;
+        const std::string sicherung = (ordner / "job.bak").string();
+        std::filesystem::create_directories(ordner);
+        if (f.inhalt)
+            p.Schreiben(std::string(f.ordner) + "/job.bak", *f.inhalt);
+        else
+            std::filesystem::create_directory(sicherung);
+        c.Dateipfad = (ordner / "job.sto").string();
+        c.Daten_geaendert = false;
+        p.bed.meldungen.clear();
+        Daten_gesichert_pruefen(p.k, "es wurde kein G-Code geschrieben");
+        if (f.meldung.empty()) {
+            EXPECT_FALSE(c.Daten_geaendert) << f.ordner;
+            EXPECT_EQ(p.Lesen(std::string(f.ordner) + "/job.bak"), Schnittdatei_Text(p.z.Konfig.Material, c.Tabelle));
+            EXPECT_TRUE(p.bed.meldungen.empty()) << f.ordner;
+            continue;
+        }
+        EXPECT_TRUE(c.Daten_geaendert) << f.ordner;
+        EXPECT_EQ(c.Dateipfad, (ordner / "job.sto").string()) << f.ordner;
+        if (f.inhalt)
+            EXPECT_EQ(p.Lesen(std::string(f.ordner) + "/job.bak"), *f.inhalt) << f.ordner;
+        else
+            EXPECT_TRUE(std::filesystem::is_directory(sicherung)) << f.ordner;
+        EXPECT_EQ(p.bed.Texte(), std::vector<std::string>{f.davor + "Die Sicherungsdatei " + sicherung + f.meldung})
+            << f.ordner;
+    }
 }
 
 } // namespace

@@ -242,13 +242,27 @@ TEST_F(Schnitt, RueckzugAufAnfahrhoeheAuchBeiVerschobenemNullpunkt)
     EXPECT_NEAR(hoechste_lage, ecke + 55000, 2 * Mikrometer_je_Schritt);
 }
 
-TEST_F(Schnitt, SchneidezeitUeberMitternacht)
+// The time comes from a clock of seconds that only runs forward, not from
+// the time of day: a cut of more than a day shows all its hours (it once
+// showed them modulo 24, the day lost at midnight).
+TEST_F(Schnitt, SchneidezeitUeberEinenTag)
 {
-    p.bed.uhrzeit = 86400 - 30;
-    Zeit_starten(p.k);
-    p.bed.uhrzeit = 45;
-    Schneidezeit_anzeigen(p.k);
-    EXPECT_EQ(p.z.Bewegung.Schneidezeit_Text, "00:01:15");
+    struct Fall {
+        long start, dauer;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {86400 - 30, 75, "00:01:15"},
+        {1000, 90001, "25:00:01"},
+        {5, 360000, "100:00:00"},
+    };
+    for (const Fall& f : faelle) {
+        p.bed.uhrzeit = f.start;
+        Zeit_starten(p.k);
+        p.bed.uhrzeit = f.start + f.dauer;
+        Schneidezeit_anzeigen(p.k);
+        EXPECT_EQ(p.z.Bewegung.Schneidezeit_Text, f.text) << f.start << " + " << f.dauer;
+    }
 }
 
 TEST_F(Schnitt, AusserhalbDesVerfahrwegsBewegtSichNichts)

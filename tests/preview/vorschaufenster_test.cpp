@@ -268,7 +268,7 @@ TEST(Vorschaufenster, ZeitfelderNachLaufUndSchnitt)
     Fensterstand f;
     long schritt = 0;  // seconds that pass while a message is up
     f.p.bed.bei_meldung = [&](const Skript_Bedienung::Eintrag&) {
-        f.p.bed.uhrzeit = (f.p.bed.uhrzeit + schritt) % 86400;
+        f.p.bed.uhrzeit += schritt;
     };
     // "x,xx min": digits, a decimal comma, two digits, " min".
     const auto schaetzung = [](const std::string& t) {
@@ -284,7 +284,7 @@ TEST(Vorschaufenster, ZeitfelderNachLaufUndSchnitt)
     EXPECT_EQ(f.z.Vorschau.Label29, "00:00:00");
     EXPECT_TRUE(schaetzung(f.z.Vorschau.Label31)) << f.z.Vorschau.Label31;
 
-    // Four messages before the time is taken, across midnight.
+    // Four messages before the time is taken, past the seconds of a day.
     f.p.bed.uhrzeit = 85000;
     schritt = 1000;
     Vorschau_Daten_schneiden(f.k);

@@ -26,7 +26,7 @@ public:
     std::vector<Eintrag> meldungen;
     std::vector<Dialog> dialoge;
     int ereignisse = 0;
-    long uhrzeit = 0;                   // returned by Tageszeit_Sekunden
+    long uhrzeit = 0;                   // returned by Sekundenzaehler
     std::function<void()> bei_ereignis; // runs inside Ereignisse_verarbeiten
     std::function<void(const Eintrag&)> bei_meldung;
     Groesse bildschirm{1024, 768};      // returned by Bildschirm, in pixels
@@ -38,7 +38,7 @@ public:
     Dateiwahl Datei_speichern(std::string_view filter, std::string_view titel,
                               std::string_view vorschlag) override;
     void Ereignisse_verarbeiten() override;
-    long Tageszeit_Sekunden() override { return uhrzeit; }
+    long Sekundenzaehler() override { return uhrzeit; }
     Groesse Bildschirm() override { return bildschirm; }
 
     std::vector<std::string> Titel() const;

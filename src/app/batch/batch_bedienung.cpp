@@ -42,7 +42,7 @@ Bedienung::Dateiwahl Batch_Bedienung::Datei_speichern(std::string_view, std::str
     return Naechste_Datei();
 }
 
-long Batch_Bedienung::Tageszeit_Sekunden()
+long Batch_Bedienung::Sekundenzaehler()
 {
     return static_cast<long>(uhr_.Zeitstempel() / uhr_.Frequenz());
 }

@@ -32,7 +32,7 @@ public:
     }
     std::function<void()> bei_ereignissen;
     // Seconds of the simulated clock, so elapsed times are those of the run.
-    long Tageszeit_Sekunden() override;
+    long Sekundenzaehler() override;
     Groesse Bildschirm() override { return bildschirm; }
     Groesse bildschirm{1024, 768};
 

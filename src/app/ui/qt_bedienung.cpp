@@ -6,9 +6,9 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTime>
 #include <QWindow>
 
+#include <chrono>
 #include <iostream>
 
 namespace {
@@ -153,9 +153,12 @@ void Qt_Bedienung::Ereignisse_verarbeiten()
     QCoreApplication::processEvents();
 }
 
-long Qt_Bedienung::Tageszeit_Sekunden()
+long Qt_Bedienung::Sekundenzaehler()
 {
-    return QTime::currentTime().msecsSinceStartOfDay() / 1000;
+    // The steady clock, as the step timing's: the time of day wraps at
+    // midnight, and a cut may take longer than a day.
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
 }
 
 Bedienung::Groesse Qt_Bedienung::Bildschirm()

@@ -23,7 +23,7 @@ public:
     Dateiwahl Datei_speichern(std::string_view filter, std::string_view titel,
                               std::string_view vorschlag) override;
     void Ereignisse_verarbeiten() override;
-    long Tageszeit_Sekunden() override;
+    long Sekundenzaehler() override;
     Groesse Bildschirm() override;
 
 private:

@@ -40,7 +40,7 @@ struct Bewegungszustand {
     std::vector<double> XL2PosStep[2];
     std::vector<double> YL2PosStep[2];
 
-    long Startzeit = 0;                 // seconds since midnight
+    long Startzeit = 0;                 // Bedienung::Sekundenzaehler at the start
     std::string Schneidezeit_Text;      // "hh:mm:ss"
     // Set while a cut or simulation runs; nested commands check it.
     bool Auftrag_laeuft = false;
