@@ -64,7 +64,9 @@ TEST_F(Grbl_Batch, StreamtUeberDieSerielleSchnittstelleUndProtokolliert)
         EXPECT_EQ(sim.Zustand(), "Idle");
     });
     ASSERT_GT(gesendet.size(), 10u);
-    EXPECT_EQ(gesendet.front(), "G21");
+    // The settings read at connect, then the job.
+    EXPECT_EQ(gesendet[0], "$$");
+    EXPECT_EQ(gesendet[1], "G21");
     EXPECT_EQ(std::count(gesendet.begin(), gesendet.end(), "M3 S1000"), 1);
     // The log has times and the answers.
     const std::string log = p.Lesen("protokoll.txt");

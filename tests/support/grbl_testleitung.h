@@ -21,6 +21,8 @@ public:
 
     bool Senden(std::string_view bytes) override
     {
+        if (sim.Aufgelegt())
+            offen = false;
         if (!offen)
             return false;
         gesendet += bytes;
@@ -35,6 +37,9 @@ public:
         sim.Zeit_vergeht(wartezeit_ms / 1000.0);
         if (nach_warten)
             nach_warten(*this);
+        // A hang-up closes the line as a read error does the serial port.
+        if (sim.Aufgelegt())
+            offen = false;
         return sim.Ausgabe_abholen();
     }
     bool Offen() const override { return offen; }

@@ -26,16 +26,19 @@ struct Signale_abfangen {
         signal_gekommen = 0;
         vorher_term = std::signal(SIGTERM, Signal_merken);
         vorher_int = std::signal(SIGINT, Signal_merken);
+        vorher_hup = std::signal(SIGHUP, Signal_merken);
     }
     ~Signale_abfangen()
     {
         std::signal(SIGTERM, vorher_term);
         std::signal(SIGINT, vorher_int);
+        std::signal(SIGHUP, vorher_hup);
     }
     Signale_abfangen(const Signale_abfangen&) = delete;
     Signale_abfangen& operator=(const Signale_abfangen&) = delete;
     void (*vorher_term)(int);
     void (*vorher_int)(int);
+    void (*vorher_hup)(int);
 };
 
 } // namespace
@@ -78,10 +81,12 @@ int Grbl_schneiden_befehl(Sitzung& s, const Maschinenverbindung& v, const std::s
         };
         const bool geschnitten = Daten_schneiden(s.k);
         s.bed.bei_ereignissen = nullptr;
-        // A stop asked for ends like the port's cut; an alarm, a refused line
-        // or a lost line is a failure.
+        // The stop of --stop-after ends like the port's cut; an alarm, a
+        // refused line, a lost board, a stop by a signal or a wire the board
+        // did not confirm off is a failure.
         const Bewegungszustand& b = s.z.Bewegung;
-        const bool gestoert = b.Angehalten && b.Angehalten_Titel != "Schneiden abgebrochen";
+        const bool gestoert = b.Angehalten && (b.Angehalten_Titel != "Schneiden abgebrochen" ||
+                                               b.Angehalten_Warnung || signal_gekommen != 0);
         ergebnis = !geschnitten || gestoert ? 1 : s.Ergebnis();
     }
     Programmende(s.k);
