@@ -223,7 +223,9 @@ bool Grbl_Draht_schalten(Kontext& k, bool an)
         e = *gelesen;
     }
     // GRBL takes no "M5" while it jogs: the jog ends first, so closing the
-    // jog window never leaves a wire heating behind a running jog.
+    // jog window never leaves a wire heating behind a running jog. A board
+    // that does not answer gets "M5" all the same, but is not waited for.
+    int frist_ms = 3000;
     if (!an) {
         g.Abholen(0);
         const auto r = g.Bericht_anfordern(500);
@@ -231,12 +233,14 @@ bool Grbl_Draht_schalten(Kontext& k, bool an)
             g.Echtzeit(grbl::Tippen_abbrechen);
             Stillstand_abwarten(g, 3);
         }
+        if (!r)
+            frist_ms = 500;
     }
     std::string zeile;
     G_Code_Schreiber_fuer(G_Code_Dialekt::Grbl, e)->Draht(zeile, an);
     zeile.pop_back();  // the line end
     g.Stoerung_loeschen();
-    const bool beantwortet = Senden_und_abwarten(g, zeile, 3000);
+    const bool beantwortet = Senden_und_abwarten(g, zeile, frist_ms);
     if (g.Stoerung() && !g.Stoerung()->Alarm && g.Stoerung()->Zeile == zeile) {
         // Refused in an alarm, "M5" has nothing to do: the alarm switched
         // the output off. Only a heating that still shows on is a fault.

@@ -546,6 +546,8 @@ void Grbl_Simulator::Zeit_laufen(double sekunden)
     double rest = sekunden;
     for (;;) {
         Hauptschleife();
+        if (stumm_)
+            return;
         if (Bewegung_laeuft() && !planer_.front().begonnen) {
             planer_.front().begonnen = true;
             if (const auto a = alarm_bei_.find(planer_.front().zeile); a != alarm_bei_.end()) {
@@ -640,7 +642,7 @@ void Grbl_Simulator::Zeit_laufen(double sekunden)
 
 void Grbl_Simulator::Hauptschleife()
 {
-    while (zustand_ != Z::Home && !verweil_rest_) {
+    while (zustand_ != Z::Home && !verweil_rest_ && !stumm_) {
         const auto ende = rx_.find('\n');
         if (ende == std::string::npos) {
             // A line longer than the ring could never complete; the board
