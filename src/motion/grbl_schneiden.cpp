@@ -115,10 +115,6 @@ public:
                 return Ausgang::Gestoert;
             if (!g_.Offen())
                 return Ausgang::Getrennt;
-            if (g_.Bericht_ueberfaellig() > Antwortfrist_s)
-                return Ausgang::Stumm;
-            if (Zeile_verloren())
-                return Ausgang::Zeile_verloren;
             while (naechste < a.zeilen.size() && !zurueckgehalten(naechste) && g_.Passt(a.zeilen[naechste])) {
                 if (!g_.Zeile_senden(a.zeilen[naechste]))
                     return Ausgang::Getrennt;
@@ -138,6 +134,12 @@ public:
                 letzte_abfrage_ = jetzt;
             }
             g_.Abholen(10);
+            // Judged on what has just been read: answers that waited in the
+            // line while a message box was open are no silence.
+            if (g_.Offen() && g_.Bericht_ueberfaellig() > Antwortfrist_s)
+                return Ausgang::Stumm;
+            if (Zeile_verloren())
+                return Ausgang::Zeile_verloren;
             Uhr_nachfuehren();
             Grbl_Zustand_uebernehmen(k_);
             Grbl_Override_nachfuehren(k_);

@@ -131,18 +131,17 @@ bool Grbl_Steuerung::Echtzeit(char befehl)
     Protokollieren(">", Echtzeit_Name(befehl));
     if (befehl == grbl::Statusabfrage) {
         ++abfragen_;
-        // Only the oldest matters; a poll that runs on unanswered keeps a few.
-        if (abfragezeiten_.size() < 1000)
-            abfragezeiten_.push_back(Jetzt());
+        if (!abfrage_offen_seit_)
+            abfrage_offen_seit_ = Jetzt();
     }
     return leitung_.Senden(std::string_view(&befehl, 1));
 }
 
 double Grbl_Steuerung::Bericht_ueberfaellig() const
 {
-    if (abfragezeiten_.empty())
+    if (!abfrage_offen_seit_)
         return 0;
-    return static_cast<double>(uhr_.Zeitstempel() - abfragezeiten_.front()) / static_cast<double>(uhr_.Frequenz());
+    return static_cast<double>(uhr_.Zeitstempel() - *abfrage_offen_seit_) / static_cast<double>(uhr_.Frequenz());
 }
 
 void Grbl_Steuerung::Abholen(int wartezeit_ms)
@@ -217,8 +216,7 @@ void Grbl_Steuerung::Zeile_verarbeiten(std::string_view zeile)
         if (b->Bf_Bloecke && *b->Bf_Bloecke > planerbloecke_)
             planerbloecke_ = *b->Bf_Bloecke;
         ++berichte_;
-        if (!abfragezeiten_.empty())
-            abfragezeiten_.pop_front();
+        abfrage_offen_seit_.reset();
         return;
     }
     if (Beginnt_mit(zeile, "[MSG:")) {
@@ -276,7 +274,7 @@ void Grbl_Steuerung::Zuruecksetzen_annehmen()
     unterwegs_.clear();
     unterwegs_bytes_ = 0;
     abfragen_ = berichte_;
-    abfragezeiten_.clear();
+    abfrage_offen_seit_.reset();
 }
 
 std::optional<double> Grbl_Steuerung::Einstellung(int n) const

@@ -91,9 +91,10 @@ public:
     // makes Berichte() reach a count taken right after a request is the
     // board's state after everything sent before it.
     uint64_t Abfragen() const { return abfragen_; }
-    // Seconds the oldest status request not yet answered has waited; 0 when
-    // every one has its report. A board that answers none for long has
-    // stopped working or lost its line.
+    // Seconds the first status request sent since the last report has
+    // waited; 0 when none was sent since. A board that answers none for long
+    // has stopped working or lost its line. (Two requests close together may
+    // get one report, so the requests are not matched one by one.)
     double Bericht_ueberfaellig() const;
     // Where the board stands in machine coordinates (MPos, or WPos plus the
     // last offset it reported, none taken as 0), and in work coordinates.
@@ -151,7 +152,7 @@ private:
     Grbl_Bericht bericht_;
     uint64_t berichte_ = 0;
     uint64_t abfragen_ = 0;
-    std::deque<uint64_t> abfragezeiten_;  // when the requests not yet answered went out
+    std::optional<uint64_t> abfrage_offen_seit_;  // the first request since the last report
     int override_ = 100;            // the board's feed override as last known
     uint64_t override_warten_ = 0;  // reports to wait for after sending one
     std::optional<Grbl_Achsen> wco_;

@@ -667,6 +667,21 @@ TEST(Grbl_Schnitt_Stoerung, EinstellungenDerSteuerung)
     EXPECT_EQ(*(m3 + 1), "G4 P3");
 }
 
+// A message box open for half a minute between two stretches, a status
+// request on its way: the report waits in the line and is no silence.
+TEST(Grbl_Schnitt_Stoerung, EinOffenesMeldungsfensterIstKeinSchweigen)
+{
+    Board_Lauf lauf;
+    lauf.p.bed.bei_meldung = [&](const Skript_Bedienung::Eintrag& e) {
+        if (e.text == "start punkt in X angefahren") {
+            lauf.g.Echtzeit(grbl::Statusabfrage);
+            lauf.l.Pause(30000);
+        }
+    };
+    ASSERT_TRUE(Daten_schneiden(lauf.p.k));
+    EXPECT_TRUE(lauf.Fertig_gemeldet()) << lauf.Letzte_Meldung().text;
+}
+
 // A grblHAL board: no greeting when the port opens, a planner of a hundred
 // blocks and a receive buffer of 1024 bytes. The cut runs through, and the
 // run's clock has gone on with the board's.

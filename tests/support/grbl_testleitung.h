@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 // A simulated GRBL board in the test's own process, as the line and the
 // clock of the controller at once: waiting on the line lets the board's
@@ -40,7 +41,15 @@ public:
         // A hang-up closes the line as a read error does the serial port.
         if (sim.Aufgelegt())
             offen = false;
-        return sim.Ausgabe_abholen();
+        return std::exchange(liegt_, std::string()) + sim.Ausgabe_abholen();
+    }
+    // Time passes while the program reads nothing (a message box is open):
+    // what the board sends meanwhile waits in the line.
+    void Pause(int ms)
+    {
+        jetzt_us_ += static_cast<uint64_t>(ms) * 1000;
+        sim.Zeit_vergeht(ms / 1000.0);
+        liegt_ += sim.Ausgabe_abholen();
     }
     bool Offen() const override { return offen; }
     std::string Beschreibung() const override { return "/dev/ttyTEST, 115200 Baud"; }
@@ -54,4 +63,5 @@ public:
 
 private:
     uint64_t jetzt_us_ = 0;
+    std::string liegt_;
 };
