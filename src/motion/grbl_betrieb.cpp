@@ -20,7 +20,7 @@ std::string Millimeter(double mm) { return zahl::Text_hoechstens(mm, 3); }
 // A refusal or alarm in words: the code, its meaning, the refused line.
 std::string Stoerung_Text(const Grbl_Stoerung& s)
 {
-    std::string text = Grbl_Meldung(s.Alarm, s.Nummer);
+    std::string text = s.Unverstanden.empty() ? Grbl_Meldung(s.Alarm, s.Nummer) : Grbl_Unverstanden_Text(s.Unverstanden);
     if (!s.Zeile.empty()) {
         text += " (Zeile \"";
         text += s.Zeile;
@@ -29,19 +29,37 @@ std::string Stoerung_Text(const Grbl_Stoerung& s)
     return text;
 }
 
-// Asks for a report every 50 ms until the carriages stand: no move, jog,
-// homing or hold still braking. False after `sekunden`.
-bool Stillstand_abwarten(Grbl_Steuerung& g, double sekunden)
+// How long a status request may wait for its report before the board
+// counts as silent, in ms.
+constexpr int Antwortfrist_ms = 2000;
+
+enum class Stand { Steht, Faehrt_noch, Antwortet_nicht };
+
+// Whether a report shows the carriages moving: a move, jog or homing, a hold
+// still braking, a safety door's parking on its way.
+bool Bewegt_sich(const Grbl_Bericht& r)
+{
+    const std::string_view haupt = r.Hauptzustand();
+    return haupt == "Run" || haupt == "Jog" || haupt == "Home" || r.Zustand == "Hold:1" || r.Zustand == "Door:2" ||
+           r.Zustand == "Door:3";
+}
+
+// Asks for a report every 50 ms until one shows the carriages standing, as
+// long as the board answers, for at most `sekunden`.
+Stand Stillstand_abwarten(Grbl_Steuerung& g, double sekunden)
 {
     const double bis = g.Sekunden() + sekunden;
-    while (g.Sekunden() < bis && g.Offen()) {
-        const auto r = g.Bericht_anfordern(500);
-        if (r && r->Zustand != "Hold:1" && r->Hauptzustand() != "Run" && r->Hauptzustand() != "Jog" &&
-            r->Hauptzustand() != "Home")
-            return true;
+    while (g.Offen()) {
+        const auto r = g.Bericht_anfordern(Antwortfrist_ms);
+        if (!r)
+            break;
+        if (!Bewegt_sich(*r))
+            return Stand::Steht;
+        if (g.Sekunden() >= bis)
+            return Stand::Faehrt_noch;
         g.Abholen(50);
     }
-    return false;
+    return Stand::Antwortet_nicht;
 }
 
 // A line that needs its answer before the caller goes on: sent once the
@@ -65,8 +83,9 @@ void Grbl_Zustand_uebernehmen(Kontext& k)
         return;
     const Grbl_Steuerung& g = *k.grbl;
     Grblzustand& s = k.z.Grbl;
-    // Connected: the line is open and the board has reported.
-    s.Verbunden = g.Offen() && g.Berichte() > 0;
+    // Connected: the line is open and the board has reported, and still
+    // does.
+    s.Verbunden = g.Offen() && g.Berichte() > 0 && g.Bericht_ueberfaellig() * 1000 < Antwortfrist_ms;
     const Grbl_Bericht& b = g.Bericht();
     std::string text = "GRBL an ";
     text += Verbindung_Text(s.Verbindung);
@@ -160,6 +179,26 @@ bool Grbl_bereit(Kontext& k)
         k.bed.Fehlerhinweis("Die GRBL-Steuerung meldet keine Position; es wurde nicht geschnitten.");
         return false;
     }
+    // Settings the connection could not read are asked for once more.
+    if (g.Einstellungen().empty() && !g.Einstellungen_lesen(3000)) {
+        k.bed.Fehlerhinweis("Die GRBL-Steuerung nennt ihre Einstellungen nicht ($$); ohne sie ist nicht zu prüfen, ob "
+                            "sie den Draht richtig schaltet. Es wurde nicht geschnitten.");
+        return false;
+    }
+    if (g.Einstellung(32).value_or(0) != 0) {
+        k.bed.Fehlerhinweis("Auf der GRBL-Steuerung ist der Lasermodus eingeschaltet ($32=1): der Draht heizte nur, "
+                            "solange die Schlitten fahren, und kühlte bei jedem Halt ab. Bitte an der Steuerung $32=0 "
+                            "setzen; es wurde nicht geschnitten.");
+        return false;
+    }
+    // grblHAL's rotary axes from A on; X, Y and Z are always linear. The cut
+    // drives all four axes: A is the right carriage's height.
+    if ((static_cast<long>(g.Einstellung(376).value_or(0)) & 1) != 0) {
+        k.bed.Fehlerhinweis("Auf der GRBL-Steuerung ist die Achse A als Drehachse eingestellt ($376): sie nähme die "
+                            "Millimeter des rechten Schlittens als Winkelgrade. Bitte an der Steuerung die Achse A als "
+                            "Linearachse einstellen ($376=0); es wurde nicht geschnitten.");
+        return false;
+    }
     const auto einstellungen = G_Code_Einstellungen_lesen(k);
     if (!einstellungen)
         return false;
@@ -184,7 +223,9 @@ bool Grbl_Draht_schalten(Kontext& k, bool an)
         e = *gelesen;
     }
     // GRBL takes no "M5" while it jogs: the jog ends first, so closing the
-    // jog window never leaves a wire heating behind a running jog.
+    // jog window never leaves a wire heating behind a running jog. A board
+    // that does not answer gets "M5" all the same, but is not waited for.
+    int frist_ms = 3000;
     if (!an) {
         g.Abholen(0);
         const auto r = g.Bericht_anfordern(500);
@@ -192,12 +233,14 @@ bool Grbl_Draht_schalten(Kontext& k, bool an)
             g.Echtzeit(grbl::Tippen_abbrechen);
             Stillstand_abwarten(g, 3);
         }
+        if (!r)
+            frist_ms = 500;
     }
     std::string zeile;
     G_Code_Schreiber_fuer(G_Code_Dialekt::Grbl, e)->Draht(zeile, an);
     zeile.pop_back();  // the line end
     g.Stoerung_loeschen();
-    const bool beantwortet = Senden_und_abwarten(g, zeile, 3000);
+    const bool beantwortet = Senden_und_abwarten(g, zeile, frist_ms);
     if (g.Stoerung() && !g.Stoerung()->Alarm && g.Stoerung()->Zeile == zeile) {
         // Refused in an alarm, "M5" has nothing to do: the alarm switched
         // the output off. Only a heating that still shows on is a fault.
@@ -218,30 +261,36 @@ bool Grbl_Draht_schalten(Kontext& k, bool an)
     return beantwortet;
 }
 
-bool Grbl_anhalten(Kontext& k)
+Grbl_Halt Grbl_anhalten(Kontext& k, bool antwortet)
 {
     Grbl_Steuerung& g = *k.grbl;
+    Grbl_Halt h;
     if (!g.Offen())
-        return false;
+        return h;
     g.Echtzeit(grbl::Vorschub_halt);
     // A reset while the carriages still move loses the position; the hold
     // brings them to a stop on their path first (from cutting feed in a
-    // fraction of a second).
-    Stillstand_abwarten(g, 10);
+    // fraction of a second, longer on a board with slow deceleration).
+    if (antwortet) {
+        const Stand stand = Stillstand_abwarten(g, 60);
+        h.Gestanden = stand == Stand::Steht;
+        h.Antwortete = stand != Stand::Antwortet_nicht;
+    }
     const uint64_t neustarts = g.Neustarts();
     g.Echtzeit(grbl::Zuruecksetzen);
-    g.Neustart_abwarten(neustarts, 5000);
+    if (!g.Neustart_abwarten(neustarts, h.Antwortete ? 5000 : 500))
+        g.Zuruecksetzen_annehmen();
     // The reset switches the spindle output off; "M5" says so to a fork
     // that might not, and the report shows what the output does.
-    Senden_und_abwarten(g, "M5", 2000);
-    const auto r = g.Bericht_anfordern(2000);
+    Senden_und_abwarten(g, "M5", h.Antwortete ? 2000 : 500);
+    const auto r = g.Bericht_anfordern(h.Antwortete ? 2000 : 1000);
     Grbl_Zustand_uebernehmen(k);
     k.anz.Steuerung_zeigen();
     g.Stoerung_loeschen();
-    const bool aus = r.has_value() && !r->Heizung_an;
-    if (aus)
+    h.Aus = r.has_value() && !r->Heizung_an;
+    if (h.Aus)
         k.z.Port.Draht_an = 0;
-    return aus;
+    return h;
 }
 
 std::string Grbl_Lage_Text(Kontext& k, const std::optional<std::array<double, 4>>& ursprung)
@@ -322,8 +371,7 @@ void Grbl_Referenzfahrt(Kontext& k)
         k.bed.Fehlerhinweis("Die GRBL-Steuerung antwortet nicht.");
         return;
     }
-    const auto homing = g.Einstellungen().find(22);
-    const auto wert = homing == g.Einstellungen().end() ? std::nullopt : zahl::Streng(homing->second);
+    const auto wert = g.Einstellung(22);
     // grblHAL keeps more switches in the same number; bit 0 is homing.
     if (!wert || (static_cast<long>(*wert) & 1) == 0) {
         k.bed.Hinweis("Auf der GRBL-Steuerung ist die Referenzfahrt nicht eingeschaltet ($22=0); sie hat keine "
@@ -355,7 +403,7 @@ void Grbl_Referenzfahrt(Kontext& k)
     }
     k.z.Grbl.Streamt = false;
     if (b.Stopp_angefordert || g.Offene_Zeilen() > 0) {
-        const bool aus = Grbl_anhalten(k);
+        const bool aus = Grbl_anhalten(k).Aus;
         b.Stopp_angefordert = false;
         k.bed.Hinweis(std::string("Die Referenzfahrt wurde abgebrochen; die Position ist nicht gesichert.") +
                           (aus ? "" : "\rDie Steuerung hat nicht geantwortet."),

@@ -24,16 +24,28 @@ void Grbl_abfragen(Kontext& k);
 void Grbl_Override_nachfuehren(Kontext& k);
 
 // Whether the board can take a job now; says why not. Reads the G-code
-// settings for the job's wire power (Grblzustand::Drahtleistung).
+// settings for the job's wire power (Grblzustand::Drahtleistung). A board in
+// laser mode ($32) or with an axis set as rotary (grblHAL's $376) takes no
+// cut: the wire would heat only while moving, millimetres become degrees.
 bool Grbl_bereit(Kontext& k);
 
 // The wire through the spindle output: "M3 S<power>" or "M5", waiting for
 // the answer. False (the reason shown) when the board refused it.
 bool Grbl_Draht_schalten(Kontext& k, bool an);
 
-// The stop: feed hold, reset once the carriages stand, then "M5"; the next
-// report must show the heating off. True when it did.
-bool Grbl_anhalten(Kontext& k);
+// How a stop went.
+struct Grbl_Halt {
+    bool Gestanden = false;   // a report showed the carriages standing before the reset
+    bool Antwortete = false;  // the board answered while they came to stand
+    bool Aus = false;         // the report after the reset shows the heating off
+};
+
+// The stop: feed hold, the reset once a report shows the hold complete (a
+// reset while the carriages move loses the position), then "M5"; the next
+// report must show the heating off. It waits as long as the board answers,
+// up to a minute. A board that `antwortet` no more (silent, a line lost)
+// gets hold, reset and "M5" at once, as far as the line takes bytes.
+Grbl_Halt Grbl_anhalten(Kontext& k, bool antwortet = true);
 
 // The carriages' place in words for a message, from the machine position of
 // the last report less `ursprung` (the machine position of the job's start):

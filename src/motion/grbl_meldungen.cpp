@@ -98,3 +98,11 @@ std::string Grbl_Meldung(bool alarm, int nummer)
     text += alarm ? Grbl_Alarmtext(nummer) : Grbl_Fehlertext(nummer);
     return text;
 }
+
+std::string Grbl_Unverstanden_Text(std::string_view antwort)
+{
+    std::string text = "\"";
+    text += antwort;
+    text += "\" – eine Antwort, die das GRBL-Protokoll nicht kennt.";
+    return text;
+}

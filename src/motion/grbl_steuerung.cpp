@@ -86,13 +86,27 @@ bool Grbl_Steuerung::Verbinden(std::string& fehler)
         return false;
     }
     const uint64_t vorher = neustarts_;
-    if (Neustart_abwarten(vorher, 2500))
-        return true;
-    if (Bericht_anfordern(1000))
-        return true;
-    fehler = "Die Steuerung antwortet nicht (keine Begrüßung \"Grbl ...\" und kein Statusbericht). Ist GRBL "
-             "aufgespielt und stimmt die Baudrate?";
-    return false;
+    if (!Neustart_abwarten(vorher, 2500) && !Bericht_anfordern(1000)) {
+        fehler = "Die Steuerung antwortet nicht (keine Begrüßung \"Grbl ...\" und kein Statusbericht). Ist GRBL "
+                 "aufgespielt und stimmt die Baudrate?";
+        return false;
+    }
+    // Unknown settings are read again before a job.
+    Einstellungen_lesen(3000);
+    // What a board says while it starts up (a boot loader, noise at the
+    // wrong speed) is no fault of a job.
+    stoerung_.reset();
+    return true;
+}
+
+bool Grbl_Steuerung::Einstellungen_lesen(int ms)
+{
+    if (!Passt("$$") && !Antworten_abwarten(ms))
+        return false;
+    einstellungen_.clear();
+    const uint64_t vorher = beantwortet_ + unterwegs_.size();
+    return Zeile_senden("$$") && Warten_bis(ms, [&] { return beantwortet_ >= vorher + 1; }) &&
+           !einstellungen_.empty();
 }
 
 bool Grbl_Steuerung::Passt(std::string_view zeile) const
@@ -115,9 +129,19 @@ bool Grbl_Steuerung::Zeile_senden(std::string_view zeile)
 bool Grbl_Steuerung::Echtzeit(char befehl)
 {
     Protokollieren(">", Echtzeit_Name(befehl));
-    if (befehl == grbl::Statusabfrage)
+    if (befehl == grbl::Statusabfrage) {
         ++abfragen_;
+        if (!abfrage_offen_seit_)
+            abfrage_offen_seit_ = Jetzt();
+    }
     return leitung_.Senden(std::string_view(&befehl, 1));
+}
+
+double Grbl_Steuerung::Bericht_ueberfaellig() const
+{
+    if (!abfrage_offen_seit_)
+        return 0;
+    return static_cast<double>(uhr_.Zeitstempel() - *abfrage_offen_seit_) / static_cast<double>(uhr_.Frequenz());
 }
 
 void Grbl_Steuerung::Abholen(int wartezeit_ms)
@@ -136,8 +160,13 @@ void Grbl_Steuerung::Abholen(int wartezeit_ms)
 
 void Grbl_Steuerung::Beantworten(std::optional<Grbl_Stoerung> stoerung)
 {
-    if (unterwegs_.empty())
-        return;  // an answer to nothing of ours, e.g. a line sent before a reset
+    if (unterwegs_.empty()) {
+        // An answer to nothing of ours, e.g. to a line sent before a reset;
+        // one the protocol does not know is a fault all the same.
+        if (stoerung && !stoerung->Unverstanden.empty() && !stoerung_)
+            stoerung_ = std::move(stoerung);
+        return;
+    }
     if (stoerung) {
         stoerung->Zeile = unterwegs_.front();
         if (!stoerung_)
@@ -156,22 +185,25 @@ void Grbl_Steuerung::Zeile_verarbeiten(std::string_view zeile)
         return;
     }
     if (const auto n = Nummer_nach(zeile, "error:")) {
-        Beantworten(Grbl_Stoerung{false, *n, {}});
+        Beantworten(Grbl_Stoerung{false, *n, {}, {}});
+        return;
+    }
+    if (Beginnt_mit(zeile, "error")) {
+        // An answer to the line, but not one that says what happened to it.
+        Beantworten(Grbl_Stoerung{false, 0, {}, std::string(zeile)});
         return;
     }
     if (const auto n = Nummer_nach(zeile, "ALARM:")) {
         if (!stoerung_)
-            stoerung_ = Grbl_Stoerung{true, *n, {}};
+            stoerung_ = Grbl_Stoerung{true, *n, {}, {}};
         return;
     }
     if (Beginnt_mit(zeile, "Grbl ") || Beginnt_mit(zeile, "GrblHAL ")) {
-        // The board has started afresh: what was in its buffer is gone.
-        unterwegs_.clear();
-        unterwegs_bytes_ = 0;
+        // The board has started afresh: what was in its buffer is gone, and
+        // requests answered before the reset may never be.
+        Zuruecksetzen_annehmen();
         ++neustarts_;
         override_ = 100;
-        // Requests answered before the reset may never be: count afresh.
-        abfragen_ = berichte_;
         override_warten_ = 0;
         return;
     }
@@ -184,6 +216,7 @@ void Grbl_Steuerung::Zeile_verarbeiten(std::string_view zeile)
         if (b->Bf_Bloecke && *b->Bf_Bloecke > planerbloecke_)
             planerbloecke_ = *b->Bf_Bloecke;
         ++berichte_;
+        abfrage_offen_seit_.reset();
         return;
     }
     if (Beginnt_mit(zeile, "[MSG:")) {
@@ -191,11 +224,20 @@ void Grbl_Steuerung::Zeile_verarbeiten(std::string_view zeile)
         return;
     }
     if (zeile.front() == '$') {
+        // "$N=V" of "$$"; "$N0=..." of "$N" and the like are the board's too.
         const size_t gleich = zeile.find('=');
         const auto n = gleich == std::string_view::npos ? std::nullopt : zahl::Streng_Ganzzahl(zeile.substr(1, gleich - 1));
         if (n)
             einstellungen_[*n] = zeile.substr(gleich + 1);
+        return;
     }
+    // The rest of what the protocol knows: messages in brackets ("[GC:...]",
+    // "[VER:...]", "[HLP:...]", grblHAL's many more) and the echo of a
+    // start-up block (">G54:ok"). Anything else is no answer of a board.
+    if (zeile.front() == '[' || zeile.front() == '>')
+        return;
+    if (!stoerung_)
+        stoerung_ = Grbl_Stoerung{false, 0, {}, std::string(zeile)};
 }
 
 bool Grbl_Steuerung::Warten_bis(int ms, const std::function<bool()>& erreicht)
@@ -225,6 +267,22 @@ std::optional<Grbl_Bericht> Grbl_Steuerung::Bericht_anfordern(int ms)
 bool Grbl_Steuerung::Neustart_abwarten(uint64_t neustarts_vorher, int ms)
 {
     return Warten_bis(ms, [&] { return neustarts_ != neustarts_vorher; });
+}
+
+void Grbl_Steuerung::Zuruecksetzen_annehmen()
+{
+    unterwegs_.clear();
+    unterwegs_bytes_ = 0;
+    abfragen_ = berichte_;
+    abfrage_offen_seit_.reset();
+}
+
+std::optional<double> Grbl_Steuerung::Einstellung(int n) const
+{
+    const auto e = einstellungen_.find(n);
+    if (e == einstellungen_.end())
+        return std::nullopt;
+    return zahl::Streng(e->second);
 }
 
 std::optional<Grbl_Achsen> Grbl_Steuerung::Maschinenposition() const

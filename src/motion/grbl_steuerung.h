@@ -15,11 +15,15 @@
 class Grbl_Leitung;
 class Uhr;
 
-// The board refused a line ("error:N") or raised an alarm ("ALARM:N").
+// The board refused a line ("error:N"), raised an alarm ("ALARM:N") or
+// said something the protocol does not know ("error:" without a number, a
+// report that cannot be read, noise).
 struct Grbl_Stoerung {
     bool Alarm = false;
     int Nummer = 0;
     std::string Zeile;  // the refused line; empty for an alarm
+    // The answer as it came when it is none of the protocol's; else empty.
+    std::string Unverstanden;
 };
 
 // The real-time commands: single bytes the board acts on at once, never
@@ -51,9 +55,13 @@ public:
     void Protokoll_setzen(std::function<void(const std::string&)> schreiber) { protokoll_ = std::move(schreiber); }
 
     // After the line opened: waits for the board's greeting (a board whose
-    // port resets it needs a second or two), else asks for a report. False
+    // port resets it needs a second or two), else asks for a report (a
+    // grblHAL board greets nobody), then reads its settings ("$$"). False
     // with the reason when the board does not answer.
     bool Verbinden(std::string& fehler);
+    // "$$": the board's settings into Einstellungen(). False when it did not
+    // answer within `ms`.
+    bool Einstellungen_lesen(int ms);
 
     // Character counting: the line and its line end fit into what the lines
     // sent and not yet answered leave free of the board's receive buffer.
@@ -70,6 +78,9 @@ public:
     std::optional<Grbl_Bericht> Bericht_anfordern(int ms);
     // Waits for the greeting after a reset; false after `ms`.
     bool Neustart_abwarten(uint64_t neustarts_vorher, int ms);
+    // A reset sent that the board did not confirm: its buffers count as
+    // empty, as they are if the reset arrived, so what follows can be sent.
+    void Zuruecksetzen_annehmen();
 
     bool Offen() const;
     std::string Beschreibung() const;
@@ -80,6 +91,11 @@ public:
     // makes Berichte() reach a count taken right after a request is the
     // board's state after everything sent before it.
     uint64_t Abfragen() const { return abfragen_; }
+    // Seconds the first status request sent since the last report has
+    // waited; 0 when none was sent since. A board that answers none for long
+    // has stopped working or lost its line. (Two requests close together may
+    // get one report, so the requests are not matched one by one.)
+    double Bericht_ueberfaellig() const;
     // Where the board stands in machine coordinates (MPos, or WPos plus the
     // last offset it reported, none taken as 0), and in work coordinates.
     std::optional<Grbl_Achsen> Maschinenposition() const;
@@ -91,6 +107,8 @@ public:
     int Planerbloecke() const { return planerbloecke_; }
 
     size_t Offene_Zeilen() const { return unterwegs_.size(); }
+    // The lines sent and not yet answered, the oldest first.
+    const std::deque<std::string>& Unbeantwortete_Zeilen() const { return unterwegs_; }
     uint64_t Beantwortet() const { return beantwortet_; }
     uint64_t Neustarts() const { return neustarts_; }
     // The first refusal or alarm since it was last cleared.
@@ -98,6 +116,8 @@ public:
     void Stoerung_loeschen() { stoerung_.reset(); }
     // The "$N=V" lines of the last "$$", and the last "[MSG:...]".
     const std::map<int, std::string>& Einstellungen() const { return einstellungen_; }
+    // The value of setting $n, nothing when the board has not named it.
+    std::optional<double> Einstellung(int n) const;
     const std::string& Letzte_Meldung() const { return meldung_; }
 
     // Brings the board's feed override to `prozent` (10..200) with the
@@ -132,6 +152,7 @@ private:
     Grbl_Bericht bericht_;
     uint64_t berichte_ = 0;
     uint64_t abfragen_ = 0;
+    std::optional<uint64_t> abfrage_offen_seit_;  // the first request since the last report
     int override_ = 100;            // the board's feed override as last known
     uint64_t override_warten_ = 0;  // reports to wait for after sending one
     std::optional<Grbl_Achsen> wco_;

@@ -192,7 +192,9 @@ void Restzeit_berechnen(Kontext& k)
 
 bool Durch_Stoerung_angehalten(const Bewegungszustand& b)
 {
-    return b.Angehalten && !b.Angehalten_Text.empty() && b.Angehalten_Titel != "Schneiden abgebrochen";
+    // A wire the board did not confirm off is a fault, whatever stopped it.
+    return b.Angehalten && (b.Angehalten_Warnung ||
+                            (!b.Angehalten_Text.empty() && b.Angehalten_Titel != "Schneiden abgebrochen"));
 }
 
 void Stopp_anfordern(Kontext& k)

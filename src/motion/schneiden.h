@@ -27,7 +27,8 @@ bool Schneiden_starten(Kontext& k);
 // when nothing runs.
 void Stopp_anfordern(Kontext& k);
 // The last job was ended by a fault rather than run to its end or stopped
-// as asked: the limit switch, a refused move, a GRBL alarm or lost board.
+// as asked: the limit switch, a refused move, a GRBL alarm or lost board, a
+// wire not confirmed off.
 bool Durch_Stoerung_angehalten(const Bewegungszustand& b);
 // The remaining time of the running job from the time passed and the share
 // of the path done, into `Restzeit_Text`; the window calls it now and then

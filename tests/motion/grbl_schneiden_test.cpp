@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -89,8 +90,9 @@ TEST_F(Grbl_Schnitt, StreamtJedeZeileInDerReihenfolgeDesExportsOhneDenPufferZuUe
 
     ASSERT_TRUE(Daten_schneiden(p.k));
 
-    // The board stands at its work origin: its offsets are left alone.
-    std::vector<std::string> erwartet{"G21", "G90"};
+    // The settings read at connect; the board stands at its work origin:
+    // its offsets are left alone.
+    std::vector<std::string> erwartet{"$$", "G21", "G90"};
     erwartet.insert(erwartet.end(), bahn.begin(), bahn.end());
     // As on the parallel port, and unlike a program for another sender, the
     // wire goes on once the carriages stand over the first point and the
@@ -381,4 +383,324 @@ TEST(Grbl_Schnitt_Halt, NachEinerZeileStehtDerDrahtDortWieAmPort)
         EXPECT_NEAR(w[3], b.YL2PosStep[1][r] / 1000, 1e-3) << f.zeile;
         EXPECT_FALSE(l.sim.Spindel_an());
     }
+}
+
+namespace {
+
+// A board of its own for a case of a table: connected, the circle job loaded.
+struct Board_Lauf {
+    Pruefstand p;
+    Grbl_Testleitung l;
+    Grbl_Steuerung g{l, l};
+
+    explicit Board_Lauf(Grbl_Sim_Einstellungen e = Grbl_Schnitt::Einstellungen(),
+                        const std::function<void(Grbl_Simulator&)>& vor_dem_verbinden = {})
+        : l(e)
+    {
+        if (vor_dem_verbinden)
+            vor_dem_verbinden(l.sim);
+        std::string fehler;
+        EXPECT_TRUE(g.Verbinden(fehler)) << fehler;
+        p.k.grbl = &g;
+        Kreisjob_laden(p);
+    }
+    const Skript_Bedienung::Eintrag& Letzte_Meldung() const { return p.bed.meldungen.back(); }
+    bool Fertig_gemeldet() const
+    {
+        const std::vector<std::string> titel = p.bed.Titel();
+        return std::count(titel.begin(), titel.end(), "Fertig") > 0;
+    }
+};
+
+// The lines among bytes sent, real-time commands left out.
+std::vector<std::string> Zeilen_ohne_Echtzeit(const std::string& bytes)
+{
+    std::string ohne;
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c != '?' && c != '!' && c != '~' && u != 0x18 && u < 0x80)
+            ohne += c;
+    }
+    return Zeilen(ohne);
+}
+
+// How far `p` (mm) lies off the move from row r - 1 to row r of the prepared
+// lists (µm).
+double Abstand_zur_Reihe(const Bewegungszustand& b, const Grbl_Achsen& p, int r)
+{
+    const auto i = static_cast<size_t>(r);
+    const Grbl_Achsen von{b.XL2PosStep[0][i - 1] / 1000, b.YL2PosStep[0][i - 1] / 1000, b.XL2PosStep[1][i - 1] / 1000,
+                          b.YL2PosStep[1][i - 1] / 1000};
+    const Grbl_Achsen nach{b.XL2PosStep[0][i] / 1000, b.YL2PosStep[0][i] / 1000, b.XL2PosStep[1][i] / 1000,
+                           b.YL2PosStep[1][i] / 1000};
+    double l2 = 0, sk = 0;
+    for (size_t a = 0; a < 4; ++a) {
+        l2 += (nach[a] - von[a]) * (nach[a] - von[a]);
+        sk += (p[a] - von[a]) * (nach[a] - von[a]);
+    }
+    const double t = l2 > 0 ? std::clamp(sk / l2, 0.0, 1.0) : 0.0;
+    double d2 = 0;
+    for (size_t a = 0; a < 4; ++a) {
+        const double d = p[a] - (von[a] + t * (nach[a] - von[a]));
+        d2 += d * d;
+    }
+    return std::sqrt(d2);
+}
+
+} // namespace
+
+// A board that falls silent, hangs up, loses a line or answers what the
+// protocol does not know ends the cut there, as an alarm does: no line more,
+// the reset and "M5" where the line still takes bytes, and the warning to
+// switch the heating off by hand unless the board confirmed it off.
+TEST(Grbl_Schnitt_Stoerung, EineSteuerungDieAusfaelltBeendetDenSchnitt)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(Grbl_Simulator&, int zeile)> stoeren;
+        const char* titel;
+        const char* text;
+        bool warnung;      // the wire not confirmed off
+        bool antwortet;    // the board takes the reset and answers it
+        const char* antwort;  // the answer after which no line may follow
+    };
+    const Fall faelle[] = {
+        {"verstummt", [](Grbl_Simulator& s, int n) { s.Verstummen_bei_Zeile(n); }, "GRBL-Verbindung",
+         "Die GRBL-Steuerung antwortet nicht mehr: seit 2 Sekunden kein Statusbericht.", true, false, nullptr},
+        {"aufgelegt", [](Grbl_Simulator& s, int n) { s.Auflegen_bei_Zeile(n); }, "GRBL-Verbindung",
+         "Die Verbindung zur GRBL-Steuerung ist abgerissen.", true, false, nullptr},
+        {"Zeile verloren", [](Grbl_Simulator& s, int n) { s.Zeile_verlieren(n); }, "GRBL-Verbindung",
+         "Eine Zeile ist auf dem Weg zur GRBL-Steuerung verloren gegangen", false, true, nullptr},
+        {"error ohne Nummer", [](Grbl_Simulator& s, int n) { s.Antwort_bei_Zeile(n, "error:"); }, "GRBL-Fehler",
+         "Die GRBL-Steuerung meldet \"error:\" – eine Antwort, die das GRBL-Protokoll nicht kennt.", false, true,
+         "error:"},
+        {"Unsinn", [](Grbl_Simulator& s, int n) { s.Antwort_bei_Zeile(n, "ok?!"); }, "GRBL-Fehler",
+         "Die GRBL-Steuerung meldet \"ok?!\" – eine Antwort", false, true, "ok?!"},
+        {"Bericht unlesbar", [](Grbl_Simulator& s, int n) { s.Antwort_bei_Zeile(n, "<Run|MPos:1,x,3,4>"); },
+         "GRBL-Fehler", "meldet \"<Run|MPos:1,x,3,4>\"", false, true, "<Run|MPos:1,x,3,4>"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Board_Lauf lauf;
+        Grbl_Testleitung& l = lauf.l;
+        // Line 40 of the job is a contour row.
+        f.stoeren(l.sim, l.sim.Zeilen_empfangen() + 40);
+        double stumm_seit = -1;
+        size_t gesendet_bei_antwort = std::string::npos;
+        l.nach_warten = [&](Grbl_Testleitung& t) {
+            if (stumm_seit < 0 && t.sim.Stumm())
+                stumm_seit = t.Sekunden();
+            const auto& a = t.sim.Antworten();
+            if (f.antwort != nullptr && gesendet_bei_antwort == std::string::npos &&
+                std::find(a.begin(), a.end(), f.antwort) != a.end())
+                gesendet_bei_antwort = t.gesendet.size();
+        };
+        ASSERT_TRUE(Daten_schneiden(lauf.p.k));
+        const Bewegungszustand& b = lauf.p.z.Bewegung;
+        EXPECT_TRUE(b.Angehalten);
+        EXPECT_FALSE(lauf.Fertig_gemeldet());
+        const auto& m = lauf.Letzte_Meldung();
+        EXPECT_EQ(m.titel, f.titel);
+        EXPECT_NE(m.text.find(f.text), std::string::npos) << m.text;
+        EXPECT_EQ(b.Angehalten_Warnung, f.warnung);
+        EXPECT_EQ(m.symbol, f.warnung ? Bedienung::Symbol::Kritisch : Bedienung::Symbol::Ausrufezeichen);
+        EXPECT_EQ(m.text.find("Heizstrom von Hand") != std::string::npos, f.warnung) << m.text;
+        EXPECT_LE(b.Angehalten_Zeile, b.Angehalten_Zeilen);
+        // A silent board is given up two seconds after its last report, not
+        // polled for ever.
+        if (stumm_seit >= 0 && !l.sim.Aufgelegt()) {
+            EXPECT_LT(l.Sekunden() - stumm_seit, 6) << "Sekunden nach dem Verstummen";
+        }
+        // The reset and "M5" wherever the line takes them.
+        const size_t reset = l.gesendet.rfind('\x18');
+        EXPECT_EQ(reset != std::string::npos, !l.sim.Aufgelegt());
+        if (reset != std::string::npos) {
+            EXPECT_NE(l.gesendet.find("M5\n", reset), std::string::npos);
+        }
+        if (f.antwortet) {
+            EXPECT_FALSE(l.sim.Spindel_an());
+            EXPECT_EQ(l.sim.Zustand(), "Idle");  // held before the reset
+        }
+        // Once the board has said what it should not, no line of the job follows.
+        if (f.antwort != nullptr) {
+            ASSERT_NE(gesendet_bei_antwort, std::string::npos);
+            EXPECT_EQ(Zeilen_ohne_Echtzeit(l.gesendet.substr(gesendet_bei_antwort)), std::vector<std::string>{"M5"});
+        }
+    }
+}
+
+// The stop resets the board only once a report shows the hold complete,
+// however long it goes on moving and braking, as long as it answers.
+TEST(Grbl_Schnitt_Stoerung, DerStoppSetztErstZurueckWennDieSchlittenStehen)
+{
+    struct Fall {
+        const char* name;
+        double halt_beginn, halt_verzoegerung;
+        bool verstummt_beim_halt;
+        const char* text;
+        bool warnung;
+    };
+    const Fall faelle[] = {
+        {"Run und Hold:1 lange", 3, 12, false, "Der Draht ist aus (von der Steuerung bestätigt)", false},
+        {"verstummt beim Halt", 0, 0.5, true,
+         "Die Steuerung hat während des Anhaltens nicht mehr geantwortet; ob die Schlitten stehen, ist nicht bekannt.",
+         true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Grbl_Sim_Einstellungen e = Grbl_Schnitt::Einstellungen();
+        e.halt_beginn = f.halt_beginn;
+        e.halt_verzoegerung = f.halt_verzoegerung;
+        Board_Lauf lauf(e);
+        Grbl_Testleitung& l = lauf.l;
+        lauf.p.bed.bei_ereignis = [&] {
+            if (l.sim.Angenommene_Zeilen().size() == 60)
+                Stopp_anfordern(lauf.p.k);
+        };
+        l.nach_warten = [&](Grbl_Testleitung& t) {
+            if (f.verstummt_beim_halt && t.sim.Echtzeitbefehle().find('!') != std::string::npos)
+                t.sim.Verstummen();
+        };
+        ASSERT_TRUE(Daten_schneiden(lauf.p.k));
+        const auto& m = lauf.Letzte_Meldung();
+        EXPECT_EQ(m.titel, "Schneiden abgebrochen");
+        EXPECT_NE(m.text.find(f.text), std::string::npos) << m.text;
+        EXPECT_EQ(lauf.p.z.Bewegung.Angehalten_Warnung, f.warnung);
+        if (!f.verstummt_beim_halt) {
+            // A reset while moving or braking would have raised ALARM:3.
+            EXPECT_EQ(l.sim.Zustand(), "Idle");
+            const auto& a = l.sim.Antworten();
+            EXPECT_EQ(std::find(a.begin(), a.end(), "ALARM:3"), a.end());
+            EXPECT_FALSE(l.sim.Spindel_an());
+            EXPECT_EQ(m.text.find("nicht zum Stehen"), std::string::npos) << m.text;
+        }
+    }
+}
+
+// The row named after a stop is where the board reports the carriages, on a
+// board whose planner holds a hundred moves as much as on a small one, and
+// never beyond the job's last row.
+TEST(Grbl_Schnitt_Stoerung, DieZeileNachEinemStoppIstDieDerSchlitten)
+{
+    struct Fall {
+        size_t planer, puffer;
+        double stopp_bei;  // the board's seconds
+    };
+    for (const Fall& f :
+         {Fall{15, 128, 12}, Fall{15, 128, 20}, Fall{100, 1024, 12}, Fall{100, 1024, 16}, Fall{100, 1024, 20}}) {
+        SCOPED_TRACE(testing::Message() << f.planer << " Blöcke, Stopp nach " << f.stopp_bei << " s");
+        Grbl_Sim_Einstellungen e = Grbl_Schnitt::Einstellungen();
+        e.planer_bloecke = f.planer;
+        e.rx_puffer = f.puffer;
+        Board_Lauf lauf(e);
+        lauf.p.bed.bei_ereignis = [&] {
+            if (lauf.l.Sekunden() >= f.stopp_bei)
+                Stopp_anfordern(lauf.p.k);
+        };
+        ASSERT_TRUE(Daten_schneiden(lauf.p.k));
+        const Bewegungszustand& b = lauf.p.z.Bewegung;
+        ASSERT_TRUE(b.Angehalten);
+        const int r = b.Angehalten_Zeile;
+        ASSERT_GE(r, 2) << "im Schnitt angehalten";
+        EXPECT_LT(Abstand_zur_Reihe(b, lauf.l.sim.Maschinenposition(), r), 0.05) << "Zeile " << r;
+    }
+
+    // Stopped in the retract after the last row: that row, not one beyond.
+    Board_Lauf lauf;
+    lauf.p.bed.bei_ereignis = [&] {
+        const auto& a = lauf.l.sim.Angenommene_Zeilen();
+        const auto m3 = std::find(a.begin(), a.end(), "M3 S1000");
+        const auto letzte = static_cast<long>(lauf.p.z.Bewegung.XL2PosStep[0].size()) - 2;
+        // The wire on, every row and the retract taken, the retract alone
+        // left in the planner.
+        if (m3 != a.end() && a.end() - m3 == letzte + 2 && lauf.l.sim.Freie_Bloecke() == 14)
+            Stopp_anfordern(lauf.p.k);
+    };
+    ASSERT_TRUE(Daten_schneiden(lauf.p.k));
+    const Bewegungszustand& b = lauf.p.z.Bewegung;
+    ASSERT_TRUE(b.Angehalten);
+    EXPECT_EQ(b.Angehalten_Zeile, b.Angehalten_Zeilen);
+    EXPECT_NE(lauf.Letzte_Meldung().text.find("bei Zeile 120 von 120."), std::string::npos)
+        << lauf.Letzte_Meldung().text;
+}
+
+// The settings the board names at connect: laser mode or a rotary A axis
+// refuse the cut before a line of it is sent; the spindle-on delay of a
+// grblHAL board is a dwell after "M3".
+TEST(Grbl_Schnitt_Stoerung, EinstellungenDerSteuerung)
+{
+    struct Fall {
+        int nummer;
+        double wert;
+        const char* verweigert;  // the refusal's words, nullptr: the cut runs
+    };
+    for (const Fall& f : {Fall{32, 1, "der Lasermodus eingeschaltet ($32=1)"},
+                          Fall{376, 1, "die Achse A als Drehachse eingestellt ($376)"}, Fall{376, 2, nullptr},
+                          Fall{32, 0, nullptr}}) {
+        SCOPED_TRACE(testing::Message() << "$" << f.nummer << "=" << f.wert);
+        Board_Lauf lauf(Grbl_Schnitt::Einstellungen(),
+                        [&](Grbl_Simulator& s) { s.Einstellung_setzen(f.nummer, f.wert); });
+        lauf.l.gesendet.clear();
+        const bool geschnitten = Daten_schneiden(lauf.p.k);
+        EXPECT_EQ(geschnitten, f.verweigert == nullptr);
+        if (f.verweigert != nullptr) {
+            EXPECT_EQ(Zeilen_ohne_Echtzeit(lauf.l.gesendet), std::vector<std::string>{});
+            ASSERT_FALSE(lauf.p.bed.meldungen.empty());
+            EXPECT_NE(lauf.Letzte_Meldung().text.find(f.verweigert), std::string::npos) << lauf.Letzte_Meldung().text;
+            EXPECT_NE(lauf.Letzte_Meldung().text.find("es wurde nicht geschnitten"), std::string::npos);
+        } else {
+            EXPECT_TRUE(lauf.Fertig_gemeldet());
+        }
+    }
+
+    // A three-second delay at the board's own pace: the dwell is no line lost.
+    Grbl_Sim_Einstellungen e;
+    e.zeitfaktor = 1;
+    Board_Lauf lauf(e, [](Grbl_Simulator& s) { s.Einstellung_setzen(392, 3); });
+    lauf.p.Rechteckjob_laden();
+    ASSERT_TRUE(Daten_schneiden(lauf.p.k));
+    EXPECT_TRUE(lauf.Fertig_gemeldet()) << lauf.Letzte_Meldung().text;
+    const std::vector<std::string>& a = lauf.l.sim.Angenommene_Zeilen();
+    const auto m3 = std::find(a.begin(), a.end(), "M3 S1000");
+    ASSERT_NE(m3, a.end());
+    ASSERT_NE(m3 + 1, a.end());
+    EXPECT_EQ(*(m3 + 1), "G4 P3");
+}
+
+// A message box open for half a minute between two stretches, a status
+// request on its way: the report waits in the line and is no silence.
+TEST(Grbl_Schnitt_Stoerung, EinOffenesMeldungsfensterIstKeinSchweigen)
+{
+    Board_Lauf lauf;
+    lauf.p.bed.bei_meldung = [&](const Skript_Bedienung::Eintrag& e) {
+        if (e.text == "start punkt in X angefahren") {
+            lauf.g.Echtzeit(grbl::Statusabfrage);
+            lauf.l.Pause(30000);
+        }
+    };
+    ASSERT_TRUE(Daten_schneiden(lauf.p.k));
+    EXPECT_TRUE(lauf.Fertig_gemeldet()) << lauf.Letzte_Meldung().text;
+}
+
+// A grblHAL board: no greeting when the port opens, a planner of a hundred
+// blocks and a receive buffer of 1024 bytes. The cut runs through, and the
+// run's clock has gone on with the board's.
+TEST(Grbl_Schnitt_Stoerung, GrblHalOhneBegruessungMitTiefemPlaner)
+{
+    Grbl_Sim_Einstellungen e = Grbl_Schnitt::Einstellungen();
+    e.begruessung = false;
+    e.planer_bloecke = 100;
+    e.rx_puffer = 1024;
+    Board_Lauf lauf(e);
+    const double board_vorher = lauf.l.Sekunden();
+    const double uhr_vorher = static_cast<double>(lauf.p.uhr.Zeitstempel()) / static_cast<double>(lauf.p.uhr.Frequenz());
+    ASSERT_TRUE(Daten_schneiden(lauf.p.k));
+    EXPECT_TRUE(lauf.Fertig_gemeldet()) << lauf.Letzte_Meldung().text;
+    EXPECT_EQ(lauf.l.sim.Ueberlaeufe(), 0u);
+    EXPECT_EQ(lauf.l.sim.Arbeitsposition(), (Grbl_Achsen{0, 0, 0, 0}));
+    const double board = lauf.l.Sekunden() - board_vorher;
+    const double uhr = static_cast<double>(lauf.p.uhr.Zeitstempel()) / static_cast<double>(lauf.p.uhr.Frequenz()) -
+                       uhr_vorher;
+    EXPECT_GT(board, 5);
+    EXPECT_NEAR(uhr, board, 0.5);
 }

@@ -461,3 +461,84 @@ TEST(Grbl_Pty, SprichtMitEinemSeriellenClient)
     ::close(wieder);
     EXPECT_EQ(pty.Mit([](Grbl_Simulator& s) { return s.Angenommene_Zeilen(); }), (V{"G1 X2.5 F100", "$I"}));
 }
+
+// The faults a real board shows that the program must survive.
+TEST(Grbl_Simulator, EingespielteAusfaelle)
+{
+    // A line lost on the way: the next one is answered, the board idles.
+    auto sim = Frisch();
+    sim.Zeile_verlieren(2);
+    EXPECT_EQ(Senden(sim, "G1 X1 F100\nG1 X2\nG1 X3\n"), (V{"ok", "ok"}));
+    EXPECT_EQ(sim.Angenommene_Zeilen(), (V{"G1 X1 F100", "G1 X3"}));
+    EXPECT_EQ(Bericht(sim).rfind("<Idle|MPos:3.000,", 0), 0u);
+
+    // Any answer in place of the line's; then silence: nothing taken,
+    // answered or moved, the spindle as it was.
+    auto stumm = Frisch();
+    stumm.Antwort_bei_Zeile(2, "error:");
+    stumm.Verstummen_bei_Zeile(3);
+    EXPECT_EQ(Senden(stumm, "M3 S100 F100\nG1 X1\nG1 X2\nG1 X3\n"), (V{"ok", "error:", "ok"}));
+    EXPECT_TRUE(stumm.Stumm());
+    EXPECT_FALSE(stumm.Aufgelegt());
+    EXPECT_TRUE(Senden(stumm, "?\x18").empty());
+    EXPECT_TRUE(stumm.Spindel_an());
+    EXPECT_EQ(stumm.Angenommene_Zeilen(), (V{"M3 S100 F100", "G1 X2"}));
+
+    // grblHAL: no greeting, its own settings in $$.
+    Grbl_Sim_Einstellungen hal;
+    hal.begruessung = false;
+    hal.planer_bloecke = 100;
+    hal.rx_puffer = 1024;
+    Grbl_Simulator h(hal);
+    EXPECT_EQ(h.Ausgabe_abholen(), "");
+    h.Einstellung_setzen(376, 1);
+    h.Einstellung_setzen(392, 2.5);
+    const V einstellungen = Zeile(h, "$$");
+    EXPECT_NE(std::find(einstellungen.begin(), einstellungen.end(), "$376=1"), einstellungen.end());
+    EXPECT_NE(std::find(einstellungen.begin(), einstellungen.end(), "$392=2.500"), einstellungen.end());
+    EXPECT_EQ(Bericht(h).rfind("<Idle|MPos:0.000,0.000,0.000,0.000|Bf:100,1024|", 0), 0u);
+
+    // A hold that takes a while to begin and to brake.
+    Grbl_Sim_Einstellungen traege;
+    traege.zeitfaktor = 1;
+    traege.halt_beginn = 1;
+    traege.halt_verzoegerung = 2;
+    auto t = Frisch(traege);
+    Zeile(t, "G1 X100 F600");
+    Senden(t, "!");
+    t.Zeit_vergeht(0.9);
+    EXPECT_EQ(t.Zustand(), "Run");
+    EXPECT_NEAR(t.Maschinenposition()[0], 9, 1e-9);
+    t.Zeit_vergeht(0.2);
+    EXPECT_EQ(t.Zustand(), "Hold:1");
+    EXPECT_NEAR(t.Maschinenposition()[0], 10, 1e-9);
+    t.Zeit_vergeht(1.8);
+    EXPECT_EQ(t.Zustand(), "Hold:1");
+    t.Zeit_vergeht(0.2);
+    EXPECT_EQ(t.Zustand(), "Hold:0");
+}
+
+TEST(Grbl_Pty, LegtAufWieEinGezogenesKabel)
+{
+    Grbl_Pty pty({}, [](Grbl_Simulator& sim) { sim.Auflegen_bei_Zeile(1); });
+    const int fd = ::open(pty.Geraet().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0) << pty.Geraet();
+    std::string vorrat;
+    Lesen_bis(fd, "help]\r\n", vorrat);
+    ASSERT_EQ(::write(fd, "G0 X1\n", 6), 6);
+    // The client sees the hang-up: poll says so, reads give nothing more.
+    pollfd p{fd, POLLIN, 0};
+    const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((p.revents & POLLHUP) == 0 && std::chrono::steady_clock::now() < frist) {
+        ::poll(&p, 1, 100);
+        if ((p.revents & POLLIN) != 0) {
+            char puffer[64];
+            if (::read(fd, puffer, sizeof puffer) <= 0)
+                break;
+        }
+    }
+    EXPECT_TRUE(pty.Mit([](Grbl_Simulator& s) { return s.Aufgelegt(); }));
+    char c;
+    EXPECT_LE(::read(fd, &c, 1), 0);
+    ::close(fd);
+}

@@ -49,7 +49,8 @@ Grbl_Pty::~Grbl_Pty()
     anhalten_ = true;
     if (faden_.joinable())
         faden_.join();
-    ::close(master_);
+    if (master_ >= 0)
+        ::close(master_);
     ::close(slave_);
 }
 
@@ -83,6 +84,17 @@ void Grbl_Pty::Laufen()
             if (n <= 0)
                 break; // the slave's queue is full: nobody reads; try again later
             ausstehend.erase(0, static_cast<std::size_t>(n));
+        }
+        bool aufgelegt = false;
+        {
+            std::lock_guard<std::mutex> sperre(mutex_);
+            aufgelegt = sim_.Aufgelegt();
+        }
+        if (aufgelegt) {
+            // The client's side sees the hang-up as a cable pulled does.
+            ::close(master_);
+            master_ = -1;
+            return;
         }
     }
 }

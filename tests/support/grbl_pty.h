@@ -14,7 +14,8 @@
 // real time did and writes back what the board sent. Both ends are raw.
 // The runner keeps the slave open itself: the banner waits there for the
 // first client, and a client closing its side never leaves the master with
-// EIO.
+// EIO. Once the simulator has hung up (Auflegen_bei_Zeile) the runner closes
+// the master and stops: the client then sees a hang-up.
 class Grbl_Pty {
 public:
     // `vorbereiten` runs on the simulator before the thread starts, e.g. to

@@ -198,7 +198,7 @@ const std::map<int, double>& Grundwerte()
 
 bool Ganzzahlige_Einstellung(int n)
 {
-    return n < 100 && n != 11 && n != 12 && n != 24 && n != 25 && n != 27;
+    return (n < 100 && n != 11 && n != 12 && n != 24 && n != 25 && n != 27) || n == 376;
 }
 
 } // namespace
@@ -207,7 +207,8 @@ Grbl_Simulator::Grbl_Simulator(Grbl_Sim_Einstellungen einstellungen)
     : e_(einstellungen), werte_(Grundwerte())
 {
     werte_[22] = e_.homing ? 1 : 0;
-    Banner();
+    if (e_.begruessung)
+        Banner();
     if (Homing_an()) {
         zustand_ = Z::Alarm;
         Senden(sperr_meldung);
@@ -216,6 +217,8 @@ Grbl_Simulator::Grbl_Simulator(Grbl_Sim_Einstellungen einstellungen)
 
 void Grbl_Simulator::Senden(std::string_view zeile)
 {
+    if (stumm_)
+        return;
     aus_ += zeile;
     aus_ += "\r\n";
     antworten_.emplace_back(zeile);
@@ -282,6 +285,26 @@ void Grbl_Simulator::Alarm_bei_Zeile(int n, int code)
     alarm_bei_[n] = code;
 }
 
+void Grbl_Simulator::Antwort_bei_Zeile(int n, std::string text)
+{
+    antwort_bei_[n] = std::move(text);
+}
+
+void Grbl_Simulator::Verstummen_bei_Zeile(int n)
+{
+    verstummen_bei_[n] = false;
+}
+
+void Grbl_Simulator::Auflegen_bei_Zeile(int n)
+{
+    verstummen_bei_[n] = true;
+}
+
+void Grbl_Simulator::Zeile_verlieren(int n)
+{
+    verlieren_.push_back(n);
+}
+
 void Grbl_Simulator::Alarm_ausloesen(int code)
 {
     if (!rx_.empty()) {
@@ -295,6 +318,7 @@ void Grbl_Simulator::Alarm_ausloesen(int code)
     rx_.clear();
     verwerfen_ = ueberlang_ = false;
     brems_rest_ = 0;
+    halt_in_.reset();
     jog_abbruch_ = false;
     verweil_rest_.reset();
     aufgeschoben_.reset();
@@ -307,6 +331,8 @@ void Grbl_Simulator::Alarm_ausloesen(int code)
 
 void Grbl_Simulator::Empfangen(std::string_view bytes)
 {
+    if (stumm_)
+        return;
     const std::size_t platz = e_.rx_puffer > 0 ? e_.rx_puffer - 1 : 0;
     for (const char c : bytes) {
         const auto u = static_cast<unsigned char>(c);
@@ -315,6 +341,15 @@ void Grbl_Simulator::Empfangen(std::string_view bytes)
             if (mitschnitt_)
                 mitschnitt_(Mitschnitt_Art::Echtzeit, std::string_view(&c, 1));
             Echtzeit(u);
+            continue;
+        }
+        // A line lost on the way, its end included.
+        const bool verloren = std::find(verlieren_.begin(), verlieren_.end(), ankommend_ + 1) != verlieren_.end();
+        if (c == '\n')
+            ++ankommend_;
+        if (verloren) {
+            if (c == '\n')
+                Hinweis("Zeile auf dem Weg verloren");
             continue;
         }
         if (verwerfen_) {
@@ -337,9 +372,11 @@ void Grbl_Simulator::Echtzeit(unsigned char c)
     switch (c) {
     case '?': Statusbericht(); break;
     case '!':
-        if (zustand_ == Z::Run) {
-            zustand_ = Z::Bremst;
-            brems_rest_ = e_.halt_verzoegerung;
+        if (zustand_ == Z::Run && e_.halt_beginn > 0) {
+            if (!halt_in_)
+                halt_in_ = e_.halt_beginn;
+        } else if (zustand_ == Z::Run) {
+            Halt_beginnen();
         } else if (zustand_ == Z::Jog && !jog_abbruch_) {
             // A hold ends a jog: the board cancels it instead of holding.
             jog_abbruch_ = true;
@@ -451,6 +488,7 @@ void Grbl_Simulator::Soft_reset()
     rx_.clear();
     verwerfen_ = ueberlang_ = false;
     brems_rest_ = 0;
+    halt_in_.reset();
     jog_abbruch_ = false;
     verweil_rest_.reset();
     aufgeschoben_.reset();
@@ -473,11 +511,43 @@ void Grbl_Simulator::Soft_reset()
     }
 }
 
+void Grbl_Simulator::Halt_beginnen()
+{
+    zustand_ = Z::Bremst;
+    brems_rest_ = e_.halt_verzoegerung;
+}
+
 void Grbl_Simulator::Zeit_vergeht(double sekunden)
 {
-    double rest = sekunden > 0 ? sekunden : 0.0;
+    if (stumm_)
+        return;
+    sekunden = std::max(sekunden, 0.0);
+    if (halt_in_) {
+        // The board runs on until the hold begins.
+        const double bis_halt = std::min(sekunden, *halt_in_);
+        const double rest = *halt_in_ - bis_halt;
+        halt_in_.reset();
+        Zeit_laufen(bis_halt);
+        if (rest > 0) {
+            halt_in_ = rest;
+            return;
+        }
+        if (zustand_ == Z::Run)
+            Halt_beginnen();
+        else if (zustand_ == Z::Idle)
+            zustand_ = Z::Halt;
+        sekunden -= bis_halt;
+    }
+    Zeit_laufen(sekunden);
+}
+
+void Grbl_Simulator::Zeit_laufen(double sekunden)
+{
+    double rest = sekunden;
     for (;;) {
         Hauptschleife();
+        if (stumm_)
+            return;
         if (Bewegung_laeuft() && !planer_.front().begonnen) {
             planer_.front().begonnen = true;
             if (const auto a = alarm_bei_.find(planer_.front().zeile); a != alarm_bei_.end()) {
@@ -572,7 +642,7 @@ void Grbl_Simulator::Zeit_vergeht(double sekunden)
 
 void Grbl_Simulator::Hauptschleife()
 {
-    while (zustand_ != Z::Home && !verweil_rest_) {
+    while (zustand_ != Z::Home && !verweil_rest_ && !stumm_) {
         const auto ende = rx_.find('\n');
         if (ende == std::string::npos) {
             // A line longer than the ring could never complete; the board
@@ -589,6 +659,14 @@ void Grbl_Simulator::Hauptschleife()
             if (c != '\r')
                 roh += c;
         const int nummer = zeilen_ + 1;
+        if (const auto a = antwort_bei_.find(nummer); a != antwort_bei_.end()) {
+            rx_.erase(0, ende + 1);
+            ++zeilen_;
+            if (mitschnitt_)
+                mitschnitt_(Mitschnitt_Art::Zeile, roh);
+            Senden(a->second);
+            continue;
+        }
         Satz s;
         if (const auto f = fehler_bei_.find(nummer); f != fehler_bei_.end()) {
             s.fehler = f->second;
@@ -615,6 +693,12 @@ void Grbl_Simulator::Hauptschleife()
         const bool wartet = aufgeschoben_ && aufgeschoben_->nummer == nummer;
         if (!geplant && !wartet)
             Zeilenalarm_pruefen(nummer);
+        if (const auto v = verstummen_bei_.find(nummer); v != verstummen_bei_.end()) {
+            Hinweis(v->second ? "Leitung aufgelegt" : "Steuerung verstummt");
+            stumm_ = true;
+            aufgelegt_ = v->second;
+            return;
+        }
     }
 }
 

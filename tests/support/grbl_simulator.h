@@ -35,13 +35,24 @@
 //   while the spindle turns; the fields come in the board's order
 //   (…|FS|WCO|Ov|A). Bf reports the ring as the board does: rx_puffer minus
 //   the bytes waiting, so an empty ring reads 128 though it holds 127.
+// - A grblHAL board is rx_puffer 1024 and planer_bloecke 100, sends no
+//   greeting when the port opens (begruessung false) and knows settings a
+//   GRBL 1.1 board does not ($376 rotary axes, $392 spindle-on delay), set
+//   with Einstellung_setzen.
 struct Grbl_Sim_Einstellungen {
     std::size_t rx_puffer = 128;
     std::size_t planer_bloecke = 15;
     double zeitfaktor = 0;
     // $22: the board also starts locked in Alarm, asking for $H or $X.
     bool homing = false;
+    // Hold:1, the braking after a feed hold, in seconds whatever the zeitfaktor.
     double halt_verzoegerung = 0.05;
+    // Seconds a feed hold takes to begin: the board reports Run meanwhile and
+    // goes on moving, as a board with a deep planner and slow deceleration
+    // seems to from the host.
+    double halt_beginn = 0;
+    // The banner when the simulator is made.
+    bool begruessung = true;
     // Characters kept of a line (no spaces, no comments) before error:14.
     // The board's 80-byte line buffer itself keeps 79 and the terminator.
     std::size_t zeilenlaenge = 80;
@@ -80,6 +91,24 @@ public:
     // At once, as a hard limit would: motion stops where it is, planner and
     // ring are flushed, spindle off, "ALARM:code", state Alarm.
     void Alarm_ausloesen(int code);
+    // The n-th line is answered with `text` (e.g. "error:" without a
+    // number) and not carried out.
+    void Antwort_bei_Zeile(int n, std::string text);
+    // Once the n-th line is answered the board freezes: it takes no byte,
+    // answers nothing and stands still, the spindle as it was.
+    void Verstummen_bei_Zeile(int n);
+    void Verstummen() { stumm_ = true; }
+    // As Verstummen_bei_Zeile, and the line hangs up (the cable pulled, the
+    // board without power): a pty runner closes its master side.
+    void Auflegen_bei_Zeile(int n);
+    bool Aufgelegt() const { return aufgelegt_; }
+    bool Stumm() const { return stumm_; }
+    // The n-th line to arrive (counted by its line end as the bytes come,
+    // real-time bytes apart) is lost on the way: it never enters the ring.
+    void Zeile_verlieren(int n);
+    // A setting as $$ lists it, added or changed: $32 laser mode, grblHAL's
+    // $376 rotary axes (bit 0 the A axis) or $392 spindle-on delay.
+    void Einstellung_setzen(int n, double wert) { werte_[n] = wert; }
 
     // Every line answered "ok", as sent, without line end.
     const std::vector<std::string>& Angenommene_Zeilen() const { return angenommen_; }
@@ -163,6 +192,8 @@ private:
     double Rate(const Block& b) const;            // mm/min as reported
     double Skaliert(double sekunden) const;
     bool Homing_an() const;
+    void Zeit_laufen(double sekunden);
+    void Halt_beginnen();
 
     Grbl_Sim_Einstellungen e_;
     Z zustand_ = Z::Idle;
@@ -176,6 +207,7 @@ private:
     Modal modal_;
     int ov_vorschub_ = 100, ov_eilgang_ = 100, ov_spindel_ = 100;
     double brems_rest_ = 0;
+    std::optional<double> halt_in_;  // a hold asked for, not yet begun
     bool jog_abbruch_ = false;
     std::optional<double> verweil_rest_;
     double home_dauer_ = 0, home_vergangen_ = 0;
@@ -184,6 +216,12 @@ private:
     int wco_zaehler_ = 0;
     std::map<int, double> werte_;
     std::map<int, int> fehler_bei_, alarm_bei_;
+    std::map<int, std::string> antwort_bei_;
+    std::map<int, bool> verstummen_bei_;  // true: and hang up
+    std::vector<int> verlieren_;
+    int ankommend_ = 0;     // line ends arrived so far
+    bool stumm_ = false;
+    bool aufgelegt_ = false;
     std::vector<std::string> angenommen_, antworten_;
     std::string echtzeit_;
     int zeilen_ = 0;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 // A simulated GRBL board in the test's own process, as the line and the
 // clock of the controller at once: waiting on the line lets the board's
@@ -21,6 +22,8 @@ public:
 
     bool Senden(std::string_view bytes) override
     {
+        if (sim.Aufgelegt())
+            offen = false;
         if (!offen)
             return false;
         gesendet += bytes;
@@ -35,7 +38,18 @@ public:
         sim.Zeit_vergeht(wartezeit_ms / 1000.0);
         if (nach_warten)
             nach_warten(*this);
-        return sim.Ausgabe_abholen();
+        // A hang-up closes the line as a read error does the serial port.
+        if (sim.Aufgelegt())
+            offen = false;
+        return std::exchange(liegt_, std::string()) + sim.Ausgabe_abholen();
+    }
+    // Time passes while the program reads nothing (a message box is open):
+    // what the board sends meanwhile waits in the line.
+    void Pause(int ms)
+    {
+        jetzt_us_ += static_cast<uint64_t>(ms) * 1000;
+        sim.Zeit_vergeht(ms / 1000.0);
+        liegt_ += sim.Ausgabe_abholen();
     }
     bool Offen() const override { return offen; }
     std::string Beschreibung() const override { return "/dev/ttyTEST, 115200 Baud"; }
@@ -49,4 +63,5 @@ public:
 
 private:
     uint64_t jetzt_us_ = 0;
+    std::string liegt_;
 };

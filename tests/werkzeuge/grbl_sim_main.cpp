@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -25,6 +26,16 @@ void Aufruf_zeigen(std::ostream& aus)
            "  --homing                    Referenzfahrt eingeschaltet ($22=1), Start gesperrt\n"
            "  --fehler-bei-zeile N[:CODE] Zeile N mit error:CODE beantworten (Vorgabe 20)\n"
            "  --alarm-bei-zeile N[:CODE]  ALARM:CODE, wenn Zeile N ausgeführt wird (Vorgabe 1)\n"
+           "  --antwort-bei-zeile N:TEXT  Zeile N mit TEXT beantworten (z. B. \"error:\") und nicht ausführen\n"
+           "  --verstummen-bei-zeile N    nach Zeile N nichts mehr annehmen, beantworten oder bewegen\n"
+           "  --auflegen-bei-zeile N      nach Zeile N auflegen (die Leitung reißt ab wie ein gezogenes Kabel)\n"
+           "  --zeile-verlieren N         die N-te ankommende Zeile geht auf dem Weg verloren\n"
+           "  --planer N                  Blöcke im Planer (Vorgabe 15; grblHAL 100)\n"
+           "  --puffer N                  Bytes im Empfangspuffer (Vorgabe 128; grblHAL 1024)\n"
+           "  --ohne-begruessung          keine Begrüßung beim Öffnen (wie grblHAL)\n"
+           "  --einstellung N=WERT        Einstellung $N, z. B. 32=1, 376=1, 392=2.5\n"
+           "  --halt-beginn S             nach \"!\" noch S Sekunden Run melden und fahren\n"
+           "  --halt-verzoegerung S       S Sekunden bremsen (Hold:1), Vorgabe 0.05\n"
            "  --protokoll DATEI           Empfangenes und Gesendetes mit Zeit mitschreiben\n";
 }
 
@@ -75,6 +86,9 @@ int main(int argc, char** argv)
 {
     Grbl_Sim_Einstellungen einstellungen;
     std::map<int, int> fehler, alarme;
+    std::map<int, std::string> antworten;
+    std::map<int, double> werte;
+    std::vector<int> verstummen, auflegen, verlieren;
     std::string protokoll_datei;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
@@ -102,6 +116,41 @@ int main(int argc, char** argv)
             gut = nc.has_value();
             if (gut)
                 (ist_fehler ? fehler : alarme)[nc->first] = nc->second;
+        } else if (a == "--antwort-bei-zeile") {
+            const auto w = wert();
+            const auto doppelpunkt = w ? w->find(':') : std::string_view::npos;
+            const auto n = doppelpunkt == std::string_view::npos ? std::nullopt : Zahl<int>(w->substr(0, doppelpunkt));
+            gut = n && *n >= 1;
+            if (gut)
+                antworten[*n] = std::string(w->substr(doppelpunkt + 1));
+        } else if (a == "--verstummen-bei-zeile" || a == "--auflegen-bei-zeile" || a == "--zeile-verlieren") {
+            const auto w = wert();
+            const auto n = w ? Zahl<int>(*w) : std::nullopt;
+            gut = n && *n >= 1;
+            if (gut)
+                (a == "--zeile-verlieren" ? verlieren : a == "--auflegen-bei-zeile" ? auflegen : verstummen).push_back(*n);
+        } else if (a == "--planer" || a == "--puffer") {
+            const auto w = wert();
+            const auto n = w ? Zahl<std::size_t>(*w) : std::nullopt;
+            gut = n && *n >= 2;
+            if (gut)
+                (a == "--planer" ? einstellungen.planer_bloecke : einstellungen.rx_puffer) = *n;
+        } else if (a == "--ohne-begruessung") {
+            einstellungen.begruessung = false;
+        } else if (a == "--einstellung") {
+            const auto w = wert();
+            const auto gleich = w ? w->find('=') : std::string_view::npos;
+            const auto n = gleich == std::string_view::npos ? std::nullopt : Zahl<int>(w->substr(0, gleich));
+            const auto v = gleich == std::string_view::npos ? std::nullopt : Zahl<double>(w->substr(gleich + 1));
+            gut = n && v && *n >= 0 && *v >= 0;
+            if (gut)
+                werte[*n] = *v;
+        } else if (a == "--halt-beginn" || a == "--halt-verzoegerung") {
+            const auto w = wert();
+            const auto f = w ? Zahl<double>(*w) : std::nullopt;
+            gut = f && *f >= 0;
+            if (gut)
+                (a == "--halt-beginn" ? einstellungen.halt_beginn : einstellungen.halt_verzoegerung) = *f;
         } else if (a == "--protokoll") {
             const auto w = wert();
             gut = w && !w->empty();
@@ -141,6 +190,16 @@ int main(int argc, char** argv)
             sim.Fehler_bei_Zeile(n, code);
         for (const auto& [n, code] : alarme)
             sim.Alarm_bei_Zeile(n, code);
+        for (const auto& [n, text] : antworten)
+            sim.Antwort_bei_Zeile(n, text);
+        for (const auto& [n, v] : werte)
+            sim.Einstellung_setzen(n, v);
+        for (const int n : verstummen)
+            sim.Verstummen_bei_Zeile(n);
+        for (const int n : auflegen)
+            sim.Auflegen_bei_Zeile(n);
+        for (const int n : verlieren)
+            sim.Zeile_verlieren(n);
         if (!protokoll.is_open())
             return;
         sim.Mitschnitt([&protokoll, beginn](Grbl_Simulator::Mitschnitt_Art art, std::string_view text) {

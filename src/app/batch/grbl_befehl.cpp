@@ -55,8 +55,9 @@ int Grbl_schneiden_befehl(Sitzung& s, const Maschinenverbindung& v, const std::s
         };
         const bool geschnitten = Signal_gekommen() == 0 && Daten_schneiden(s.k);
         s.bed.bei_ereignissen = nullptr;
-        // A stop asked for ends like the port's cut; an alarm, a refused line
-        // or a lost line is a failure.
+        // The stop of --stop-after ends like the port's cut; an alarm, a
+        // refused line, a lost board, a stop by a signal or a wire the board
+        // did not confirm off is a failure.
         const Bewegungszustand& b = s.z.Bewegung;
         ergebnis = !geschnitten || Durch_Stoerung_angehalten(b) || Signal_gekommen() != 0 ? 1 : s.Ergebnis();
     }

@@ -68,12 +68,9 @@ public:
             return {};
         if (port_.bytesAvailable() == 0)
             port_.waitForReadyRead(wartezeit_ms);
-        if (port_.error() == QSerialPort::ResourceError) {
-            // The board was unplugged.
-            Verloren();
-            return {};
-        }
+        // What came before a fault is still the board's.
         const QByteArray daten = port_.readAll();
+        Verloren();
         return std::string(daten.constData(), static_cast<size_t>(daten.size()));
     }
 
@@ -82,10 +79,20 @@ public:
     std::string Beschreibung() const override { return beschreibung_; }
 
 private:
+    // Any fault of the port but a wait that ran out closes it: an unplugged
+    // adapter gives a resource error, a line hung up (the board without
+    // power, a pseudo-terminal closed) a read error on every wait, which
+    // would otherwise return at once for ever.
     void Verloren()
     {
-        if (port_.error() == QSerialPort::ResourceError || port_.error() == QSerialPort::WriteError)
-            port_.close();
+        const auto fehler = port_.error();
+        if (fehler == QSerialPort::NoError)
+            return;
+        if (fehler == QSerialPort::TimeoutError) {
+            port_.clearError();
+            return;
+        }
+        port_.close();
     }
 
     int baud_;
