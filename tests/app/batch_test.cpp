@@ -169,10 +169,13 @@ TEST(Batch, SchneidetEineSchnittdatei)
     EXPECT_EQ(spur.substr(spur.rfind('\n', spur.size() - 2) + 1, 6), "890 0 ");
     EXPECT_FALSE(p.Lesen("job.bak").empty());
 
-    // A tripped limit switch: the run passes through without a step pulse.
+    // A tripped limit switch: the run passes through without a step pulse,
+    // until the way home from where the carriages were meant to be would
+    // leave the travel from where they stand; that move is refused.
     const auto gesperrt = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "--status", "120", "cut",
                                                      p.Pfad("job.sto"), p.Pfad("spur2")});
-    EXPECT_EQ(gesperrt.status, 0) << gesperrt.fehlerausgabe;
+    EXPECT_EQ(gesperrt.status, 1) << gesperrt.fehlerausgabe;
+    EXPECT_NE(gesperrt.fehlerausgabe.find("Verfahrweg"), std::string::npos) << gesperrt.fehlerausgabe;
     const std::string spur2 = p.Lesen("spur2");
     for (size_t i = 0; (i = spur2.find("888 ", i)) != std::string::npos; i += 4) {
         const int byte = std::stoi(spur2.substr(i + 4));
