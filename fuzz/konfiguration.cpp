@@ -35,6 +35,11 @@ void Check_record(Konfiguration& c)
     for (const Inversion& inv : {c.Inv_Draht, c.Inv_Boost, c.Inv_Sleep})
         if (inv != Normal && inv != Invertiert)
             fuzzing::Fail("inversion neither normal nor inverted");
+    for (auto tabelle : {Maschinendaten_Abschnitte(), Materialdaten_Abschnitte()})
+        for (const Konfigurationsabschnitt& a : tabelle)
+            for (const Konfigurationsposten& p : a.Posten())
+                if (!Im_Bereich(Posten_Wert(p, c), p.Bereich))
+                    fuzzing::Fail("value outside its range left in memory");
 }
 
 } // namespace

@@ -5,45 +5,22 @@
 
 namespace {
 
-Feldwert Abgelehnt(const Dialogfeld& feld, const char* bitte)
+std::optional<double> Zahl_des_Feldes(std::string_view text, const Dialogfeld& feld)
 {
-    return {std::nullopt, std::string(feld.Name) + ": bitte " + bitte + " eingeben."};
+    if (feld.Bereich.Ganzzahlig) {
+        const auto w = zahl::Nachsichtig(text);
+        return w ? std::optional<double>(zahl::Runden_gerade(*w)) : std::nullopt;
+    }
+    return feld.Streng ? zahl::Komma_Streng(text) : zahl::Komma_Nachsichtig(text);
 }
 
 } // namespace
 
 Feldwert Feld_umwandeln(std::string_view text, const Dialogfeld& feld)
 {
-    switch (feld.Form) {
-    case Feldform::Ganzzahl:
-        if (const auto w = zahl::Nachsichtig_Ganzzahl(text))
-            return {*w, {}};
-        return Abgelehnt(feld, "eine ganze Zahl von -32768 bis 32767");
-    case Feldform::Anzahl:
-        // A step count or port address of 0 would divide by zero or write
-        // nowhere; the lenient reading makes an empty field 0 as well.
-        if (const auto w = zahl::Nachsichtig_Ganzzahl(text); w && *w > 0)
-            return {*w, {}};
-        return Abgelehnt(feld, "eine ganze Zahl von 1 bis 32767");
-    case Feldform::Zahl:
-        if (const auto w = zahl::Komma_Nachsichtig(text))
-            return {*w, {}};
-        return Abgelehnt(feld, "eine Zahl");
-    case Feldform::Zahl_streng:
-        if (const auto w = zahl::Komma_Streng(text))
-            return {*w, {}};
-        return Abgelehnt(feld, "eine Zahl");
-    case Feldform::Zahl_positiv:
-        if (const auto w = zahl::Komma_Streng(text); w && *w > 0)
-            return {*w, {}};
-        return Abgelehnt(feld, "eine Zahl größer als 0");
-    case Feldform::Zahl_ab_null:
-        // A negative kerf would move the wire into the part.
-        if (const auto w = zahl::Komma_Nachsichtig(text); w && *w >= 0)
-            return {*w, {}};
-        return Abgelehnt(feld, "eine Zahl ab 0");
-    }
-    return Abgelehnt(feld, "eine Zahl");
+    if (const auto w = Zahl_des_Feldes(text, feld); w && Im_Bereich(*w, feld.Bereich))
+        return {*w, {}};
+    return {std::nullopt, std::string(feld.Name) + ": bitte eine " + Bereich_Text(feld.Bereich) + " eingeben."};
 }
 
 void Feld_ablehnen(Kontext& k, std::string_view meldung)

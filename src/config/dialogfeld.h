@@ -3,24 +3,23 @@
 // for, or refused with a message naming the field. The dialogs check every
 // field before they store anything: one refused field leaves all data, the
 // files included, as they were, and the dialog stays open.
+#include "config/wertebereiche.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 struct Kontext;
 
-enum class Feldform {
-    Ganzzahl,      // lenient integer: the number before any comma, none gives 0; int16
-    Anzahl,        // the same, 1 or more: step counts and the port address
-    Zahl,          // comma real: the leading number, none gives 0
-    Zahl_streng,   // strict comma real: the whole text one number
-    Zahl_positiv,  // strict comma real above 0: a lead-screw pitch
-    Zahl_ab_null,  // comma real, 0 or more, none gives 0: a kerf width
-};
-
 struct Dialogfeld {
     const char* Name;  // as the dialog labels it
-    Feldform Form;
+    // The field's range, the same the configuration file checks. A whole
+    // number field takes the number before any comma, rounded; the others
+    // read a decimal comma.
+    Wertebereich Bereich;
+    // Lenient: the leading number of the text, none gives 0. Strict: the whole
+    // text one number.
+    bool Streng = false;
 };
 
 struct Feldwert {

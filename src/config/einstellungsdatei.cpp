@@ -46,6 +46,7 @@ void Einstellung_unbrauchbar(Kontext& k, const std::string& pfad, std::string_vi
     text += erwartet;
     text += "; es gilt der Vorgabewert.";
     k.bed.Fehlerhinweis(text);
+    k.z.Konfig.Durch_Vorgaben_ersetzt(std::filesystem::path(pfad).filename().string());
 }
 
 void Einstellungsdatei_schreiben(Kontext& k, const std::string& pfad, const std::string& text,

@@ -19,7 +19,8 @@ bool Einstellungsdatei_lesen(Kontext& k, const std::string& pfad,
                              const std::function<bool(std::string_view name, std::string_view wert)>& je_zeile);
 
 // A value that cannot be used and keeps its default: "In PFAD ist NAME
-// ERWARTET; es gilt der Vorgabewert."
+// ERWARTET; es gilt der Vorgabewert." The file counts as replaced by
+// defaults (Konfiguration::Ersetzt_durch_Vorgaben).
 void Einstellung_unbrauchbar(Kontext& k, const std::string& pfad, std::string_view name, std::string_view erwartet);
 
 // Writes the file whole; a failed write is shown. `nur_wenn_vorhanden`: the

@@ -117,10 +117,15 @@ std::string Defekte_Datei_aufbewahren(const Kontext& k, const char* name)
     return "\rDie bisherige Datei wurde als " + kopie + " aufbewahrt.";
 }
 
-// The line to add to a reader's message: empty when the file was missing.
-std::string Aufbewahrung_melden(const Kontext& k, const char* name, const Dateifehler& fehler)
+// Keeps a file that could not be read and notes it among those replaced by
+// defaults in this run. The line to add to the reader's message: empty when
+// the file was missing.
+std::string Aufbewahrung_melden(Kontext& k, const char* name, const Dateifehler& fehler)
 {
-    return Datei_vorhanden(fehler) ? Defekte_Datei_aufbewahren(k, name) : std::string();
+    if (!Datei_vorhanden(fehler))
+        return {};
+    k.z.Konfig.Durch_Vorgaben_ersetzt(name);
+    return Defekte_Datei_aufbewahren(k, name);
 }
 
 // --- sections ------------------------------------------------------------------
@@ -151,13 +156,23 @@ Feldverweis Materialfeld(Konfiguration& c)
 
 // A section with one item per axis.
 template <auto Glied>
-constexpr Konfigurationsabschnitt Je_Achse(std::string_view ueberschrift, Schreibform s, Leseform l)
+constexpr Konfigurationsabschnitt Je_Achse(std::string_view ueberschrift, Schreibform s, Leseform l,
+                                           const Wertebereich& b, const char* name)
 {
     return {ueberschrift,
-            {{Achsfeld<Glied, Achsreihenfolge[0]>, s, l},
-             {Achsfeld<Glied, Achsreihenfolge[1]>, s, l},
-             {Achsfeld<Glied, Achsreihenfolge[2]>, s, l},
-             {Achsfeld<Glied, Achsreihenfolge[3]>, s, l}}};
+            {{Achsfeld<Glied, Achsreihenfolge[0]>, s, l, b, name, Achsreihenfolge[0]},
+             {Achsfeld<Glied, Achsreihenfolge[1]>, s, l, b, name, Achsreihenfolge[1]},
+             {Achsfeld<Glied, Achsreihenfolge[2]>, s, l, b, name, Achsreihenfolge[2]},
+             {Achsfeld<Glied, Achsreihenfolge[3]>, s, l, b, name, Achsreihenfolge[3]}}};
+}
+
+// A section with one axis's pitch.
+template <Achse A>
+constexpr Konfigurationsabschnitt Steigung(std::string_view ueberschrift)
+{
+    return {ueberschrift,
+            {{Achsfeld<&Maschinendatensatz::Spindelsteigung, A>, Schreibform::Real_Text, Leseform::Nachsichtig,
+              bereich::Spindelsteigung, "Spindelsteigung", A}}};
 }
 
 using M = Maschinendatensatz;
@@ -166,39 +181,44 @@ constexpr Schreibform Real_Text = Schreibform::Real_Text;
 constexpr Schreibform Real_Zahl = Schreibform::Real_Zahl;
 constexpr Leseform Nachsichtig = Leseform::Nachsichtig;
 constexpr Leseform Streng = Leseform::Streng;
+using namespace bereich;
 
 // The captions carry their blanks exactly as the file has always had them.
 constexpr Konfigurationsabschnitt Maschinendatentabelle[] = {
     {"PIN 1 PIN 16 PIN17",
-     {{Konfigurationsfeld<&Konfiguration::Inv_Draht>, Ganz, Nachsichtig},
-      {Konfigurationsfeld<&Konfiguration::Inv_Boost>, Ganz, Nachsichtig},
-      {Konfigurationsfeld<&Konfiguration::Inv_Sleep>, Ganz, Nachsichtig}}},
-    {"Form der Signalausgabe", {{Maschinenfeld<&M::Signalform>, Ganz, Nachsichtig}}},
-    Je_Achse<&M::Drehrichtung>("Drehrichtung der Motoren", Ganz, Nachsichtig),
+     {{Konfigurationsfeld<&Konfiguration::Inv_Draht>, Ganz, Nachsichtig, Null_oder_Eins, "PIN 1 (Draht) invertiert"},
+      {Konfigurationsfeld<&Konfiguration::Inv_Boost>, Ganz, Nachsichtig, Null_oder_Eins, "PIN 16 (Boost) invertiert"},
+      {Konfigurationsfeld<&Konfiguration::Inv_Sleep>, Ganz, Nachsichtig, Null_oder_Eins,
+       "PIN 17 (Sleep) invertiert"}}},
+    {"Form der Signalausgabe",
+     {{Maschinenfeld<&M::Signalform>, Ganz, Nachsichtig, Null_oder_Eins, "Form der Signalausgabe"}}},
+    Je_Achse<&M::Drehrichtung>("Drehrichtung der Motoren", Ganz, Nachsichtig, Null_oder_Eins, "Drehrichtung"),
     {"Verzogerungszeiten:",
-     {{Maschinenfeld<&M::Verzoegerung>, Real_Text, Nachsichtig},
-      {Maschinenfeld<&M::V_Positionieren>, Ganz, Nachsichtig},
-      {Maschinenfeld<&M::V_Schneiden>, Ganz, Nachsichtig},
-      {Maschinenfeld<&M::Tastenschritt>, Real_Text, Nachsichtig}}},
-    Je_Achse<&M::Vollsteps>("Vollsteps der Motoren:", Ganz, Nachsichtig),
-    {"Spindelsteigung   XR:", {{Achsfeld<&M::Spindelsteigung, Achse::XR>, Real_Text, Nachsichtig}}},
-    {"Spindelsteigung   YR:", {{Achsfeld<&M::Spindelsteigung, Achse::YR>, Real_Text, Nachsichtig}}},
-    {"Spindelsteigung   XL:", {{Achsfeld<&M::Spindelsteigung, Achse::XL>, Real_Text, Nachsichtig}}},
-    {"Spindelsteigung   YL:", {{Achsfeld<&M::Spindelsteigung, Achse::YL>, Real_Text, Nachsichtig}}},
-    Je_Achse<&M::Spiel>("Spindel Spiel in Steps :", Real_Zahl, Nachsichtig),
-    Je_Achse<&M::Verfahrweg>("Arbeitsbereich  in mm  :", Real_Zahl, Streng),
-    {"Port Adresse", {{Maschinenfeld<&M::Portadresse>, Ganz, Nachsichtig}}},
+     {{Maschinenfeld<&M::Verzoegerung>, Real_Text, Nachsichtig, Verzoegerung, "Verzögerungszeit"},
+      {Maschinenfeld<&M::V_Positionieren>, Ganz, Nachsichtig, Geschwindigkeit,
+       "Verfahrgeschwindigkeit zum Positionieren"},
+      {Maschinenfeld<&M::V_Schneiden>, Ganz, Nachsichtig, Geschwindigkeit, "Schneidgeschwindigkeit"},
+      {Maschinenfeld<&M::Tastenschritt>, Real_Text, Nachsichtig, Tastenschritt, "Tastenschritt"}}},
+    Je_Achse<&M::Vollsteps>("Vollsteps der Motoren:", Ganz, Nachsichtig, Vollsteps, "Vollsteps"),
+    Steigung<Achse::XR>("Spindelsteigung   XR:"),
+    Steigung<Achse::YR>("Spindelsteigung   YR:"),
+    Steigung<Achse::XL>("Spindelsteigung   XL:"),
+    Steigung<Achse::YL>("Spindelsteigung   YL:"),
+    Je_Achse<&M::Spiel>("Spindel Spiel in Steps :", Real_Zahl, Nachsichtig, Spiel, "Spindel Spiel"),
+    Je_Achse<&M::Verfahrweg>("Arbeitsbereich  in mm  :", Real_Zahl, Streng, Verfahrweg, "Arbeitsbereich"),
+    {"Port Adresse", {{Maschinenfeld<&M::Portadresse>, Ganz, Nachsichtig, Portadresse, "Port Adresse"}}},
 };
 
 // The captions' spelling is the file's, typing errors included.
 constexpr Konfigurationsabschnitt Materialdatentabelle[] = {
     {"Abmasse des Materiales :",
-     {{Materialfeld<&Materialdaten::Blockhoehe>, Real_Zahl, Nachsichtig},
-      {Materialfeld<&Materialdaten::Blockbreite>, Real_Zahl, Nachsichtig},
-      {Materialfeld<&Materialdaten::Blocklaenge>, Real_Zahl, Nachsichtig}}},
+     {{Materialfeld<&Materialdaten::Blockhoehe>, Real_Zahl, Nachsichtig, Blockmass, "Styroblockhöhe"},
+      {Materialfeld<&Materialdaten::Blockbreite>, Real_Zahl, Nachsichtig, Blockmass, "Styroblockbreite"},
+      {Materialfeld<&Materialdaten::Blocklaenge>, Real_Zahl, Nachsichtig, Blockmass, "Styroblocklänge"}}},
     {"Schlitten abstand zueinander und Mateial lage",
-     {{Materialfeld<&Materialdaten::Schlittenabstand>, Ganz, Nachsichtig},
-      {Materialfeld<&Materialdaten::Materiallage>, Ganz, Nachsichtig}}},
+     {{Materialfeld<&Materialdaten::Schlittenabstand>, Ganz, Nachsichtig, Schlittenabstand, "Schlittenabstand"},
+      {Materialfeld<&Materialdaten::Materiallage>, Ganz, Nachsichtig, Materiallage,
+       "Abstand linker Schlitten zum Styroblock"}}},
 };
 
 std::string Posten_Text(const Konfigurationsposten& p, Konfiguration& c)
@@ -208,6 +228,8 @@ std::string Posten_Text(const Konfigurationsposten& p, Konfiguration& c)
     case Schreibform::Ganzzahl:
         if (Inversion* const* inv = std::get_if<Inversion*>(&feld))
             return zahl::Ini_Ganzzahl((**inv)[0]);
+        if (int32_t* const* breit = std::get_if<int32_t*>(&feld))
+            return zahl::Ini_Ganzzahl(**breit);
         return zahl::Ini_Ganzzahl(*std::get<int16_t*>(feld));
     case Schreibform::Real_Text: return zahl::Ini_Text(*std::get<double*>(feld));
     case Schreibform::Real_Zahl: return zahl::Ini_Zahl(*std::get<double*>(feld));
@@ -215,17 +237,54 @@ std::string Posten_Text(const Konfigurationsposten& p, Konfiguration& c)
     return {};
 }
 
+// A value within its field's range into the field, and back.
+void Zuweisen(int16_t& ziel, double wert) { ziel = static_cast<int16_t>(wert); }
+void Zuweisen(int32_t& ziel, double wert) { ziel = static_cast<int32_t>(wert); }
+void Zuweisen(double& ziel, double wert) { ziel = wert; }
+void Zuweisen(Inversion& ziel, double wert) { ziel = wert != 0 ? Invertiert : Normal; }
+double Zahlwert(int16_t wert) { return wert; }
+double Zahlwert(int32_t wert) { return wert; }
+double Zahlwert(double wert) { return wert; }
+double Zahlwert(const Inversion& wert) { return wert[0]; }
+
+std::string Posten_Name(const Konfigurationsposten& p)
+{
+    std::string name = p.Name;
+    if (p.Achse_des_Postens) {
+        name += ' ';
+        name += Achsnamen[*p.Achse_des_Postens];
+    }
+    return name;
+}
+
+// A value outside its field's range, or a caption the file lacks: the file
+// is there but cannot be right. Numbered apart from the conversion failures;
+// the messages show only the words.
+constexpr int Unbrauchbarer_Inhalt = 380;
+
+// Reads one item. A value outside its range is a failure like one that does
+// not convert, and leaves the field as it was.
 bool Posten_lesen(Leser& l, const Konfigurationsposten& p, Konfiguration& c)
 {
     const Feldverweis feld = p.Feld(c);
-    if (int16_t* const* ganz = std::get_if<int16_t*>(&feld))
-        return l.Ganz(**ganz, p.Lesart);
-    if (double* const* real = std::get_if<double*>(&feld))
-        return l.Real(**real, p.Lesart);
-    int16_t wert = 0;
-    if (!l.Ganz(wert, p.Lesart))
+    double wert = 0;
+    if (std::holds_alternative<int16_t*>(feld) || std::holds_alternative<Inversion*>(feld)) {
+        int16_t ganz = 0;
+        if (!l.Ganz(ganz, p.Lesart))
+            return false;
+        wert = ganz;
+    } else {
+        if (!l.Real(wert, p.Lesart))
+            return false;
+        if (std::holds_alternative<int32_t*>(feld))
+            wert = zahl::Runden_gerade(wert);
+    }
+    if (!Im_Bereich(wert, p.Bereich)) {
+        l.fehler = Dateifehler{Unbrauchbarer_Inhalt, Posten_Name(p) + " ist " + zahl::Dialogtext(wert) +
+                                                         " (erlaubt: " + Bereich_Text(p.Bereich) + ")."};
         return false;
-    *std::get<Inversion*>(feld) = wert != 0 ? Invertiert : Normal;
+    }
+    std::visit([wert](auto* ziel) { Zuweisen(*ziel, wert); }, feld);
     return true;
 }
 
@@ -251,6 +310,11 @@ void Abschnitte_schreiben(Kontext& k, const char* name, std::span<const Konfigur
 }
 
 } // namespace
+
+double Posten_Wert(const Konfigurationsposten& p, Konfiguration& c)
+{
+    return std::visit([](auto* feld) { return Zahlwert(*feld); }, p.Feld(c));
+}
 
 std::span<const Konfigurationsabschnitt> Maschinendaten_Abschnitte()
 {
@@ -313,19 +377,30 @@ void Maschinendaten_lesen(Kontext& k)
     Maschinendaten_Vorgaben(k.z.Konfig);
     std::string puffer;
     Leser leser = Oeffnen(k, Maschinendaten_Datei, puffer);
+    std::array<bool, std::size(Maschinendatentabelle)> gefunden{};
     std::string eintrag;
     // Lines that are no caption are passed over.
     while (!leser.fehler && !leser.Ende() && leser.Eintrag(eintrag))
-        for (const Konfigurationsabschnitt& a : Maschinendatentabelle)
-            if (a.Ueberschrift == eintrag) {
-                Posten_lesen(leser, a, k.z.Konfig);
+        for (size_t i = 0; i < gefunden.size(); ++i)
+            if (Maschinendatentabelle[i].Ueberschrift == eintrag) {
+                gefunden[i] = true;
+                Posten_lesen(leser, Maschinendatentabelle[i], k.z.Konfig);
                 break;
             }
+    // The program writes every caption; a file without one (a caption
+    // misspelt, a file of something else) would leave fields at defaults
+    // nobody chose.
+    for (size_t i = 0; i < gefunden.size() && !leser.fehler; ++i)
+        if (!gefunden[i])
+            leser.fehler = Dateifehler{Unbrauchbarer_Inhalt, "Die Überschrift \"" +
+                                                                 std::string(Maschinendatentabelle[i].Ueberschrift) +
+                                                                 "\" fehlt."};
     if (!leser.fehler)
         return;
     const std::string aufbewahrt = Aufbewahrung_melden(k, Maschinendaten_Datei, *leser.fehler);
     k.bed.Meldung("! Achtung !\rdie festen Maschinen Daten fehlen\rBitte Einstellen", "Daten Eintragen",
                   Bedienung::Knoepfe::OK, Bedienung::Symbol::Information);
+    // What was read before the failure stays; the rest keeps its default.
     Maschinendaten_schreiben(k);
     k.bed.Meldung("Maschinendaten fehlen \r Bitte neu einstellen\r" + leser.fehler->Beschreibung + aufbewahrt,
                   "Fehler", Bedienung::Knoepfe::OK, Bedienung::Symbol::Keins);
@@ -363,9 +438,13 @@ void Materialdaten_lesen(Kontext& k)
     const std::optional<Dateifehler> fehler = Materialdatei_lesen(k);
     if (!fehler)
         return;
-    if (Datei_vorhanden(*fehler))
-        k.bed.Meldung("Die Materialdaten konnten nicht gelesen werden und wurden auf die Vorgaben gesetzt." +
-                          Defekte_Datei_aufbewahren(k, Materialdaten_Datei),
+    const std::string aufbewahrt = Aufbewahrung_melden(k, Materialdaten_Datei, *fehler);
+    // A value out of its range is named; the other failures say no more than
+    // they always have.
+    const std::string grund = fehler->Nummer == Unbrauchbarer_Inhalt ? "\r" + fehler->Beschreibung : std::string();
+    if (!aufbewahrt.empty())
+        k.bed.Meldung("Die Materialdaten konnten nicht gelesen werden und wurden auf die Vorgaben gesetzt." + grund +
+                          aufbewahrt,
                       "Daten Fehlen", Bedienung::Knoepfe::OK, Bedienung::Symbol::Keins);
     k.z.Konfig.Material = Materialdaten{};
     Materialdaten_schreiben(k);

@@ -2,11 +2,13 @@
 // The three configuration files in the configuration directory: port
 // assignment, fixed machine data, block and carriage geometry.
 #include "base/zustand/konfiguration.h"
+#include "config/wertebereiche.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <variant>
@@ -42,13 +44,19 @@ enum class Schreibform { Ganzzahl, Real_Text, Real_Zahl };
 enum class Leseform { Nachsichtig, Streng };
 
 // Where an item's value lives in the configuration. An inversion is written
-// as its value for the inactive state, and anything but 0 reads as inverted.
-using Feldverweis = std::variant<int16_t*, double*, Inversion*>;
+// as its value for the inactive state: 0 normal, 1 inverted.
+using Feldverweis = std::variant<int16_t*, int32_t*, double*, Inversion*>;
 
 struct Konfigurationsposten {
     Feldverweis (*Feld)(Konfiguration&) = nullptr;
     Schreibform Schreibweise = Schreibform::Ganzzahl;
     Leseform Lesart = Leseform::Nachsichtig;
+    // A value outside makes the file one that cannot be read.
+    Wertebereich Bereich{};
+    // How a message names the item; an item of a per-axis section adds its
+    // axis ("Vollsteps XL").
+    const char* Name = "";
+    std::optional<Achse> Achse_des_Postens{};
 };
 
 struct Konfigurationsabschnitt {
@@ -69,6 +77,10 @@ private:
     std::array<Konfigurationsposten, Hoechstens> Speicher{};
     std::size_t Anzahl = 0;
 };
+
+// The item's value as a number (an inversion: 0 normal, 1 inverted), to be
+// judged against its range.
+double Posten_Wert(const Konfigurationsposten& p, Konfiguration& c);
 
 // The sections in file order. The machine data reader finds each section by
 // its caption, in any order; the material reader takes the sections in this

@@ -10,7 +10,7 @@
 
 namespace {
 
-using Ziel = std::variant<int16_t*, double*>;
+using Ziel = std::variant<int16_t*, int32_t*, double*>;
 
 struct Maschinenfeld {
     Dialogfeld Feld;
@@ -36,35 +36,35 @@ Ziel Einzeln(Gemeinsamer_Zustand& z)
 }
 
 using M = Maschinendatensatz;
-constexpr Feldform Anzahl = Feldform::Anzahl;
-constexpr Feldform Steigung = Feldform::Zahl_positiv;
-constexpr Feldform Weg = Feldform::Zahl_streng;
-constexpr Feldform Zahl = Feldform::Zahl;
+constexpr Dialogfeld Steps_Feld(const char* name) { return {name, bereich::Vollsteps}; }
+constexpr Dialogfeld Steigung_Feld(const char* name) { return {name, bereich::Spindelsteigung, true}; }
+constexpr Dialogfeld Weg_Feld(const char* name) { return {name, bereich::Verfahrweg, true}; }
+constexpr Dialogfeld Spiel_Feld(const char* name) { return {name, bereich::Spiel}; }
 
 // Text1(0) .. Text1(19): the right carriage's frame, the left carriage's, the
 // rows below them. The left carriage's travel (12, 13) is disabled and
 // follows the right one's.
 constexpr Maschinenfeld Felder[Maschinendatenfeldzahl] = {
-    {{"Steps/Umdr. X (rechter Schlitten)", Anzahl}, Steps<Achse::XR>},
-    {{"Steps/Umdr. Y (rechter Schlitten)", Anzahl}, Steps<Achse::YR>},
-    {{"Spindel Steigung X (rechter Schlitten)", Steigung}, Je_Achse<&M::Spindelsteigung, Achse::XR>},
-    {{"Spindel Steigung Y (rechter Schlitten)", Steigung}, Je_Achse<&M::Spindelsteigung, Achse::YR>},
-    {{"Verfahrlänge X Schlitten (rechter Schlitten)", Weg}, Je_Achse<&M::Verfahrweg, Achse::XR>},
-    {{"Verfahrlänge Y Schlitten (rechter Schlitten)", Weg}, Je_Achse<&M::Verfahrweg, Achse::YR>},
-    {{"Spiel X (rechter Schlitten)", Zahl}, Je_Achse<&M::Spiel, Achse::XR>},
-    {{"Spiel Y (rechter Schlitten)", Zahl}, Je_Achse<&M::Spiel, Achse::YR>},
-    {{"Steps/Umdr. X (linker Schlitten)", Anzahl}, Steps<Achse::XL>},
-    {{"Steps/Umdr. Y (linker Schlitten)", Anzahl}, Steps<Achse::YL>},
-    {{"Spindel Steigung X (linker Schlitten)", Steigung}, Je_Achse<&M::Spindelsteigung, Achse::XL>},
-    {{"Spindel Steigung Y (linker Schlitten)", Steigung}, Je_Achse<&M::Spindelsteigung, Achse::YL>},
-    {{"Verfahrlänge X Schlitten (linker Schlitten)", Weg}, Je_Achse<&M::Verfahrweg, Achse::XL>},
-    {{"Verfahrlänge Y Schlitten (linker Schlitten)", Weg}, Je_Achse<&M::Verfahrweg, Achse::YL>},
-    {{"Spiel X (linker Schlitten)", Zahl}, Je_Achse<&M::Spiel, Achse::XL>},
-    {{"Spiel Y (linker Schlitten)", Zahl}, Je_Achse<&M::Spiel, Achse::YL>},
-    {{"Maximale Verfahrgeschwindigkeit zum Positionieren", Feldform::Ganzzahl}, Einzeln<&M::V_Positionieren>},
-    {{"Maximale Schneidgeschwindigkeit", Feldform::Ganzzahl}, Einzeln<&M::V_Schneiden>},
-    {{"Anzahl der Steps zum Positionieren über Tasten", Zahl}, Einzeln<&M::Tastenschritt>},
-    {{"LPT Adresse", Anzahl}, Einzeln<&M::Portadresse>},
+    {Steps_Feld("Steps/Umdr. X (rechter Schlitten)"), Steps<Achse::XR>},
+    {Steps_Feld("Steps/Umdr. Y (rechter Schlitten)"), Steps<Achse::YR>},
+    {Steigung_Feld("Spindel Steigung X (rechter Schlitten)"), Je_Achse<&M::Spindelsteigung, Achse::XR>},
+    {Steigung_Feld("Spindel Steigung Y (rechter Schlitten)"), Je_Achse<&M::Spindelsteigung, Achse::YR>},
+    {Weg_Feld("Verfahrlänge X Schlitten (rechter Schlitten)"), Je_Achse<&M::Verfahrweg, Achse::XR>},
+    {Weg_Feld("Verfahrlänge Y Schlitten (rechter Schlitten)"), Je_Achse<&M::Verfahrweg, Achse::YR>},
+    {Spiel_Feld("Spiel X (rechter Schlitten)"), Je_Achse<&M::Spiel, Achse::XR>},
+    {Spiel_Feld("Spiel Y (rechter Schlitten)"), Je_Achse<&M::Spiel, Achse::YR>},
+    {Steps_Feld("Steps/Umdr. X (linker Schlitten)"), Steps<Achse::XL>},
+    {Steps_Feld("Steps/Umdr. Y (linker Schlitten)"), Steps<Achse::YL>},
+    {Steigung_Feld("Spindel Steigung X (linker Schlitten)"), Je_Achse<&M::Spindelsteigung, Achse::XL>},
+    {Steigung_Feld("Spindel Steigung Y (linker Schlitten)"), Je_Achse<&M::Spindelsteigung, Achse::YL>},
+    {Weg_Feld("Verfahrlänge X Schlitten (linker Schlitten)"), Je_Achse<&M::Verfahrweg, Achse::XL>},
+    {Weg_Feld("Verfahrlänge Y Schlitten (linker Schlitten)"), Je_Achse<&M::Verfahrweg, Achse::YL>},
+    {Spiel_Feld("Spiel X (linker Schlitten)"), Je_Achse<&M::Spiel, Achse::XL>},
+    {Spiel_Feld("Spiel Y (linker Schlitten)"), Je_Achse<&M::Spiel, Achse::YL>},
+    {{"Maximale Verfahrgeschwindigkeit zum Positionieren", bereich::Geschwindigkeit}, Einzeln<&M::V_Positionieren>},
+    {{"Maximale Schneidgeschwindigkeit", bereich::Geschwindigkeit}, Einzeln<&M::V_Schneiden>},
+    {{"Anzahl der Steps zum Positionieren über Tasten", bereich::Tastenschritt}, Einzeln<&M::Tastenschritt>},
+    {{"LPT Adresse", bereich::Portadresse}, Einzeln<&M::Portadresse>},
 };
 
 // Check1(0) .. Check1(2).
@@ -93,7 +93,7 @@ Maschinendatenfelder Maschinendaten_Dialog_laden(Kontext& k)
     for (int i = 0; i < Maschinendatenfeldzahl; ++i)
         f.Text1[i] = std::visit([](auto* wert) { return zahl::Dialogtext(*wert); }, Felder[i].Wert(k.z));
     for (Achse a : Achsreihenfolge)
-        f.Links[a] = m.Drehrichtung[a] != 0;
+        f.Links[a] = m.Links_drehend(a);
     // The connection in use, which --port may have chosen over the file's.
     const Maschinenverbindung& v = k.z.Grbl.Verbindung.Grbl ? k.z.Grbl.Verbindung : k.z.Konfig.Verbindung;
     f.Grbl = v.Grbl;

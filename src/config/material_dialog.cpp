@@ -8,16 +8,16 @@
 namespace {
 
 constexpr Dialogfeld Felder[Materialfeldzahl] = {
-    {"Styroblockhöhe", Feldform::Zahl},
-    {"Styroblocklänge", Feldform::Zahl},
-    {"Styroblockbreite", Feldform::Zahl},
-    {"Abstand linker Schlitten zum Styroblock", Feldform::Ganzzahl},
-    {"Schlittenabstand", Feldform::Ganzzahl},
+    {"Styroblockhöhe", bereich::Blockmass},
+    {"Styroblocklänge", bereich::Blockmass},
+    {"Styroblockbreite", bereich::Blockmass},
+    {"Abstand linker Schlitten zum Styroblock", bereich::Materiallage},
+    {"Schlittenabstand", bereich::Schlittenabstand},
 };
 
 constexpr Dialogfeld Fugen[2] = {
-    {"Schnittfuge links", Feldform::Zahl_ab_null},
-    {"Schnittfuge rechts", Feldform::Zahl_ab_null},
+    {"Schnittfuge links", bereich::Schnittfuge},
+    {"Schnittfuge rechts", bereich::Schnittfuge},
 };
 
 } // namespace

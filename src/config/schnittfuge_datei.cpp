@@ -3,6 +3,7 @@
 #include "base/kontext.h"
 #include "base/zahlen.h"
 #include "config/einstellungsdatei.h"
+#include "config/wertebereiche.h"
 
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@ void Schnittfuge_lesen(Kontext& k)
     Schnittfuge& f = k.z.Konfig.Fuge;
     f = Schnittfuge{};
     const std::string pfad = Einstellungsdatei_pfad(k, Schnittfuge_Datei);
-    Einstellungsdatei_lesen(k, pfad, [&](std::string_view name, std::string_view wert) {
+    const bool gelesen = Einstellungsdatei_lesen(k, pfad, [&](std::string_view name, std::string_view wert) {
         if (name == "Offene_Kontur") {
             if (wert == "links")
                 f.Offene_Kontur = Fugenseite::Links;
@@ -26,13 +27,15 @@ void Schnittfuge_lesen(Kontext& k)
         if (seite < 0)
             return true;
         const auto breite = zahl::Streng(wert);
-        // Wider than a block face makes no sense; it would only be a typing error.
-        if (!breite || !(*breite >= 0) || *breite > 1000)
-            Einstellung_unbrauchbar(k, pfad, name, "keine Zahl von 0 bis 1000");
+        if (!breite || !Im_Bereich(*breite, bereich::Schnittfuge))
+            Einstellung_unbrauchbar(k, pfad, name, "keine " + Bereich_Text(bereich::Schnittfuge));
         else
             f.Breite[static_cast<size_t>(seite)] = *breite;
         return true;
     });
+    // Shown already; the defaults stand in for the whole file.
+    if (!gelesen)
+        k.z.Konfig.Durch_Vorgaben_ersetzt(Schnittfuge_Datei);
 }
 
 void Schnittfuge_schreiben(Kontext& k)

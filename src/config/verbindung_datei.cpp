@@ -28,7 +28,7 @@ void Verbindung_lesen(Kontext& k)
     Maschinenverbindung& v = k.z.Konfig.Verbindung;
     v = Maschinenverbindung{};
     const std::string pfad = Einstellungsdatei_pfad(k, Verbindung_Datei);
-    Einstellungsdatei_lesen(k, pfad, [&](std::string_view name, std::string_view wert) {
+    const bool gelesen = Einstellungsdatei_lesen(k, pfad, [&](std::string_view name, std::string_view wert) {
         const auto unbrauchbar = [&] { Einstellung_unbrauchbar(k, pfad, name, "nicht brauchbar"); };
         if (name == "Anschluss") {
             if (wert == "GRBL")
@@ -50,6 +50,9 @@ void Verbindung_lesen(Kontext& k)
         }
         return true;
     });
+    // Shown already; the defaults stand in for the whole file.
+    if (!gelesen)
+        k.z.Konfig.Durch_Vorgaben_ersetzt(Verbindung_Datei);
 }
 
 void Verbindung_schreiben(Kontext& k)

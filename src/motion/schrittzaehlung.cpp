@@ -31,7 +31,7 @@ void Position_zaehlen(Kontext& k, Achse a)
     const bool richtung_1 = b.Richtungsbit[a] == 1;
     // With the motor's turning sense reversed, direction bit 1 is the
     // negative direction; otherwise it is the positive one.
-    const bool aufwaerts = k.z.Konfig.Maschine.Drehrichtung[a] == 1 ? !richtung_1 : richtung_1;
+    const bool aufwaerts = k.z.Konfig.Maschine.Links_drehend(a) ? !richtung_1 : richtung_1;
     b.Schrittzaehler[a] += aufwaerts ? 1 : -1;
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -74,6 +75,72 @@ void Schritte_verteilen_mittig(Schrittplan& p, const Achswerte<double>& schrittz
         p.Intervall[a] = intervall;
         p.Naechster_Schritt[a] = intervall > 0 ? (intervall + 1) / 2 : 0;
     }
+}
+
+// A target may lie this far outside the travel and still count as inside:
+// the counters hold whole steps, so a job's rows and its way back home land
+// up to half a step beside the planned place, and the micrometres of the
+// plan meet the millimetres of the counters with some rounding.
+double Zielspiel_um(const Gemeinsamer_Zustand& z, Achse a)
+{
+    const Maschinendatensatz& m = z.Konfig.Maschine;
+    constexpr double Rundung_um = 5;
+    return m.Spindelsteigung[a] / m.Vollsteps[a] * 1000 + Rundung_um;
+}
+
+std::string Millimeter(double um)
+{
+    return zahl::Dialogtext(zahl::Runden_Stellen(um / 1000, 3)) + " mm";
+}
+
+// Whatever the counters say and whatever the caller computed, a move whose
+// target leaves an axis's travel is never started. A job's start is its
+// origin and the job keeps within 0 .. Verfahrweg, as the soft limits judged
+// its plan; a jog may go as far as the travel to either side of the origin
+// the user set. The preview's simulation drives nothing and is not judged.
+// The lines naming each axis, empty when the move may run.
+std::string Ziel_ausserhalb(const Gemeinsamer_Zustand& z, const Achswerte<double>& d)
+{
+    const Bewegungszustand& b = z.Bewegung;
+    if (b.Auftrag_laeuft && b.Vorschau_aktiv)
+        return {};
+    std::string zeilen;
+    for (Achse a : Achsreihenfolge) {
+        // An axis that stays where it is leaves nothing.
+        if (d[a] == 0)
+            continue;
+        const double ziel = Position_mm(z, a) * 1000 + d[a];
+        const double weg = z.Konfig.Maschine.Verfahrweg[a] * 1000;
+        const double spiel = Zielspiel_um(z, a);
+        const bool innen = b.Auftrag_laeuft ? ziel >= -spiel && ziel <= weg + spiel : std::fabs(ziel) <= weg + spiel;
+        if (innen)
+            continue;
+        zeilen += std::string("Achse ") + Achsnamen[a] + ": Ziel " +
+                  (std::isfinite(ziel) ? Millimeter(ziel) : std::string("nicht berechenbar")) + ", Verfahrweg " +
+                  (b.Auftrag_laeuft ? "0 bis " + Millimeter(weg) : Millimeter(weg) + " zu jeder Seite des Nullpunkts") +
+                  ".\r";
+    }
+    return zeilen;
+}
+
+// A refused move moves nothing. A job ends there as after a stop, wire off
+// and drivers asleep, and says why once it has ended; a jog says it at once.
+void Fahrt_verweigern(Kontext& k, const std::string& zeilen)
+{
+    Bewegungszustand& b = k.z.Bewegung;
+    if (!b.Auftrag_laeuft) {
+        k.bed.Fehlerhinweis("Die Fahrt hätte den Verfahrweg der Maschine verlassen und wurde nicht ausgeführt.\r" +
+                            zeilen + "Es wurde nichts verfahren.");
+        return;
+    }
+    b.Stopp_angefordert = true;
+    b.Angehalten_Titel = "Fehler";
+    b.Angehalten_Text = "Der Schnitt wurde angehalten: die nächste Fahrt hätte den Verfahrweg der Maschine "
+                        "verlassen.\r" +
+                        zeilen +
+                        "Sie wurde nicht ausgeführt; der Draht ist aus. Bitte Kontur, Materialdaten und die festen "
+                        "Maschinendaten prüfen.";
+    b.Angehalten_Warnung = false;
 }
 
 } // namespace
@@ -153,11 +220,15 @@ void Strecke_fahren(Kontext& k, double dXL, double dYL, double dXR, double dYR)
         b.Endschalter_Halt = false;
     } else if (b.Stopp_angefordert)
         return;
-    ++b.Bewegungsnummer;
     const Achswerte<double> d = Links_zuerst(dXL, dYL, dXR, dYR);
+    if (const std::string zeilen = Ziel_ausserhalb(k.z, d); !zeilen.empty()) {
+        Fahrt_verweigern(k, zeilen);
+        return;
+    }
+    ++b.Bewegungsnummer;
     for (Achse a : Ausgabereihenfolge) {
         // A distance of 0 counts as negative.
-        b.Richtungsbit[a] = ((d[a] > 0) != (m.Drehrichtung[a] != 0)) ? 1 : 0;
+        b.Richtungsbit[a] = ((d[a] > 0) != m.Links_drehend(a)) ? 1 : 0;
         b.Schrittzahl[a] = std::fabs(Mikrometer_in_Schritte(k.z, a, d[a]));
     }
     const Achse leitachse = Leitachse_waehlen(k.z);

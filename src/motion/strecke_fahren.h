@@ -11,7 +11,8 @@ struct Kontext;
 // started and ended together. Returns when the move is done, or at once when
 // the limit switch ends it; callers read the step counters to learn where the
 // axes are. Machine data that would divide by zero are refused with a message
-// and nothing moves.
+// and nothing moves; so is a move whose target leaves an axis's travel, which
+// in a job ends the job as a stop does, with the reason in Angehalten_Text.
 void Strecke_fahren(Kontext& k, double dXL, double dYL, double dXR, double dYR);
 
 // Rate numbers of all four axes at the current feed, and the lead axis: the

@@ -102,7 +102,7 @@ void Vorschau_Schritt(Kontext& k, Achse a)
         s.u = s.v = 0;
 
     const bool richtung_1 = z.Bewegung.Richtungsbit[a] == 1;
-    const bool c = z.Konfig.Maschine.Drehrichtung[a] == 1 ? richtung_1 : !richtung_1;
+    const bool c = z.Konfig.Maschine.Links_drehend(a) ? richtung_1 : !richtung_1;
     const int16_t aenderung = x ? (c ? -2 : 2) : (c ? 2 : -2);
     (x ? s.u : s.v) += aenderung;
     s.Schrittvorzeichen = aenderung;

@@ -82,18 +82,18 @@ TEST_F(Maschinendialog, JedesFeldAnSeinenPlatz)
 {
     Maschinendatenfelder f = Maschinendaten_Dialog_laden(p.k);
     for (int i = 0; i < Maschinendatenfeldzahl; ++i)
-        f.Text1[i] = std::to_string(100 + i);
+        f.Text1[i] = std::to_string(10 + i);
     f.Text1[2] = "2,5";
     f.Links = {true, false, false, true};
     EXPECT_TRUE(Ja(f).Schliessen);
-    EXPECT_EQ(m.Vollsteps, (Achswerte<int16_t>{100, 101, 108, 109}));
-    EXPECT_EQ(m.Spindelsteigung, (Achswerte<double>{2.5, 103, 110, 111}));
-    EXPECT_EQ(m.Verfahrweg, (Achswerte<double>{104, 105, 112, 113}));
-    EXPECT_EQ(m.Spiel, (Achswerte<double>{106, 107, 114, 115}));
-    EXPECT_EQ(m.V_Positionieren, 116);
-    EXPECT_EQ(m.V_Schneiden, 117);
-    EXPECT_EQ(m.Tastenschritt, 118);
-    EXPECT_EQ(m.Portadresse, 119);
+    EXPECT_EQ(m.Vollsteps, (Achswerte<int16_t>{10, 11, 18, 19}));
+    EXPECT_EQ(m.Spindelsteigung, (Achswerte<double>{2.5, 13, 20, 21}));
+    EXPECT_EQ(m.Verfahrweg, (Achswerte<double>{14, 15, 22, 23}));
+    EXPECT_EQ(m.Spiel, (Achswerte<double>{16, 17, 24, 25}));
+    EXPECT_EQ(m.V_Positionieren, 26);
+    EXPECT_EQ(m.V_Schneiden, 27);
+    EXPECT_EQ(m.Tastenschritt, 28);
+    EXPECT_EQ(m.Portadresse, 29);
     EXPECT_EQ(m.Drehrichtung, (Achswerte<int16_t>{1, 0, 0, 1}));
     // Integer fields take the number before a comma.
     f.Text1[16] = "12,5";
@@ -184,68 +184,95 @@ TEST_F(Maschinendialog, VorschauMitWenigerSchrittenZeigtUndSpeichertDieEchten)
     EXPECT_EQ(m.Vollsteps, (Achswerte<int16_t>{200, 800, 300, 100}));
 }
 
-// A field that cannot be stored is refused by name; the dialog stays open
-// with the focus to go to that field, and nothing is stored, the output
-// form and the file included.
+// A field that cannot be stored, or whose value lies outside the range the
+// configuration files allow, is refused by name; the dialog stays open with
+// the focus to go to that field, and nothing is stored, the output form and
+// the file included.
 TEST(Dialogfelder, UnbrauchbareFelderWerdenAbgelehnt)
 {
+    enum Dialog { Maschine, Material, Fuge };
     struct Fall {
-        bool material;
+        Dialog dialog;
         int feld;
         const char* text;
         std::string meldung;
     };
-    const std::string ganz = ": bitte eine ganze Zahl von -32768 bis 32767 eingeben.";
-    const std::string anzahl = ": bitte eine ganze Zahl von 1 bis 32767 eingeben.";
-    const std::string positiv = ": bitte eine Zahl größer als 0 eingeben.";
-    const std::string zahl = ": bitte eine Zahl eingeben.";
+    // Steps and speeds.
+    const std::string steps = ": bitte eine ganze Zahl von 1 bis 32767 eingeben.";
+    const std::string steigung = ": bitte eine Zahl von 0,001 bis 100 eingeben.";
+    const std::string weg = ": bitte eine Zahl über 0 bis 10000 eingeben.";
+    const std::string block = ": bitte eine Zahl über 0 bis 10000 eingeben.";
     const Fall faelle[] = {
-        {false, 0, "0", "Steps/Umdr. X (rechter Schlitten)" + anzahl},
-        {false, 9, "-200", "Steps/Umdr. Y (linker Schlitten)" + anzahl},
-        {false, 8, "32768", "Steps/Umdr. X (linker Schlitten)" + anzahl},
-        {false, 1, "", "Steps/Umdr. Y (rechter Schlitten)" + anzahl},
-        {false, 2, "", "Spindel Steigung X (rechter Schlitten)" + positiv},
-        {false, 11, "0", "Spindel Steigung Y (linker Schlitten)" + positiv},
-        {false, 3, "1,2,5", "Spindel Steigung Y (rechter Schlitten)" + positiv},
-        {false, 4, "abc", "Verfahrlänge X Schlitten (rechter Schlitten)" + zahl},
-        {false, 13, "", "Verfahrlänge Y Schlitten (linker Schlitten)" + zahl},
-        {false, 16, "40000", "Maximale Verfahrgeschwindigkeit zum Positionieren" + ganz},
-        {false, 17, "-32769", "Maximale Schneidgeschwindigkeit" + ganz},
-        {false, 19, "0", "LPT Adresse" + anzahl},
-        {true, 4, "40000", "Schlittenabstand" + ganz},
-        {true, 3, "-32769", "Abstand linker Schlitten zum Styroblock" + ganz},
+        {Maschine, 0, "0", "Steps/Umdr. X (rechter Schlitten)" + steps},
+        {Maschine, 0, "-200", "Steps/Umdr. X (rechter Schlitten)" + steps},
+        {Maschine, 8, "32768", "Steps/Umdr. X (linker Schlitten)" + steps},
+        {Maschine, 1, "", "Steps/Umdr. Y (rechter Schlitten)" + steps},
+        {Maschine, 2, "", "Spindel Steigung X (rechter Schlitten)" + steigung},
+        {Maschine, 2, "-1,25", "Spindel Steigung X (rechter Schlitten)" + steigung},
+        {Maschine, 11, "0", "Spindel Steigung Y (linker Schlitten)" + steigung},
+        {Maschine, 10, "0,0009", "Spindel Steigung X (linker Schlitten)" + steigung},
+        {Maschine, 10, "1e-300", "Spindel Steigung X (linker Schlitten)" + steigung},
+        {Maschine, 10, "1e300", "Spindel Steigung X (linker Schlitten)" + steigung},
+        {Maschine, 10, "100,001", "Spindel Steigung X (linker Schlitten)" + steigung},
+        {Maschine, 3, "1,2,5", "Spindel Steigung Y (rechter Schlitten)" + steigung},
+        {Maschine, 4, "abc", "Verfahrlänge X Schlitten (rechter Schlitten)" + weg},
+        {Maschine, 4, "99999999", "Verfahrlänge X Schlitten (rechter Schlitten)" + weg},
+        {Maschine, 5, "0", "Verfahrlänge Y Schlitten (rechter Schlitten)" + weg},
+        {Maschine, 13, "", "Verfahrlänge Y Schlitten (linker Schlitten)" + weg},
+        {Maschine, 6, "-1", "Spiel X (rechter Schlitten): bitte eine Zahl von 0 bis 32767 eingeben."},
+        {Maschine, 16, "-5", "Maximale Verfahrgeschwindigkeit zum Positionieren" + steps},
+        {Maschine, 16, "40000", "Maximale Verfahrgeschwindigkeit zum Positionieren" + steps},
+        {Maschine, 17, "0", "Maximale Schneidgeschwindigkeit" + steps},
+        {Maschine, 18, "0", "Anzahl der Steps zum Positionieren über Tasten: bitte eine Zahl über 0 bis 10000 eingeben."},
+        {Maschine, 19, "0", "LPT Adresse: bitte eine ganze Zahl von 1 bis 65535 eingeben."},
+        {Maschine, 19, "-1", "LPT Adresse: bitte eine ganze Zahl von 1 bis 65535 eingeben."},
+        {Maschine, 19, "65536", "LPT Adresse: bitte eine ganze Zahl von 1 bis 65535 eingeben."},
+        {Material, 0, "0", "Styroblockhöhe" + block},
+        {Material, 2, "0", "Styroblockbreite" + block},
+        {Material, 1, "10000,5", "Styroblocklänge" + block},
+        {Material, 3, "-30", "Abstand linker Schlitten zum Styroblock: bitte eine ganze Zahl von 0 bis 10000 eingeben."},
+        {Material, 4, "0", "Schlittenabstand: bitte eine ganze Zahl von 1 bis 10000 eingeben."},
+        {Material, 4, "40000", "Schlittenabstand: bitte eine ganze Zahl von 1 bis 10000 eingeben."},
+        {Fuge, 0, "-1", "Schnittfuge links: bitte eine Zahl von 0 bis 1000 eingeben."},
+        {Fuge, 1, "1000,5", "Schnittfuge rechts: bitte eine Zahl von 0 bis 1000 eingeben."},
     };
     for (const Fall& fall : faelle) {
-        SCOPED_TRACE(fall.meldung);
+        SCOPED_TRACE(fall.meldung + " <- " + fall.text);
         Pruefstand p;
         const Konfiguration vorher = p.z.Konfig;
         p.bed.antworten = {Antwort::Ja};
         Dialogausgang aus;
-        if (fall.material) {
-            Materialfelder f = Material_Dialog_laden(p.z);
-            f[fall.feld] = fall.text;
-            aus = Material_Ok(p.k, f);
-        } else {
+        if (fall.dialog == Maschine) {
             Maschinendatenfelder f = Maschinendaten_Dialog_laden(p.k);
             f.Text1[fall.feld] = fall.text;
             f.Option10 = true;
             aus = Maschinendaten_OK(p.k, f);
+        } else {
+            Materialfelder f = Material_Dialog_laden(p.z);
+            Fugenfelder fuge = Fuge_Dialog_laden(p.z);
+            if (fall.dialog == Material)
+                f[fall.feld] = fall.text;
+            else
+                fuge.Breite[static_cast<size_t>(fall.feld)] = fall.text;
+            aus = Material_Ok(p.k, f, fuge);
         }
         EXPECT_FALSE(aus.Schliessen);
         EXPECT_FALSE(aus.Steuerbyte_schreiben);
-        EXPECT_EQ(aus.Feld, fall.feld);
+        EXPECT_EQ(aus.Feld, fall.dialog == Fuge ? Fugenfeld_links + fall.feld : fall.feld);
         ASSERT_EQ(p.bed.meldungen.size(), 2u);
         EXPECT_EQ(p.bed.meldungen[1].text, fall.meldung);
         EXPECT_EQ(p.bed.meldungen[1].knoepfe, Bedienung::Knoepfe::OK);
         EXPECT_EQ(p.z.Konfig.Maschine, vorher.Maschine);
         EXPECT_EQ(p.z.Konfig.Material, vorher.Material);
+        EXPECT_EQ(p.z.Konfig.Fuge, vorher.Fuge);
         EXPECT_FALSE(p.z.Ansicht.Init_sichtbar);
         EXPECT_FALSE(p.z.Kontur.Daten_geaendert);
         EXPECT_TRUE(std::filesystem::is_empty(p.dir));
     }
 }
 
-// The limits themselves are taken.
+// The limits themselves are taken, and what the dialogs take the files
+// read back without a word.
 TEST(Dialogfelder, GrenzwerteWerdenAngenommen)
 {
     Pruefstand p;
@@ -253,15 +280,38 @@ TEST(Dialogfelder, GrenzwerteWerdenAngenommen)
     f.Text1[0] = "32767";
     f.Text1[8] = "1";
     f.Text1[2] = "0,001";
-    f.Text1[16] = "-32768";
-    f.Text1[19] = " 1";
+    f.Text1[3] = "100";
+    f.Text1[4] = "10000";
+    f.Text1[5] = "0,001";
+    f.Text1[6] = "0";
+    f.Text1[16] = "1";
+    f.Text1[17] = "32767";
+    f.Text1[18] = "10000";
+    f.Text1[19] = " 65535";
     p.bed.antworten = {Antwort::Ja};
     EXPECT_TRUE(Maschinendaten_OK(p.k, f).Schliessen);
-    EXPECT_EQ(p.z.Konfig.Maschine.Vollsteps[Achse::XR], 32767);
-    EXPECT_EQ(p.z.Konfig.Maschine.Vollsteps[Achse::XL], 1);
-    EXPECT_EQ(p.z.Konfig.Maschine.Spindelsteigung[Achse::XR], 0.001);
-    EXPECT_EQ(p.z.Konfig.Maschine.V_Positionieren, -32768);
-    EXPECT_EQ(p.z.Konfig.Maschine.Portadresse, 1);
+    const Maschinendatensatz& m = p.z.Konfig.Maschine;
+    EXPECT_EQ(m.Vollsteps[Achse::XR], 32767);
+    EXPECT_EQ(m.Vollsteps[Achse::XL], 1);
+    EXPECT_EQ(m.Spindelsteigung[Achse::XR], 0.001);
+    EXPECT_EQ(m.Spindelsteigung[Achse::YR], 100);
+    EXPECT_EQ(m.Verfahrweg[Achse::XR], 10000);
+    EXPECT_EQ(m.Verfahrweg[Achse::YR], 0.001);
+    EXPECT_EQ(m.V_Positionieren, 1);
+    EXPECT_EQ(m.V_Schneiden, 32767);
+    EXPECT_EQ(m.Portadresse, 65535);
+
+    p.bed.antworten = {Antwort::Ja};
+    EXPECT_TRUE(Material_Ok(p.k, {"0,001", "10000", "0,001", "0", "10000"}, {{"0", "1000"}}).Schliessen);
+    EXPECT_EQ(p.z.Konfig.Material, (Materialdaten{0.001, 0.001, 10000, 10000, 0}));
+    EXPECT_EQ(p.z.Konfig.Fuge.Breite[1], 1000);
+
+    const Konfiguration gespeichert = p.z.Konfig;
+    Maschinendaten_lesen(p.k);
+    Materialdaten_lesen(p.k);
+    EXPECT_EQ(p.bed.meldungen.size(), 2u);  // the two questions
+    EXPECT_EQ(p.z.Konfig.Maschine, gespeichert.Maschine);
+    EXPECT_EQ(p.z.Konfig.Material, gespeichert.Material);
 }
 
 TEST_F(Maschinendialog, MaschinenanschlussWirdGeprueftUndGespeichert)

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -29,6 +32,13 @@ const std::string Vorgabe_Port = " 1 \r\n 2 \r\n 4 \r\n 8 \r\n 16 \r\n 32 \r\n 6
 const std::string Vorgabe_Material =
     "Abmasse des Materiales :\r\n 50 \r\n 1000 \r\n 500 \r\n"
     "Schlitten abstand zueinander und Mateial lage\r\n 600 \r\n 50 \r\n";
+
+void Ersetzen(std::string& text, const std::string& alt, const std::string& neu)
+{
+    const size_t stelle = text.find(alt);
+    ASSERT_NE(stelle, std::string::npos) << alt;
+    text.replace(stelle, alt.size(), neu);
+}
 
 // The line a reader adds to its message after keeping a broken file.
 std::string Aufbewahrt(const std::string& name)
@@ -72,14 +82,21 @@ TEST_F(Konfigurationsdateien, ParameterdateiRundreiseUndAndereReihenfolge)
     EXPECT_TRUE(p.bed.meldungen.empty());
 
     // Sections in another order, with foreign lines between them.
-    p.Schreiben(Maschinendaten_Datei, "Port Adresse\r\n 632 \r\nirgendwas\r\n\r\n"
-                                      "Spindelsteigung   XL:\r\n 1.5\r\nPIN 1 PIN 16 PIN17\r\n 0 \r\n 1 \r\n 0 \r\n");
+    std::string umgestellt = Vorgabe_Parameter;
+    const size_t port = umgestellt.find("Port Adresse");
+    umgestellt = "Port Adresse\r\n 632 \r\nirgendwas\r\n\r\n" + umgestellt.substr(0, port);
+    Ersetzen(umgestellt, "Spindelsteigung   XL:\r\n 1.25", "Spindelsteigung   XL:\r\n 1.5\r\n\r\nnoch was");
+    Ersetzen(umgestellt, "PIN 1 PIN 16 PIN17\r\n 0 \r\n 0 \r\n 0 \r\n", "");
+    umgestellt += "PIN 1 PIN 16 PIN17\r\n 0 \r\n 1 \r\n 0 \r\n";
+    p.Schreiben(Maschinendaten_Datei, umgestellt);
+    Maschinendaten_Vorgaben(p.z.Konfig);
     Maschinendaten_lesen(p.k);
     EXPECT_EQ(m.Portadresse, 632);
     EXPECT_EQ(m.Spindelsteigung[Achse::XL], 1.5);
-    EXPECT_EQ(m.Signalform, 0);  // missing section: default
+    EXPECT_EQ(m.Signalform, 0);
     EXPECT_EQ(p.z.Konfig.Inv_Boost, Invertiert);
     EXPECT_TRUE(p.bed.meldungen.empty());
+    EXPECT_TRUE(p.z.Konfig.Ersetzt_durch_Vorgaben.empty());
 }
 
 TEST_F(Konfigurationsdateien, ParameterdateiFehlerpfade)
@@ -129,12 +146,186 @@ TEST_F(Konfigurationsdateien, ParameterdateiFehlerpfade)
 
 TEST_F(Konfigurationsdateien, NachsichtigeEintraegeLesenBuchstabenAlsNull)
 {
-    p.Schreiben(Maschinendaten_Datei, "Verzogerungszeiten:\r\n abc\r\n xyz \r\n 80 \r\n 2.5\r\n");
+    std::string text = Vorgabe_Parameter;
+    Ersetzen(text, "Verzogerungszeiten:\r\n 1000000\r\n 250 \r\n 80 \r\n 1\r\n",
+             "Verzogerungszeiten:\r\n abc\r\n 250xyz \r\n 80 \r\n 2.5\r\n");
+    p.Schreiben(Maschinendaten_Datei, text);
     Maschinendaten_lesen(p.k);
     EXPECT_TRUE(p.bed.meldungen.empty());
     EXPECT_EQ(m.Verzoegerung, 0);
-    EXPECT_EQ(m.V_Positionieren, 0);
+    EXPECT_EQ(m.V_Positionieren, 250);
     EXPECT_EQ(m.Tastenschritt, 2.5);
+}
+
+// Values the machine cannot have make the file one that cannot be read, as
+// a number that does not convert does: kept as NAME.defekt, the messages,
+// the file rewritten; the value is not taken. So does a file that lacks a
+// caption: a caption misspelt, or a file of something else entirely.
+TEST(Konfigurationsbereiche, UnmoeglicheWerteMachenDieDateiUnlesbar)
+{
+    struct Fall {
+        const char* datei;
+        const char* alt;  // in the default file
+        const char* neu;
+        std::string grund;
+        std::function<bool(const Konfiguration&)> vorgabe_gilt;
+    };
+    using K = const Konfiguration&;
+    const Maschinendatensatz v;
+    const Materialdaten w;
+    const char* M = Maschinendaten_Datei;
+    const char* S = Materialdaten_Datei;
+    const Fall faelle[] = {
+        {M, "Vollsteps der Motoren:\r\n 200 ", "Vollsteps der Motoren:\r\n-200 ",
+         "Vollsteps XR ist -200 (erlaubt: ganze Zahl von 1 bis 32767).",
+         [&](K c) { return c.Maschine.Vollsteps == v.Vollsteps; }},
+        {M, "XR:\r\n 1.25", "XR:\r\n-1.25", "Spindelsteigung XR ist -1,25 (erlaubt: Zahl von 0,001 bis 100).",
+         [&](K c) { return c.Maschine.Spindelsteigung == v.Spindelsteigung; }},
+        {M, "YL:\r\n 1.25", "YL:\r\n 1e-300", "Spindelsteigung YL ist 1E-300 (erlaubt: Zahl von 0,001 bis 100).",
+         [&](K c) { return c.Maschine.Spindelsteigung == v.Spindelsteigung; }},
+        {M, "XL:\r\n 1.25", "XL:\r\n 1e300", "Spindelsteigung XL ist 1E+300 (erlaubt: Zahl von 0,001 bis 100).",
+         [&](K c) { return c.Maschine.Spindelsteigung == v.Spindelsteigung; }},
+        {M, "Motoren\r\n 1 \r\n 1 \r\n 1 ", "Motoren\r\n 1 \r\n 1 \r\n 2 ",
+         "Drehrichtung XL ist 2 (erlaubt: 0 oder 1).", [&](K c) { return c.Maschine.Drehrichtung == v.Drehrichtung; }},
+        {M, "Motoren\r\n 1 ", "Motoren\r\n 5 ", "Drehrichtung XR ist 5 (erlaubt: 0 oder 1).",
+         [&](K c) { return c.Maschine.Drehrichtung == v.Drehrichtung; }},
+        {M, "Signalausgabe\r\n 0 ", "Signalausgabe\r\n 7 ", "Form der Signalausgabe ist 7 (erlaubt: 0 oder 1).",
+         [&](K c) { return c.Maschine.Signalform == 0; }},
+        {M, "PIN17\r\n 0 \r\n 0 ", "PIN17\r\n 0 \r\n 2 ", "PIN 16 (Boost) invertiert ist 2 (erlaubt: 0 oder 1).",
+         [&](K c) { return c.Inv_Boost == Normal; }},
+        {M, " 1000000\r\n 250 ", " 1000000\r\n-5 ",
+         "Verfahrgeschwindigkeit zum Positionieren ist -5 (erlaubt: ganze Zahl von 1 bis 32767).",
+         [&](K c) { return c.Maschine.V_Positionieren == 250; }},
+        {M, " 250 \r\n 80 ", " 250 \r\n xyz ", "Schneidgeschwindigkeit ist 0 (erlaubt: ganze Zahl von 1 bis 32767).",
+         [&](K c) { return c.Maschine.V_Schneiden == 80; }},
+        {M, " 80 \r\n 1\r\n", " 80 \r\n-1\r\n", "Tastenschritt ist -1 (erlaubt: Zahl über 0 bis 10000).",
+         [&](K c) { return c.Maschine.Tastenschritt == 1; }},
+        {M, "Steps :\r\n 1 ", "Steps :\r\n-1 ", "Spindel Spiel XR ist -1 (erlaubt: Zahl von 0 bis 32767).",
+         [&](K c) { return c.Maschine.Spiel == v.Spiel; }},
+        {M, "mm  :\r\n 600 ", "mm  :\r\n 99999999 ",
+         "Arbeitsbereich XR ist 99999999 (erlaubt: Zahl über 0 bis 10000).",
+         [&](K c) { return c.Maschine.Verfahrweg == v.Verfahrweg; }},
+        {M, " 300 \r\n 600 \r\n 300 ", " 300 \r\n 600 \r\n 0 ", "Arbeitsbereich YL ist 0 (erlaubt: Zahl über 0 bis 10000).",
+         [&](K c) { return c.Maschine.Verfahrweg == v.Verfahrweg; }},
+        {M, "Adresse\r\n 888 ", "Adresse\r\n-1 ", "Port Adresse ist -1 (erlaubt: ganze Zahl von 1 bis 65535).",
+         [&](K c) { return c.Maschine.Portadresse == 888; }},
+        {M, "Adresse\r\n 888 ", "Adresse\r\n 65536 ", "Port Adresse ist 65536 (erlaubt: ganze Zahl von 1 bis 65535).",
+         [&](K c) { return c.Maschine.Portadresse == 888; }},
+        {M, "Spindelsteigung   XR:", "Spindelsteigung XR:", "Die Überschrift \"Spindelsteigung   XR:\" fehlt.",
+         [&](K c) { return c.Maschine.Spindelsteigung == v.Spindelsteigung; }},
+        {M, "Port Adresse\r\n 888 \r\n", "", "Die Überschrift \"Port Adresse\" fehlt.",
+         [&](K c) { return c.Maschine.Portadresse == 888; }},
+        {S, ":\r\n 50 ", ":\r\n 0 ", "Styroblockhöhe ist 0 (erlaubt: Zahl über 0 bis 10000).",
+         [&](K c) { return c.Material == w; }},
+        {S, " 1000 ", " 0 ", "Styroblockbreite ist 0 (erlaubt: Zahl über 0 bis 10000).", [&](K c) { return c.Material == w; }},
+        {S, " 500 ", " 10001 ", "Styroblocklänge ist 10001 (erlaubt: Zahl über 0 bis 10000).",
+         [&](K c) { return c.Material == w; }},
+        {S, " 600 \r\n 50 ", " 600 \r\n-30 ",
+         "Abstand linker Schlitten zum Styroblock ist -30 (erlaubt: ganze Zahl von 0 bis 10000).",
+         [&](K c) { return c.Material == w; }},
+        {S, " 600 ", " 0 ", "Schlittenabstand ist 0 (erlaubt: ganze Zahl von 1 bis 10000).",
+         [&](K c) { return c.Material == w; }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.grund);
+        const bool maschine = f.datei == M;
+        std::string text = maschine ? Vorgabe_Parameter : Vorgabe_Material;
+        ASSERT_NE(text.find(f.alt), std::string::npos);
+        Ersetzen(text, f.alt, f.neu);
+        Pruefstand q;
+        q.Schreiben(f.datei, text);
+        // Something other than the default, for the reader to replace.
+        q.z.Konfig.Maschine.Portadresse = 700;
+        q.z.Konfig.Material.Blockhoehe = 7;
+        (maschine ? Maschinendaten_lesen : Materialdaten_lesen)(q.k);
+        const std::string aufbewahrt = Aufbewahrt(f.datei);
+        if (maschine) {
+            ASSERT_EQ(q.bed.Titel(), (std::vector<std::string>{"Daten Eintragen", "Fehler"}));
+            EXPECT_EQ(q.bed.meldungen[1].text, "Maschinendaten fehlen \r Bitte neu einstellen\r" + f.grund + aufbewahrt);
+        } else {
+            ASSERT_EQ(q.bed.Titel(), (std::vector<std::string>{"Daten Fehlen"}));
+            EXPECT_EQ(q.bed.meldungen[0].text,
+                      "Die Materialdaten konnten nicht gelesen werden und wurden auf die Vorgaben gesetzt.\r" + f.grund +
+                          aufbewahrt);
+        }
+        EXPECT_TRUE(f.vorgabe_gilt(q.z.Konfig));
+        EXPECT_EQ(q.Lesen(std::string(f.datei) + ".defekt"), text);
+        EXPECT_EQ(q.z.Konfig.Ersetzt_durch_Vorgaben, std::vector<std::string>{f.datei});
+        // The rewritten file reads without a word.
+        Pruefstand r;
+        r.z.Konfig.Verzeichnis = q.z.Konfig.Verzeichnis;
+        (maschine ? Maschinendaten_lesen : Materialdaten_lesen)(r.k);
+        EXPECT_TRUE(r.bed.meldungen.empty());
+        if (maschine)
+            EXPECT_EQ(r.z.Konfig.Maschine, q.z.Konfig.Maschine);
+        else
+            EXPECT_EQ(r.z.Konfig.Material, q.z.Konfig.Material);
+        EXPECT_TRUE(r.z.Konfig.Ersetzt_durch_Vorgaben.empty());
+    }
+}
+
+// A file of anything but machine data, an empty one included, lacks the
+// first caption and is not taken for defaults in silence.
+TEST(Konfigurationsbereiche, DateiOhneUeberschriftenIstUnlesbar)
+{
+    for (const std::string& inhalt : {std::string("Müll\r\n 1 \r\n 2 \r\n"), std::string(" "), std::string()}) {
+        Pruefstand q;
+        q.Schreiben(Maschinendaten_Datei, inhalt);
+        Maschinendaten_lesen(q.k);
+        ASSERT_EQ(q.bed.meldungen.size(), 2u);
+        EXPECT_EQ(q.bed.meldungen[1].text, "Maschinendaten fehlen \r Bitte neu einstellen\r"
+                                           "Die Überschrift \"PIN 1 PIN 16 PIN17\" fehlt." +
+                                               Aufbewahrt(Maschinendaten_Datei));
+        EXPECT_EQ(q.Lesen(Maschinendaten_Datei), Vorgabe_Parameter);
+        EXPECT_EQ(q.z.Konfig.Ersetzt_durch_Vorgaben, std::vector<std::string>{Maschinendaten_Datei});
+    }
+}
+
+// The limits themselves read without a word.
+TEST(Konfigurationsbereiche, GrenzwerteWerdenGelesen)
+{
+    std::string text = Vorgabe_Parameter;
+    Ersetzen(text, "Motoren:\r\n 200 \r\n 200 ", "Motoren:\r\n 1 \r\n 32767 ");
+    Ersetzen(text, "XR:\r\n 1.25", "XR:\r\n .001");
+    Ersetzen(text, "YR:\r\n 1.25", "YR:\r\n 100");
+    Ersetzen(text, " 1000000\r\n 250 \r\n 80 ", "-1e300\r\n 1 \r\n 32767 ");
+    Ersetzen(text, "mm  :\r\n 600 \r\n 300 ", "mm  :\r\n 10000 \r\n 1e-3 ");
+    Ersetzen(text, "Adresse\r\n 888 ", "Adresse\r\n 65535 ");
+    Ersetzen(text, "Motoren\r\n 1 ", "Motoren\r\n 0 ");
+    Pruefstand q;
+    q.Schreiben(Maschinendaten_Datei, text);
+    Maschinendaten_lesen(q.k);
+    EXPECT_TRUE(q.bed.meldungen.empty());
+    const Maschinendatensatz& m = q.z.Konfig.Maschine;
+    EXPECT_EQ(m.Vollsteps, (Achswerte<int16_t>{1, 32767, 200, 200}));
+    EXPECT_EQ(m.Spindelsteigung[Achse::XR], 0.001);
+    EXPECT_EQ(m.Spindelsteigung[Achse::YR], 100);
+    EXPECT_EQ(m.Verzoegerung, -1e300);
+    EXPECT_EQ(m.V_Positionieren, 1);
+    EXPECT_EQ(m.V_Schneiden, 32767);
+    EXPECT_EQ(m.Verfahrweg[Achse::XR], 10000);
+    EXPECT_EQ(m.Verfahrweg[Achse::YR], 0.001);
+    EXPECT_EQ(m.Portadresse, 65535);
+    EXPECT_EQ(m.Drehrichtung[Achse::XR], 0);
+    // Written as read: the address above the 16-bit signed range included.
+    Maschinendaten_schreiben(q.k);
+    EXPECT_NE(q.Lesen(Maschinendaten_Datei).find("Port Adresse\r\n 65535 \r\n"), std::string::npos);
+}
+
+// Every default lies in its range, and every field has one.
+TEST(Konfigurationsbereiche, VorgabenLiegenImBereich)
+{
+    Konfiguration c;
+    for (auto tabelle : {Maschinendaten_Abschnitte(), Materialdaten_Abschnitte()})
+        for (const Konfigurationsabschnitt& a : tabelle)
+            for (const Konfigurationsposten& p : a.Posten()) {
+                EXPECT_TRUE(Im_Bereich(Posten_Wert(p, c), p.Bereich)) << a.Ueberschrift << " " << p.Name;
+                EXPECT_LT(p.Bereich.Von, p.Bereich.Bis) << a.Ueberschrift << " " << p.Name;
+                EXPECT_FALSE(Im_Bereich(std::nan(""), p.Bereich));
+                EXPECT_FALSE(Im_Bereich(HUGE_VAL, p.Bereich));
+                EXPECT_FALSE(Im_Bereich(-HUGE_VAL, p.Bereich));
+            }
+    EXPECT_TRUE(Im_Bereich(Schnittfuge{}.Breite[0], bereich::Schnittfuge));
 }
 
 TEST_F(Konfigurationsdateien, PortbelegungFehltOderIstKaputt)

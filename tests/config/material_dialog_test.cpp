@@ -18,21 +18,21 @@ using Antwort = Bedienung::Antwort;
 struct Materialdialog : ::testing::Test {
     Pruefstand p;
     Materialdaten& m = p.z.Konfig.Material;
-    void SetUp() override { m = {12.5, 1000, 480, 640, -3}; }
+    void SetUp() override { m = {12.5, 1000, 480, 640, 3}; }
 };
 
 } // namespace
 
 TEST_F(Materialdialog, ZeigtDieWerteInDerDialogform)
 {
-    EXPECT_EQ(Material_Dialog_laden(p.z), (Materialfelder{"12,5", "480", "1000", "-3", "640"}));
+    EXPECT_EQ(Material_Dialog_laden(p.z), (Materialfelder{"12,5", "480", "1000", "3", "640"}));
 }
 
 // Yes: the values, the changed job, the file with 750 on its sixth line.
 TEST_F(Materialdialog, JaUebernimmtUndSchreibtDieDatei)
 {
     p.bed.antworten = {Antwort::Ja};
-    const Dialogausgang aus = Material_Ok(p.k, {"60,25", "480", "1000", "-3", "750"});
+    const Dialogausgang aus = Material_Ok(p.k, {"60,25", "480", "1000", "3", "750"});
     EXPECT_TRUE(aus.Schliessen);
     ASSERT_EQ(p.bed.meldungen.size(), 1u);
     const auto& frage = p.bed.meldungen[0];
@@ -40,13 +40,13 @@ TEST_F(Materialdialog, JaUebernimmtUndSchreibtDieDatei)
     EXPECT_EQ(frage.titel, "Daten ändern");
     EXPECT_EQ(frage.knoepfe, Bedienung::Knoepfe::JaNeinAbbrechen);
     EXPECT_EQ(frage.symbol, Bedienung::Symbol::Frage);
-    EXPECT_EQ(m, (Materialdaten{60.25, 1000, 480, 750, -3}));
+    EXPECT_EQ(m, (Materialdaten{60.25, 1000, 480, 750, 3}));
     EXPECT_TRUE(p.z.Kontur.Daten_geaendert);
     const auto zeilen = Zeilen(p.Lesen(Materialdaten_Datei));
     ASSERT_EQ(zeilen.size(), 7u);
     EXPECT_EQ(zeilen[1], " 60.25 \r");
     EXPECT_EQ(zeilen[5], " 750 \r");
-    EXPECT_EQ(zeilen[6], "-3 \r");
+    EXPECT_EQ(zeilen[6], " 3 \r");
 }
 
 // No closes without a change, Cancel keeps the dialog open; neither writes.
@@ -65,8 +65,9 @@ TEST_F(Materialdialog, NeinUndAbbrechenAendernNichts)
     }
 }
 
-// The real fields read a decimal comma and take an empty box as 0; the
-// integer fields take the number before a comma, and no number as 0.
+// The real fields read a decimal comma; the integer fields take the number
+// before a comma, rounded. An empty box or no number reads as 0, which only
+// the distance to the block may be.
 TEST_F(Materialdialog, UmwandlungDerFelder)
 {
     struct Fall {
@@ -74,10 +75,9 @@ TEST_F(Materialdialog, UmwandlungDerFelder)
         Materialdaten erwartet;  // Blockhoehe, Blockbreite, Blocklaenge, Schlittenabstand, Materiallage
     };
     const Fall faelle[] = {
-        {{"", "500", "1000", "50", "600"}, {0, 1000, 500, 600, 50}},
-        {{"1,5", ",25", "-7,5", "12,5", "12,9"}, {1.5, -7.5, 0.25, 12, 12}},
-        {{"3,5mm", "1.5", "2", "-", ",5"}, {3.5, 2, 1, 0, 0}},
-        {{"0", "0", "0", "-32768", "32767"}, {0, 0, 0, 32767, -32768}},
+        {{"1,5", ",25", "7,5", "12,5", "12,9"}, {1.5, 7.5, 0.25, 12, 12}},
+        {{"3,5mm", "1.5", "2", "-", "5,5"}, {3.5, 2, 1, 5, 0}},
+        {{"10000", "10000", "10000", "10000", "10000"}, {10000, 10000, 10000, 10000, 10000}},
     };
     for (const Fall& f : faelle) {
         p.bed.antworten = {Antwort::Ja};

@@ -147,7 +147,10 @@ TEST(Strecke, RichtungsbitUndZaehlrichtung)
     const Fall faelle[] = {
         {1, 10, 0, 10}, {1, -10, 1, -10}, {1, 0, 1, 0},
         {0, 10, 1, 10}, {0, -10, 0, -10}, {0, 0, 0, 0},
-        {2, 10, 0, -10}, {2, -10, 1, 10},
+        // A value the readers no longer let through: direction bit and counter
+        // still agree (once they did not, and the counter ran against the
+        // carriage).
+        {2, 10, 1, 10}, {2, -10, 0, -10},
     };
     for (const Fall& f : faelle) {
         Fahrstand s;

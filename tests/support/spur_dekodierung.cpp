@@ -23,7 +23,7 @@ Dekodierte_Spur Spur_dekodieren(const Gemeinsamer_Zustand& z,
             if ((s.byte & takt) == 0 || (vorher & takt) != 0)
                 continue;
             const bool richtung_1 = (s.byte & b.Bit_Richtung[a][1]) != 0;
-            const bool aufwaerts = z.Konfig.Maschine.Drehrichtung[a] == 1 ? !richtung_1 : richtung_1;
+            const bool aufwaerts = z.Konfig.Maschine.Links_drehend(a) ? !richtung_1 : richtung_1;
             neu.schritt[a] = aufwaerts ? 1 : -1;
             d.schritte[a] += neu.schritt[a];
             steigt = true;

@@ -1,6 +1,7 @@
 #pragma once
 #include "base/achsen.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -15,12 +16,18 @@ struct Maschinendatensatz {
     double Tastenschritt = 1;        // mm per jog
     // Per axis; the brace lists go in the order XR, YR, XL, YL.
     Achswerte<int16_t> Vollsteps{200, 200, 200, 200};
-    Achswerte<int16_t> Drehrichtung{1, 1, 1, 1};
+    Achswerte<int16_t> Drehrichtung{1, 1, 1, 1};  // 0 "rechts", 1 "links"
     Achswerte<double> Spindelsteigung{1.25, 1.25, 1.25, 1.25};  // mm per revolution
-    int16_t Portadresse = 888;
+    // Wider than the other integers: cards on the PCI bus sit above 32767.
+    int32_t Portadresse = 888;
     Achswerte<double> Spiel{1, 1, 1, 1};               // steps, stored only
     Achswerte<double> Verfahrweg{600, 300, 600, 300};  // mm
     bool operator==(const Maschinendatensatz&) const = default;
+
+    // The motor of the axis turns "links": direction bit 1 is then the
+    // negative direction. The direction output and the step counter both
+    // ask here, so they can never disagree about the carriage's way.
+    bool Links_drehend(Achse a) const { return Drehrichtung[a] == 1; }
 };
 
 // Block and carriage geometry, kept in the material file and in cut files.
@@ -104,7 +111,15 @@ struct Konfiguration {
     Inversion Inv_Sleep = Normal;
     // Directory of the three configuration files.
     std::string Verzeichnis;
-    // Files of this run that could not be read and were put back to their
-    // defaults (a missing file created at the first start is not one).
+    // The configuration files (names in Verzeichnis) that existed but could
+    // not be read in this run, so that defaults took the place of some or all
+    // of their values. A file missing at the first start is not one of them.
     std::vector<std::string> Ersetzt_durch_Vorgaben;
+
+    void Durch_Vorgaben_ersetzt(const std::string& datei)
+    {
+        if (std::find(Ersetzt_durch_Vorgaben.begin(), Ersetzt_durch_Vorgaben.end(), datei) ==
+            Ersetzt_durch_Vorgaben.end())
+            Ersetzt_durch_Vorgaben.push_back(datei);
+    }
 };

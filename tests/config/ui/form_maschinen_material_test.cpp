@@ -136,7 +136,7 @@ TEST_F(Materialfenster, AbgelehntesFeldBekommtDenFokus)
     p.bed.antworten = {Antwort::Ja};
     d->Ok()->click();
     ASSERT_EQ(p.bed.meldungen.size(), 2u);
-    EXPECT_EQ(p.bed.meldungen[1].text, "Schlittenabstand: bitte eine ganze Zahl von -32768 bis 32767 eingeben.");
+    EXPECT_EQ(p.bed.meldungen[1].text, "Schlittenabstand: bitte eine ganze Zahl von 1 bis 10000 eingeben.");
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(d->focusWidget(), d->Feld(4));
     EXPECT_EQ(d->Feld(4)->selectedText(), "40000");
@@ -156,7 +156,7 @@ TEST_F(Materialfenster, SchnittfugeEingebenUndUebernehmen)
     p.bed.antworten = {Antwort::Ja};
     d->Ok()->click();
     ASSERT_EQ(p.bed.meldungen.size(), 2u);
-    EXPECT_EQ(p.bed.meldungen[1].text, "Schnittfuge links: bitte eine Zahl ab 0 eingeben.");
+    EXPECT_EQ(p.bed.meldungen[1].text, "Schnittfuge links: bitte eine Zahl von 0 bis 1000 eingeben.");
     EXPECT_EQ(d->focusWidget(), d->Fugenfeld(0));
 
     d->Fugenfeld(0)->clear();

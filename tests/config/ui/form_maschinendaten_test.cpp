@@ -222,7 +222,7 @@ TEST_F(Maschinenfenster, AbgelehntesFeld)
     p.bed.antworten = {Antwort::Ja};
     d->OK()->click();
     ASSERT_EQ(p.bed.meldungen.size(), 2u);
-    EXPECT_EQ(p.bed.meldungen[1].text, "Spindel Steigung X (linker Schlitten): bitte eine Zahl größer als 0 eingeben.");
+    EXPECT_EQ(p.bed.meldungen[1].text, "Spindel Steigung X (linker Schlitten): bitte eine Zahl von 0,001 bis 100 eingeben.");
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(d->focusWidget(), d->Feld(10));
     EXPECT_FALSE(fenster.isEnabled());
