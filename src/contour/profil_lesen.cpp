@@ -10,6 +10,9 @@ namespace {
 // anything further is no fraction of the chord.
 constexpr double Kleinstes_x = -0.01;
 constexpr double Groesstes_x = 1.01;
+// A profile thicker than its chord is no profile; beyond this a number only
+// overflows once it is scaled to micrometres.
+constexpr double Groesstes_y = 1;
 
 struct Zeile {
     int nummer;
@@ -93,6 +96,13 @@ Paar Paar_lesen(const Zeile& z)
         std::string t = "x = ";
         t += zahl::Text(*a);
         t += " liegt außerhalb von -0.01 bis 1.01 (Anteile der Profiltiefe).";
+        p.fehler = Fehler(z.nummer, std::move(t));
+        return p;
+    }
+    if (!(std::fabs(*b) <= Groesstes_y)) {
+        std::string t = "y = ";
+        t += zahl::Text(*b);
+        t += " liegt außerhalb von -1 bis 1 (Anteile der Profiltiefe).";
         p.fehler = Fehler(z.nummer, std::move(t));
         return p;
     }

@@ -259,6 +259,7 @@ TEST(Profilimport, FehlerhafteDateienNennenDieZeileUndAendernNichts)
         {"Name\n2. 2.\n\n0 0\n1 0.1\n\n0 0\n1 -0.1\n\n0.5 0\n", 2, "weitere Abschnitte"},
         {"Name\n1 0\n1.02 0.1\n0 0\n0.5 -0.1\n", 3, "x = 1.02 liegt außerhalb"},
         {"Name\n1 0\n0.5 0.1\n-0.0101 0\n0.5 -0.1\n", 4, "x = -0.0101 liegt außerhalb"},
+        {"Name\n1 0\n0.5 25e+300\n0 0\n0.5 -0.1\n", 3, "y = 2.5E+301 liegt außerhalb von -1 bis 1"},
         {"Name\n1 0\n0.5 nan\n0 0\n0.5 -0.1\n", 3, "keine endliche Zahl"},
         {"Name\n1 0\n0.5 0.1\n0 0\n0.5 -inf\n", 5, "keine endliche Zahl"},
         {"Name\n1 0\n0.5 1e999\n0 0\n0.5 -0.1\n", 3, "keine endliche Zahl"},
