@@ -1,7 +1,7 @@
 #include "app/batch/batch.h"
 
 #include "app/batch/batch_bedienung.h"
-#include "app/batch/batch_signale.h"
+#include "app/signale.h"
 #include "app/batch/grbl_befehl.h"
 #include "app/batch/sitzung.h"
 #include "app/batch/vorschau_befehl.h"
@@ -418,7 +418,7 @@ int Port_schneiden_befehl(Sitzung& s, const std::string& datei, const std::strin
 
 int Batch_ausfuehren(int argc, char** argv)
 {
-    Batch_Signale_einrichten();
+    Rohrbruch_ignorieren();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string verzeichnis;
     std::optional<uint8_t> status;

@@ -1,6 +1,6 @@
 #include "app/batch/grbl_befehl.h"
 
-#include "app/batch/batch_signale.h"
+#include "app/signale.h"
 #include "app/batch/sitzung.h"
 #include "app/grbl_anschluss.h"
 #include "app/programmstart.h"

@@ -2,6 +2,7 @@
 #include "app/konfigurationsverzeichnis.h"
 #include "app/programmstart.h"
 #include "app/programmumgebung.h"
+#include "app/signale.h"
 #include "app/spur.h"
 #include "app/ui/qt_bedienung.h"
 #include "app/ui/signale.h"
@@ -24,7 +25,6 @@
 #include <QTranslator>
 #include <QTimer>
 
-#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -199,9 +199,8 @@ int main(int argc, char** argv)
     // off first), no box waits for an answer, and the program ends once the
     // job has unwound, its unsaved tables kept in a recovery file.
     bool durch_signal = false;
-    // A trace into a pipe whose reader has gone fails as a write, reported in
-    // the status bar, instead of killing the program in the middle of a move.
-    std::signal(SIGPIPE, SIG_IGN);
+    Rohrbruch_ignorieren();
+    Signale_abfangen signale;
     Beenden_bei_Signal(&app, [&] {
         durch_signal = true;
         bed.Stumm_schalten();

@@ -3,7 +3,7 @@
 
 class QObject;
 
-// SIGINT, SIGTERM and SIGHUP reach the program through its event handling
-// (a signal handler may do next to nothing): `bei_signal` runs there, also
-// from the event handling of a running cut's step loop.
+// The window's side of the signals caught by `Signale_abfangen`: `bei_signal`
+// runs in the event handling once one has come, also from the event
+// handling of a running cut's step loop.
 void Beenden_bei_Signal(QObject* eltern, std::function<void()> bei_signal);
