@@ -267,6 +267,7 @@ void Abbrechen(Kontext& k, Strom& strom, Ausgang ausgang, int mindestens, int le
     b.Angehalten_Zeile = reihe;
     b.Angehalten_Zeilen = letzte;
     std::string text;
+    b.Angehalten_Stoerung = ausgang != Ausgang::Gestoppt;
     if (ausgang == Ausgang::Gestoert && stoerung && !stoerung->Unverstanden.empty()) {
         text = "Die GRBL-Steuerung meldet ";
         text += Grbl_Unverstanden_Text(stoerung->Unverstanden);

@@ -39,6 +39,16 @@ Lage Zaehlerstand(const Gemeinsamer_Zustand& z)
             Position_mm(z, Achse::YR) * 1000};
 }
 
+Auftragsende Ende_des_Auftrags(const Bewegungszustand& b, bool gelaufen)
+{
+    if (!gelaufen)
+        return Auftragsende::Abgelehnt;
+    if (!b.Angehalten)
+        return Auftragsende::Gelaufen;
+    // A wire the board did not confirm off is a fault, whatever stopped it.
+    return b.Angehalten_Stoerung || b.Angehalten_Warnung ? Auftragsende::Gestoert : Auftragsende::Angehalten;
+}
+
 Lage Zaehlerstand_ganz(const Gemeinsamer_Zustand& z)
 {
     const Lage c = Zaehlerstand(z);
@@ -91,6 +101,7 @@ bool Schneiden_starten(Kontext& k)
 {
     if (Maschine_beschaeftigt(k.z))
         return false;
+    k.z.Bewegung.Letztes_Auftragsende = Auftragsende::Abgelehnt;
     Konturzustand& c = k.z.Kontur;
     if (c.Tabelle[0].Zeilen() <= 1 || c.Tabelle[1].Zeilen() <= 1) {
         k.bed.Fehlerhinweis("Eine Seite Wurde nicht Importiert");
@@ -112,6 +123,8 @@ bool Schneiden_starten(Kontext& k)
     b.Angehalten = false;
     b.Angehalten_Text.clear();
     b.Angehalten_Titel.clear();
+    b.Angehalten_Stoerung = false;
+    b.Angehalten_Warnung = false;
     Daten_gesichert_pruefen(k, b.Vorschau_aktiv ? "es wurde nicht simuliert" : "es wurde nicht geschnitten");
     if (c.Daten_geaendert)
         return false;
@@ -142,6 +155,7 @@ bool Schneiden_starten(Kontext& k)
                               "zeigt die Positionsanzeige unter \"Manuell schneiden\".",
                           "Schneiden abgebrochen", Bedienung::Symbol::Ausrufezeichen);
     }
+    b.Letztes_Auftragsende = Ende_des_Auftrags(b, laeuft);
     return laeuft;
 }
 
@@ -190,13 +204,6 @@ void Restzeit_berechnen(Kontext& k)
     b.Restzeit_Text = "Restzeit " + zahl::Dauer_Text(static_cast<long>(std::llround(rest)));
 }
 
-bool Durch_Stoerung_angehalten(const Bewegungszustand& b)
-{
-    // A wire the board did not confirm off is a fault, whatever stopped it.
-    return b.Angehalten && (b.Angehalten_Warnung ||
-                            (!b.Angehalten_Text.empty() && b.Angehalten_Titel != "Schneiden abgebrochen"));
-}
-
 void Stopp_anfordern(Kontext& k)
 {
     if (Maschine_beschaeftigt(k.z))
@@ -218,6 +225,7 @@ void Anhalten_nach_Stopp(Kontext& k, int zeile, int zeilen)
     b.Angehalten_Zeile = zeile;
     b.Angehalten_Zeilen = zeilen;
     if (b.Endschalter_Halt && b.Angehalten_Text.empty()) {
+        b.Angehalten_Stoerung = true;
         b.Angehalten_Titel = "Endschalter";
         b.Angehalten_Text = Endschalter_Meldung("der Schnitt wurde bei Zeile " + zahl::Ganzzahl_Text(zeile) +
                                                 " von " + zahl::Ganzzahl_Text(zeilen) + " beendet");

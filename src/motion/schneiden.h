@@ -26,10 +26,6 @@ bool Schneiden_starten(Kontext& k);
 // its next step cycle; a GRBL board's jog ends at once. Nothing happens
 // when nothing runs.
 void Stopp_anfordern(Kontext& k);
-// The last job was ended by a fault rather than run to its end or stopped
-// as asked: the limit switch, a refused move, a GRBL alarm or lost board, a
-// wire not confirmed off.
-bool Durch_Stoerung_angehalten(const Bewegungszustand& b);
 // The remaining time of the running job from the time passed and the share
 // of the path done, into `Restzeit_Text`; the window calls it now and then
 // while a long move runs.

@@ -134,6 +134,7 @@ void Fahrt_verweigern(Kontext& k, const std::string& zeilen)
         return;
     }
     b.Stopp_angefordert = true;
+    b.Angehalten_Stoerung = true;
     b.Angehalten_Titel = "Fehler";
     b.Angehalten_Text = "Der Schnitt wurde angehalten: die nächste Fahrt hätte den Verfahrweg der Maschine "
                         "verlassen.\r" +

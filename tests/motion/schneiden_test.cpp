@@ -146,7 +146,7 @@ TEST_F(Schnitt, AusgeloesterEndschalterBeendetDenSchnitt)
         EXPECT_EQ(texte.back().rfind("Der Endschalter (Pin 11) hat ausgelöst; der Schnitt wurde bei Zeile ", 0), 0u)
             << texte.back();
         EXPECT_EQ(p.bed.meldungen.back().titel, "Endschalter");
-        EXPECT_TRUE(Durch_Stoerung_angehalten(p.z.Bewegung));
+        EXPECT_EQ(p.z.Bewegung.Letztes_Auftragsende, Auftragsende::Gestoert);
 
         // Wire off and drivers asleep with the trip, and nothing after it.
         const auto w = p.Schreibvorgaenge();

@@ -402,16 +402,16 @@ int Port_schneiden_befehl(Sitzung& s, const std::string& datei, const std::strin
         if (Signal_gekommen() != 0 || s.Spur_fehlerhaft())
             Stopp_anfordern(s.k);
     };
-    const bool geschnitten = Signal_gekommen() == 0 && Daten_schneiden(s.k);
+    if (Signal_gekommen() == 0)
+        Daten_schneiden(s.k);
     s.bed.bei_ereignissen = nullptr;
     const bool spur_abgerissen = s.Spur_fehlerhaft();
     const bool spur_ok = s.Spur_schliessen();
     if (spur_abgerissen)
         s.Abbruch("Die Spur " + spur + " ließ sich nicht weiter schreiben; der Schnitt wurde deshalb angehalten.");
-    const bool gestoert = Durch_Stoerung_angehalten(s.z.Bewegung);
     if (Signal_gekommen() != 0)
         return s.Abbruch(Signal_Text(Signal_gekommen()));
-    return geschnitten && spur_ok && !gestoert ? s.Ergebnis() : 1;
+    return spur_ok ? s.Auftragsergebnis() : 1;
 }
 
 } // namespace

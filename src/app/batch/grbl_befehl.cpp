@@ -58,8 +58,7 @@ int Grbl_schneiden_befehl(Sitzung& s, const Maschinenverbindung& v, const std::s
         // The stop of --stop-after ends like the port's cut; an alarm, a
         // refused line, a lost board, a stop by a signal or a wire the board
         // did not confirm off is a failure.
-        const Bewegungszustand& b = s.z.Bewegung;
-        ergebnis = !geschnitten || Durch_Stoerung_angehalten(b) || Signal_gekommen() != 0 ? 1 : s.Ergebnis();
+        ergebnis = !geschnitten || Signal_gekommen() != 0 ? 1 : s.Auftragsergebnis();
     }
     Programmende(s.k);
     anschluss.Trennen(s.k);

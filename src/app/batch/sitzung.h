@@ -35,6 +35,13 @@ struct Sitzung {
     Spurdatei spur{uhr.Frequenz()};
 
     int Ergebnis() const { return bed.fehler_gezeigt ? 1 : 0; }
+    // The exit status after a cut: a job refused or ended by a fault failed;
+    // one run to its end or stopped as asked is judged by its messages.
+    int Auftragsergebnis() const
+    {
+        const Auftragsende e = z.Bewegung.Letztes_Auftragsende;
+        return e == Auftragsende::Gelaufen || e == Auftragsende::Angehalten ? Ergebnis() : 1;
+    }
     // A trace that cannot be written is reported before the run.
     bool Spur_oeffnen(const std::string& pfad)
     {

@@ -13,6 +13,16 @@ struct xTimer_Stand {
     double Korrektur = 0;
 };
 
+// How the last cut or simulation ended, for whoever reports it (the batch
+// tool's exit status).
+enum class Auftragsende {
+    Gelaufen,    // ran to its end
+    Abgelehnt,   // refused before anything moved; the reason has been shown
+    Angehalten,  // stopped as asked: the stop key or button, a signal, --stop-after
+    Gestoert,    // ended by a fault: the limit switch, a move beyond the travel,
+                 // the board, a wire not confirmed off
+};
+
 struct Bewegungszustand {
     Achswerte<double> Schrittzaehler;   // signed step position per axis
     // The machine's real counters while the preview simulates: its passes
@@ -63,6 +73,10 @@ struct Bewegungszustand {
     // title; Angehalten_Warnung when the wire may still heat.
     std::string Angehalten_Text, Angehalten_Titel;
     bool Angehalten_Warnung = false;
+    // Set with the stop by whoever ended the job for a fault rather than on
+    // request.
+    bool Angehalten_Stoerung = false;
+    Auftragsende Letztes_Auftragsende = Auftragsende::Gelaufen;
 
     // Progress of the running job, for the status bar: contour row and
     // share of the path, the remaining time as text, and when the display
