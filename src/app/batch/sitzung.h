@@ -14,14 +14,15 @@
 #include <optional>
 #include <string>
 
+struct Batch_Aufruf;
+
 // One run of the program without windows: the shared record, the simulated
 // clock and port, and messages on standard error.
 struct Sitzung {
+    // The configuration folder and the status byte as the call chose them.
     // Draws into `bild` when given, else records what is drawn.
-    explicit Sitzung(Zeichenflaeche* bild = nullptr, Zeichenflaeche* vorschaubild = nullptr)
-        : umgebung{bed, anz, port, uhr, bild ? bild : &protokoll, vorschaubild ? vorschaubild : &vorschauprotokoll}
-    {
-    }
+    explicit Sitzung(const Batch_Aufruf& aufruf, Zeichenflaeche* bild = nullptr,
+                     Zeichenflaeche* vorschaubild = nullptr);
 
     Simulierte_Uhr uhr;
     Simulierter_Port port;

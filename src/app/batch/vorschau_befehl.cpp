@@ -1,7 +1,6 @@
-#include "app/batch/vorschau_befehl.h"
+#include "app/batch/befehle.h"
 
 #include "app/batch/sitzung.h"
-#include "app/konfigurationsverzeichnis.h"
 #include "app/programmstart.h"
 #include "base/ui/bildflaeche.h"
 #include "preview/vorschaufenster.h"
@@ -20,7 +19,7 @@ constexpr const char* Verlangt = "preview verlangt DATEI.sto AUSGABE";
 
 } // namespace
 
-int Vorschau_befehl(const std::string& verzeichnis, const std::vector<std::string>& rest)
+int Vorschau_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest)
 {
     Vorschauwahl w;
     size_t n = 0;
@@ -53,8 +52,7 @@ int Vorschau_befehl(const std::string& verzeichnis, const std::vector<std::strin
     std::unique_ptr<Bildflaeche> bild;
     if (!Bild_bereitstellen(w.ausgabe, bild))
         return 1;
-    Sitzung s(nullptr, bild.get());
-    s.z.Konfig.Verzeichnis = Konfigurationsverzeichnis_waehlen(verzeichnis, Programmverzeichnis());
+    Sitzung s(aufruf, nullptr, bild.get());
     s.bed.bildschirm = w.bildschirm;
     Programmstart(s.k);
     if (!s.Start_in_Ordnung())

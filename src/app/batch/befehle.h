@@ -1,0 +1,41 @@
+#pragma once
+#include "base/zustand/konfiguration.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the options before the command chose.
+struct Batch_Aufruf {
+    std::string verzeichnis;                  // --config; empty: the usual place
+    std::optional<uint8_t> status;            // --status: the simulated status byte
+    std::optional<Maschinenverbindung> grbl;  // --port grbl:...
+};
+
+using Befehlsargumente = std::vector<std::string>;
+
+// One command of the batch tool: its name, its lines of the usage text, and
+// what runs it, giving the exit status.
+struct Batch_Befehl {
+    const char* name;
+    const char* aufruf;
+    int (*ausfuehren)(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
+};
+
+// `startup SPUR`: the program's start, its port writes traced.
+int Start_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
+// `import LINKS RECHTS ZIEL.sto`: both sides imported (plot or airfoil
+// files), then saved as a cut file.
+int Import_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
+// `cut [--stop-after ZEILE] DATEI.sto SPUR`: the cut on the simulated port or
+// streamed to a GRBL board.
+int Schneiden_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
+// `gcode [--dialect D] DATEI.sto ZIEL`: the job as a G-code program.
+int G_Code_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
+// `edit DATEI.sto ZIEL.sto AKTION ...`: the window's edit commands, then saved.
+int Bearbeiten_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
+// `view DATEI.sto AUSGABE ...`: the contour view's picture.
+int Ansicht_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
+// `preview DATEI.sto AUSGABE ...`: the preview window's picture.
+int Vorschau_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
