@@ -3,6 +3,7 @@
 #include "base/kontext.h"
 #include "config/verbindung_datei.h"
 #include "motion/grbl_betrieb.h"
+#include "motion/portausgabe.h"
 
 namespace {
 
@@ -64,4 +65,35 @@ void Grbl_Anschluss::Protokoll_setzen(std::function<void(const std::string&)> sc
     protokoll_ = std::move(schreiber);
     if (steuerung_)
         steuerung_->Protokoll_setzen(protokoll_);
+}
+
+bool Grbl_Anschluss::Beim_Start_verbinden(Kontext& k, const std::optional<Maschinenverbindung>& befehlszeile,
+                                          bool port_genannt, std::string& fehler, Maschinenverbindung& gewaehlt)
+{
+    std::optional<Maschinenverbindung> v = befehlszeile;
+    if (!v && !port_genannt && k.z.Konfig.Verbindung.Grbl)
+        v = k.z.Konfig.Verbindung;
+    if (!v)
+        return true;
+    gewaehlt = *v;
+    return Verbinden(k, *v, fehler);
+}
+
+bool Grbl_Anschluss::Verbindung_uebernehmen(Kontext& k, std::string& fehler)
+{
+    const Maschinenverbindung& v = k.z.Konfig.Verbindung;
+    if (v.Grbl)
+        return Verbinden(k, v, fehler);
+    Trennen(k);
+    k.port.Basisadresse_melden(Datenregister(k.z));
+    k.z.Ansicht.Port_zeigen(k.port.Beschreibung());
+    return true;
+}
+
+void Grbl_Anschluss::Erneut_versuchen(Kontext& k)
+{
+    if (k.grbl == nullptr || k.grbl->Offen() || Maschine_beschaeftigt(k.z))
+        return;
+    std::string fehler;
+    Verbinden(k, k.z.Grbl.Verbindung, fehler);
 }

@@ -32,9 +32,7 @@ int Grbl_schneiden_befehl(Sitzung& s, const Maschinenverbindung& v, const std::s
     std::ofstream log(protokoll, std::ios::binary | std::ios::trunc);
     if (!log)
         return s.Abbruch("Das Protokoll " + protokoll + " lässt sich nicht schreiben; es wurde nicht geschnitten.");
-    Grbl_Anschluss anschluss([](const Maschinenverbindung& w, std::string& fehler) {
-        return Serielle_Leitung_oeffnen(w.Geraet, w.Baud, Verbindung_Text(w), fehler);
-    });
+    Grbl_Anschluss anschluss(Grbl_Leitung_oeffnen);
     // Flushed line by line: a run that is killed keeps what it did.
     anschluss.Protokoll_setzen([&log](const std::string& zeile) { log << zeile << '\n' << std::flush; });
     std::string fehler;

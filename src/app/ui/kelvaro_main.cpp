@@ -135,43 +135,27 @@ int main(int argc, char** argv)
     }
 
     Programmstart(k);
-    Grbl_Anschluss grbl([](const Maschinenverbindung& v, std::string& fehler) {
-        return Serielle_Leitung_oeffnen(v.Geraet, v.Baud, Verbindung_Text(v), fehler);
-    });
-    // The command line's choice first, else the one of the machine data.
-    std::optional<Maschinenverbindung> verbindung = grbl_wahl;
-    if (!verbindung && o.port.empty() && z.Konfig.Verbindung.Grbl)
-        verbindung = z.Konfig.Verbindung;
-    if (verbindung) {
+    Grbl_Anschluss grbl(Grbl_Leitung_oeffnen);
+    {
         std::string fehler;
-        if (!grbl.Verbinden(k, *verbindung, fehler))
-            std::cerr << "kelvaro: GRBL an " << Verbindung_Text(*verbindung) << ": " << fehler << '\n';
+        Maschinenverbindung gewaehlt;
+        if (!grbl.Beim_Start_verbinden(k, grbl_wahl, !o.port.empty(), fehler, gewaehlt))
+            std::cerr << "kelvaro: GRBL an " << Verbindung_Text(gewaehlt) << ": " << fehler << '\n';
     }
     // The machine data dialog changed the connection.
     fenster.Anschluss_wechseln_setzen([&] {
-        const Maschinenverbindung& v = z.Konfig.Verbindung;
-        if (!v.Grbl) {
-            grbl.Trennen(k);
-            port.Basisadresse_melden(Datenregister(z));
-            z.Ansicht.Port_zeigen(port.Beschreibung());
-            return;
-        }
         std::string fehler;
-        if (!grbl.Verbinden(k, v, fehler))
-            bed.Fehlerhinweis("Die GRBL-Steuerung an " + Verbindung_Text(v) + " antwortet nicht: " + fehler);
+        if (!grbl.Verbindung_uebernehmen(k, fehler))
+            bed.Fehlerhinweis("Die GRBL-Steuerung an " + Verbindung_Text(z.Konfig.Verbindung) +
+                              " antwortet nicht: " + fehler);
     });
-    // A board whose device is missing (not plugged in, or unplugged) is
-    // looked for every three seconds and taken up once it is there. A device
-    // that opens but does not answer is left open rather than waited for
-    // again and again.
+    // A missing board is looked for every three seconds and taken up once it
+    // is there; not while a dialog waits for the user.
     QTimer wiederverbinden;
     wiederverbinden.setInterval(3000);
     QObject::connect(&wiederverbinden, &QTimer::timeout, [&] {
-        if (k.grbl == nullptr || k.grbl->Offen() || Maschine_beschaeftigt(z) ||
-            QApplication::activeModalWidget() != nullptr)
-            return;
-        std::string fehler;
-        grbl.Verbinden(k, z.Grbl.Verbindung, fehler);
+        if (QApplication::activeModalWidget() == nullptr)
+            grbl.Erneut_versuchen(k);
     });
     wiederverbinden.start();
     if (!spur_fehler.empty()) {

@@ -1,5 +1,7 @@
 #include "platform/seriell/serielle_leitung.h"
 
+#include "config/verbindung_datei.h"
+
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
@@ -117,4 +119,9 @@ std::vector<std::string> Serielle_Geraete()
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         geraete.push_back(info.systemLocation().toStdString());
     return geraete;
+}
+
+std::unique_ptr<Grbl_Leitung> Grbl_Leitung_oeffnen(const Maschinenverbindung& v, std::string& fehler)
+{
+    return Serielle_Leitung_oeffnen(v.Geraet, v.Baud, Verbindung_Text(v), fehler);
 }

@@ -12,6 +12,12 @@
 std::unique_ptr<Grbl_Leitung> Serielle_Leitung_oeffnen(const std::string& geraet, int baud,
                                                        std::string beschreibung, std::string& fehler);
 
+struct Maschinenverbindung;
+
+// The line to the board of a machine connection, named as messages name it:
+// how both programs open a board.
+std::unique_ptr<Grbl_Leitung> Grbl_Leitung_oeffnen(const Maschinenverbindung& v, std::string& fehler);
+
 // The serial devices the system knows of now (/dev/ttyUSB0, /dev/ttyACM0,
 // ...), for the choice in the machine data dialog.
 std::vector<std::string> Serielle_Geraete();
