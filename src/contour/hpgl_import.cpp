@@ -48,9 +48,7 @@ public:
             halt_ = Halt::Ueberlauf;
             return;
         }
-        c_.HPGL_X = *x;
-        c_.HPGL_Y = *y;
-        Punkt_anhaengen(k_);
+        Punkt_anhaengen(k_, *x, *y);
     }
 
 private:
@@ -125,9 +123,7 @@ void HPGL_Datei_oeffnen(Kontext& k)
 void HPGL_einlesen(Kontext& k)
 {
     Konturzustand& c = k.z.Kontur;
-    c.HPGL_X = 0;
-    c.HPGL_Y = 0;
-    Punkt_anhaengen(k);
+    Punkt_anhaengen(k, 0, 0);
     c.List1.clear();
 
     Plotdatei_leser leser(k);
@@ -155,9 +151,7 @@ void HPGL_einlesen(Kontext& k)
             Fehler_melden(k, *abbruch);
         return;
     }
-    c.HPGL_X = 0;
-    c.HPGL_Y = 0;
-    Punkt_anhaengen(k);
+    Punkt_anhaengen(k, 0, 0);
     Minimum_abziehen(k, Spalte::X);
     Minimum_abziehen(k, Spalte::Y);
 }

@@ -4,9 +4,9 @@ struct Kontext;
 
 enum class Spalte { X, Y };
 
-// Appends (HPGL_X, HPGL_Y, mark 0) to the current side and shows that side.
-// Returns false, changing nothing, when the table is full.
-bool Punkt_anhaengen(Kontext& k);
+// Appends (x, y, mark 0), in micrometres, to the current side and shows that
+// side. Returns false, changing nothing, when the table is full.
+bool Punkt_anhaengen(Kontext& k, double x, double y);
 
 // Current side -1: both tables emptied, planes and selectors disabled, edit
 // mode ended, picture cleared, data unchanged. Side 0 or 1: that side's points

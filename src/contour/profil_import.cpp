@@ -101,17 +101,10 @@ bool Profil_importieren(Kontext& k, int seite, const std::string& pfad, const Pr
     c.Daten_geaendert = true;
     c.Dateipfad = pfad;
 
-    c.HPGL_X = 0;
-    c.HPGL_Y = 0;
-    Punkt_anhaengen(k);
-    for (const auto& [x, y] : punkte) {
-        c.HPGL_X = x;
-        c.HPGL_Y = y;
-        Punkt_anhaengen(k);
-    }
-    c.HPGL_X = 0;
-    c.HPGL_Y = 0;
-    Punkt_anhaengen(k);
+    Punkt_anhaengen(k, 0, 0);
+    for (const auto& [x, y] : punkte)
+        Punkt_anhaengen(k, x, y);
+    Punkt_anhaengen(k, 0, 0);
     Minimum_abziehen(k, Spalte::X);
     Minimum_abziehen(k, Spalte::Y);
 

@@ -176,8 +176,6 @@ TEST_F(Import, ZustandNachDemImport)
     EXPECT_FALSE(p.z.Ansicht.Seite_aktiv[0]);
     EXPECT_EQ(p.z.Ansicht.Gewaehlte_Seite, 1);
     EXPECT_TRUE(p.z.Ansicht.Ebene_Rechts_aktiv && p.z.Ansicht.Ebene_Rechts_Haken);
-    EXPECT_EQ(c.HPGL_X, 0);
-    EXPECT_EQ(c.HPGL_Y, 0);
     EXPECT_EQ(c.HPGL_X_Text, "120");
     EXPECT_EQ(c.HPGL_Y_Text, "40");
     EXPECT_EQ(c.List1, (std::vector<std::string>{"40", "SP", "0"}));

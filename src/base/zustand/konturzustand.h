@@ -13,8 +13,7 @@ struct Konturzustand {
     std::string Dateipfad;
     std::string Dateipfad_Original;  // kept while Dateipfad names the backup copy
 
-    // Last values of the plot file reader.
-    double HPGL_X = 0, HPGL_Y = 0;
+    // Last coordinate texts of the plot file reader.
     std::string HPGL_X_Text, HPGL_Y_Text;
     std::vector<std::string> List1;  // tokens of the last stretch of text read
 
