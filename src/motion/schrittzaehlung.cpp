@@ -8,7 +8,11 @@
 
 double Mikrometer_in_Schritte(const Gemeinsamer_Zustand& z, Achse a, double mikrometer)
 {
-    const Maschinendatensatz& m = z.Konfig.Maschine;
+    return Mikrometer_in_Schritte(z.Konfig.Maschine, a, mikrometer);
+}
+
+double Mikrometer_in_Schritte(const Maschinendatensatz& m, Achse a, double mikrometer)
+{
     if (m.Vollsteps[a] == 0)
         return 0;
     const double mikrometer_je_schritt = m.Spindelsteigung[a] / m.Vollsteps[a] * 1000;

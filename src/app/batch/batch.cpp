@@ -3,6 +3,7 @@
 #include "app/batch/batch_bedienung.h"
 #include "app/batch/batch_signale.h"
 #include "app/batch/grbl_befehl.h"
+#include "app/batch/programm_befehl.h"
 #include "app/batch/sitzung.h"
 #include "app/batch/vorschau_befehl.h"
 #include "app/konfigurationsverzeichnis.h"
@@ -451,6 +452,8 @@ int Batch_ausfuehren(int argc, char** argv)
 
     if (befehl == "preview")
         return Vorschau_befehl(verzeichnis, rest);
+    if (befehl == "program")
+        return Programm_befehl(verzeichnis, rest);
     if (befehl == "view") {
         Ansichtswahl w;
         size_t n = 0;
