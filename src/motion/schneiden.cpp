@@ -11,6 +11,7 @@
 #include "motion/maschinendaten_pruefen.h"
 #include "motion/portausgabe.h"
 #include "motion/schnitt_vorbereiten.h"
+#include "motion/schnittprogramm.h"
 #include "motion/strecke_fahren.h"
 #include "motion/verfahrweg_pruefen.h"
 
@@ -43,6 +44,30 @@ Lage Zaehlerstand_ganz(const Gemeinsamer_Zustand& z)
 {
     const Lage c = Zaehlerstand(z);
     return {std::floor(c.XL), std::floor(c.YL), std::floor(c.XR), std::floor(c.YR)};
+}
+
+// The distances of a move of the program, from where the driver holds the
+// axes to be.
+Lage Portweg(const Schnittschritt& s, const Lage& c, double anfahrhoehe)
+{
+    const Schnittlage& t = s.ziel;
+    switch (s.portachsen) {
+    case Portachsen::Alle: return {t.XL - c.XL, t.YL - c.YL, t.XR - c.XR, t.YR - c.YR};
+    case Portachsen::Nur_X: return {t.XL - c.XL, 0, t.XR - c.XR, 0};
+    case Portachsen::Nur_Y: return {0, t.YL - c.YL, 0, t.YR - c.YR};
+    case Portachsen::Hub_Y: return {0, anfahrhoehe, 0, anfahrhoehe};
+    }
+    return {};
+}
+
+Lage Lage_nach(const Gemeinsamer_Zustand& z, Lage_danach danach, const Lage& c, const Lage& d)
+{
+    switch (danach) {
+    case Lage_danach::Zaehlerstand: return Zaehlerstand(z);
+    case Lage_danach::Zaehlerstand_ganz: return Zaehlerstand_ganz(z);
+    case Lage_danach::Gefahren: return {c.XL + d.XL, c.YL + d.YL, c.XR + d.XR, c.YR + d.YR};
+    }
+    return c;
 }
 
 } // namespace
@@ -229,9 +254,7 @@ void Schneiden_ausfuehren(Kontext& k)
 {
     Gemeinsamer_Zustand& z = k.z;
     Bewegungszustand& b = z.Bewegung;
-    const auto& X = b.XL2PosStep;
-    const auto& Y = b.YL2PosStep;
-    const int n = static_cast<int>(X[0].size());
+    const int n = static_cast<int>(b.XL2PosStep[0].size());
     if (n < 3)
         return;
 
@@ -264,83 +287,48 @@ void Schneiden_ausfuehren(Kontext& k)
         return true;
     };
 
+    const Schnittprogramm programm = Schnittprogramm_bauen(z);
     // A wire left heating by a jog must not drag through the approach; it is
     // switched on where the cut needs it.
     if (z.Port.Draht_an != 0)
         Draht_schalten(k, 0);
     b.Schrittzaehler = {};
-    b.Vorschub = z.Konfig.Maschine.V_Positionieren;
-    Strecke_fahren(k, X[0][0], Y[0][0], X[1][0], Y[1][0]);
-    Lage c = Zaehlerstand(z);
-    if (angehalten(0, true))
-        return;
-    Hinweis(k, "Der Draht steht Vorne Unten am Materia");
-    if (angehalten(0, false))
-        return;
-
-    const double anfahrhoehe = (z.Konfig.Material.Blockhoehe + 5) * 1000;
-    Strecke_fahren(k, 0, anfahrhoehe, 0, anfahrhoehe);
-    c = Zaehlerstand(z);
-    if (angehalten(1, false))
-        return;
-
-    Strecke_fahren(k, X[0][1] - c.XL, 0, X[1][1] - c.XR, 0);
-    c = Zaehlerstand(z);
-    const double dYL = Y[0][1] - c.YL;
-    const double dYR = Y[1][1] - c.YR;
-    if (angehalten(1, false))
-        return;
-    Hinweis(k, "start punkt in X angefahren");
-    if (angehalten(1, false))
-        return;
-    Hinweis(k, "Schneidedrat wird ein geschaltet");
-    if (angehalten(1, false))
-        return;
-    Draht_schalten(k, 1);
-
-    b.Vorschub = z.Konfig.Maschine.V_Schneiden;
-    Strecke_fahren(k, 0, dYL, 0, dYR);
-    c = Zaehlerstand(z);
-    if (angehalten(1, true))
-        return;
+    // Where the driver holds the axes to be: each move is driven from here
+    // as the program says, and afterwards this is taken anew as it says.
+    Lage c;
     const bool nur_pfad = z.Vorschau.Trockenlauf;
-    if (nur_pfad)
-        k.vorschau.Pfad_zeichnen(k, true);
-    for (int r = 2; r <= n - 2; ++r) {
-        Strecke_fahren(k, X[0][r] - c.XL, Y[0][r] - c.YL, X[1][r] - c.XR, Y[1][r] - c.YR);
-        // From where the counters say the axes are: rounding and lost steps
-        // do not add up over the rows.
-        c = Zaehlerstand_ganz(z);
-        if (angehalten(r, true))
+    for (const Schnittschritt& s : programm.schritte) {
+        switch (s.art) {
+        case Schnittschritt::Art::Fahrt: {
+            const Lage d = Portweg(s, c, programm.anfahrhoehe);
+            b.Vorschub = s.vorschub;
+            Strecke_fahren(k, d.XL, d.YL, d.XR, d.YR);
+            c = Lage_nach(z, s.danach, c, d);
+            break;
+        }
+        case Schnittschritt::Art::Meldung:
+            if (s.anlass == Schnittschritt::Anlass::Draht_aus) {
+                // The wire goes off before a stop is looked at; the preview
+                // shows it off while the message is up.
+                k.vorschau.Draht_Linie_umschalten(k);
+                Hinweis(k, s.text.c_str());
+                k.vorschau.Draht_Linie_umschalten(k);
+                continue;
+            }
+            Hinweis(k, s.text.c_str());
+            break;
+        case Schnittschritt::Art::Draht: Draht_schalten(k, s.an ? 1 : 0); break;
+        case Schnittschritt::Art::Verweilen: break;  // no program holds one yet
+        }
+        if (angehalten(s.stand, s.erreicht))
             return;
-        Fortschritt_melden(k, r, letzte, weg[static_cast<size_t>(r)] / ganz, r == letzte);
+        if (s.art != Schnittschritt::Art::Fahrt || s.zeile < 1)
+            continue;
+        if (nur_pfad && s.zeile == 1)
+            k.vorschau.Pfad_zeichnen(k, true);
+        if (s.zeile >= 2)
+            Fortschritt_melden(k, s.zeile, letzte, weg[static_cast<size_t>(s.zeile)] / ganz, s.zeile == letzte);
+        if (nur_pfad && s.zeile == letzte)
+            k.vorschau.Pfad_zeichnen(k, false);
     }
-    if (nur_pfad)
-        k.vorschau.Pfad_zeichnen(k, false);
-
-    // Back up to the travel height of the approach, measured from the block
-    // corner, so a shifted job never drags the wire back through the block.
-    const double rYL = anfahrhoehe + Y[0][0] - c.YL;
-    const double rYR = anfahrhoehe + Y[1][0] - c.YR;
-    Strecke_fahren(k, 0, rYL, 0, rYR);
-    c.YL += rYL;
-    c.YR += rYR;
-    if (angehalten(letzte, false))
-        return;
-
-    k.vorschau.Draht_Linie_umschalten(k);
-    Hinweis(k, "Schneidedrat wird aus geschaltet");
-    k.vorschau.Draht_Linie_umschalten(k);
-    Draht_schalten(k, 0);
-    if (angehalten(letzte, false))
-        return;
-
-    b.Vorschub = z.Konfig.Maschine.V_Positionieren;
-    const double zXL = -c.XL, zXR = -c.XR;    Strecke_fahren(k, zXL, 0, zXR, 0);
-    c.XL += zXL;
-    c.XR += zXR;
-    if (angehalten(letzte, false))
-        return;
-    Strecke_fahren(k, 0, -c.YL, 0, -c.YR);
-    angehalten(letzte, false);
 }
