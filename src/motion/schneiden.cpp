@@ -206,8 +206,19 @@ void Fortschritt_melden(Kontext& k, int zeile, int letzte, double anteil, bool i
 void Restzeit_berechnen(Kontext& k)
 {
     Bewegungszustand& b = k.z.Bewegung;
-    const double vergangen = static_cast<double>(k.uhr.Zeitstempel() - b.Fortschritt_Start) /
-                             static_cast<double>(k.uhr.Frequenz());
+    const double frequenz = static_cast<double>(k.uhr.Frequenz());
+    if (b.Restzeit_aus_Programm) {
+        // The moves ahead as the step timing will run them; only the
+        // direction/step output follows the speed buttons.
+        const double g = k.z.Konfig.Maschine.Signalform == 0 && b.Geschwindigkeitsfaktor > 0
+                             ? b.Geschwindigkeitsfaktor
+                             : 1;
+        const double im_schritt = static_cast<double>(k.uhr.Zeitstempel() - b.Schritt_Beginn) / frequenz;
+        const double rest = b.Restzeit_danach / g + std::max(0.0, b.Schritt_Sekunden / g - im_schritt);
+        b.Restzeit_Text = "Restzeit " + zahl::Dauer_Text(static_cast<long>(std::llround(rest)));
+        return;
+    }
+    const double vergangen = static_cast<double>(k.uhr.Zeitstempel() - b.Fortschritt_Start) / frequenz;
     const double anteil = b.Fortschritt_Anteil;
     // The first seconds say little about the pace: the estimate serves until then.
     const double rest = vergangen < 3 || anteil <= 0 ? std::max(0.0, b.Geschaetzte_Sekunden - vergangen)
@@ -261,6 +272,20 @@ void Schneiden_ausfuehren(Kontext& k)
     const int letzte = n - 2;
     const std::vector<double> weg = Wegmarken(b, n);
     const double ganz = weg[static_cast<size_t>(letzte)] > 0 ? weg[static_cast<size_t>(letzte)] : 1;
+    const Schnittprogramm programm = Schnittprogramm_bauen(z);
+    // The remaining time: after step i the seconds of the steps behind it.
+    const std::vector<double> dauern = Schrittdauern(programm, z.Konfig.Maschine);
+    std::vector<double> danach(dauern.size(), 0.0);
+    for (size_t i = dauern.size(); i-- > 1;)
+        danach[i - 1] = danach[i] + dauern[i];
+    const auto schritt_beginnt = [&](size_t i) {
+        b.Restzeit_danach = danach[i];
+        b.Schritt_Sekunden = dauern[i];
+        b.Schritt_Beginn = k.uhr.Zeitstempel();
+    };
+    if (!programm.schritte.empty())
+        schritt_beginnt(0);
+    b.Restzeit_aus_Programm = true;
     b.Fortschritt_sichtbar = !z.Vorschau.Trockenlauf;
     b.Fortschritt_Start = b.Fortschritt_gezeigt = k.uhr.Zeitstempel();
     Fortschritt_melden(k, 0, letzte, 0, true);
@@ -268,6 +293,7 @@ void Schneiden_ausfuehren(Kontext& k)
         Kontext& k;
         ~Ende()
         {
+            k.z.Bewegung.Restzeit_aus_Programm = false;
             if (k.z.Bewegung.Fortschritt_sichtbar) {
                 k.z.Bewegung.Fortschritt_sichtbar = false;
                 k.anz.Fortschritt_zeigen();
@@ -287,7 +313,6 @@ void Schneiden_ausfuehren(Kontext& k)
         return true;
     };
 
-    const Schnittprogramm programm = Schnittprogramm_bauen(z);
     // A wire left heating by a jog must not drag through the approach; it is
     // switched on where the cut needs it.
     if (z.Port.Draht_an != 0)
@@ -297,7 +322,9 @@ void Schneiden_ausfuehren(Kontext& k)
     // as the program says, and afterwards this is taken anew as it says.
     Lage c;
     const bool nur_pfad = z.Vorschau.Trockenlauf;
-    for (const Schnittschritt& s : programm.schritte) {
+    for (size_t i = 0; i < programm.schritte.size(); ++i) {
+        const Schnittschritt& s = programm.schritte[i];
+        schritt_beginnt(i);
         switch (s.art) {
         case Schnittschritt::Art::Fahrt: {
             const Lage d = Portweg(s, c, programm.anfahrhoehe);
