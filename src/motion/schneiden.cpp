@@ -29,45 +29,11 @@ void Hinweis(Kontext& k, const char* text)
         k.bed.Hinweis(text);
 }
 
-// Where the four axes stand, in micrometres.
-struct Lage {
-    double XL = 0, YL = 0, XR = 0, YR = 0;
-};
-
-Lage Zaehlerstand(const Gemeinsamer_Zustand& z)
+// Where the counters say the four axes stand, in micrometres.
+Schnittlage Zaehlerstand(const Gemeinsamer_Zustand& z)
 {
     return {Position_mm(z, Achse::XL) * 1000, Position_mm(z, Achse::YL) * 1000, Position_mm(z, Achse::XR) * 1000,
             Position_mm(z, Achse::YR) * 1000};
-}
-
-Lage Zaehlerstand_ganz(const Gemeinsamer_Zustand& z)
-{
-    const Lage c = Zaehlerstand(z);
-    return {std::floor(c.XL), std::floor(c.YL), std::floor(c.XR), std::floor(c.YR)};
-}
-
-// The distances of a move of the program, from where the driver holds the
-// axes to be.
-Lage Portweg(const Schnittschritt& s, const Lage& c, double anfahrhoehe)
-{
-    const Schnittlage& t = s.ziel;
-    switch (s.portachsen) {
-    case Portachsen::Alle: return {t.XL - c.XL, t.YL - c.YL, t.XR - c.XR, t.YR - c.YR};
-    case Portachsen::Nur_X: return {t.XL - c.XL, 0, t.XR - c.XR, 0};
-    case Portachsen::Nur_Y: return {0, t.YL - c.YL, 0, t.YR - c.YR};
-    case Portachsen::Hub_Y: return {0, anfahrhoehe, 0, anfahrhoehe};
-    }
-    return {};
-}
-
-Lage Lage_nach(const Gemeinsamer_Zustand& z, Lage_danach danach, const Lage& c, const Lage& d)
-{
-    switch (danach) {
-    case Lage_danach::Zaehlerstand: return Zaehlerstand(z);
-    case Lage_danach::Zaehlerstand_ganz: return Zaehlerstand_ganz(z);
-    case Lage_danach::Gefahren: return {c.XL + d.XL, c.YL + d.YL, c.XR + d.XR, c.YR + d.YR};
-    }
-    return c;
 }
 
 } // namespace
@@ -320,17 +286,17 @@ void Schneiden_ausfuehren(Kontext& k)
     b.Schrittzaehler = {};
     // Where the driver holds the axes to be: each move is driven from here
     // as the program says, and afterwards this is taken anew as it says.
-    Lage c;
+    Schnittlage c;
     const bool nur_pfad = z.Vorschau.Trockenlauf;
     for (size_t i = 0; i < programm.schritte.size(); ++i) {
         const Schnittschritt& s = programm.schritte[i];
         schritt_beginnt(i);
         switch (s.art) {
         case Schnittschritt::Art::Fahrt: {
-            const Lage d = Portweg(s, c, programm.anfahrhoehe);
+            const Schnittlage d = Portweg(s, c, programm.anfahrhoehe);
             b.Vorschub = s.vorschub;
             Strecke_fahren(k, d.XL, d.YL, d.XR, d.YR);
-            c = Lage_nach(z, s.danach, c, d);
+            c = Lage_nach(s.danach, c, d, Zaehlerstand(z));
             break;
         }
         case Schnittschritt::Art::Meldung:

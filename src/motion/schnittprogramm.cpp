@@ -60,9 +60,8 @@ private:
 
 // The step counts of a move by these distances (µm), as Strecke_fahren
 // takes them.
-Achswerte<double> Schrittzahlen(const Maschinendatensatz& m, const Schnittlage& d)
+Achswerte<double> Schrittzahlen(const Maschinendatensatz& m, const Achswerte<double>& weg)
 {
-    const Achswerte<double> weg = Links_zuerst(d.XL, d.YL, d.XR, d.YR);
     Achswerte<double> s;
     for (Achse a : Ausgabereihenfolge)
         s[a] = std::fabs(Mikrometer_in_Schritte(m, a, weg[a]));
@@ -135,30 +134,57 @@ Schnittprogramm Schnittprogramm_bauen(const Gemeinsamer_Zustand& z, Heizen heize
     return p;
 }
 
-double Fahrtdauer(const Maschinendatensatz& m, const Schnittlage& von, const Schnittlage& nach, double vorschub)
+Schnittlage Portweg(const Schnittschritt& s, const Schnittlage& lage, double anfahrhoehe)
 {
-    const Achswerte<double> s =
-        Schrittzahlen(m, {nach.XL - von.XL, nach.YL - von.YL, nach.XR - von.XR, nach.YR - von.YR});
-    const Schrittplan plan = Schrittplan_berechnen(s, Taktraten(m, std::max(vorschub, 0.01)), Leitachse(s));
-    double periode_ms = 0;
-    switch (m.Signalform) {
-    case 0: periode_ms = Taktperiode(plan, 1); break;
-    case 1: periode_ms = Phasenperiode(plan); break;
-    default: break;
+    const Schnittlage& t = s.ziel;
+    const Schnittlage& c = lage;
+    switch (s.portachsen) {
+    case Portachsen::Alle: return {t.XL - c.XL, t.YL - c.YL, t.XR - c.XR, t.YR - c.YR};
+    case Portachsen::Nur_X: return {t.XL - c.XL, 0, t.XR - c.XR, 0};
+    case Portachsen::Nur_Y: return {0, t.YL - c.YL, 0, t.YR - c.YR};
+    case Portachsen::Hub_Y: return {0, anfahrhoehe, 0, anfahrhoehe};
     }
-    return static_cast<double>(plan.N) * periode_ms / 1000;
+    return {};
+}
+
+Schnittlage Lage_nach(Lage_danach danach, const Schnittlage& lage, const Schnittlage& weg,
+                      const Schnittlage& zaehlerstand)
+{
+    const Schnittlage& z = zaehlerstand;
+    switch (danach) {
+    case Lage_danach::Zaehlerstand: return z;
+    case Lage_danach::Zaehlerstand_ganz: return {std::floor(z.XL), std::floor(z.YL), std::floor(z.XR), std::floor(z.YR)};
+    case Lage_danach::Gefahren: return {lage.XL + weg.XL, lage.YL + weg.YL, lage.XR + weg.XR, lage.YR + weg.YR};
+    }
+    return lage;
 }
 
 std::vector<double> Schrittdauern(const Schnittprogramm& p, const Maschinendatensatz& m)
 {
     std::vector<double> dauern;
     dauern.reserve(p.schritte.size());
+    const bool faehrt = m.Signalform == 0 || m.Signalform == 1;
     Schnittlage lage;
+    Achswerte<double> zaehler;
     for (const Schnittschritt& s : p.schritte) {
         double t = 0;
-        if (s.art == Art::Fahrt) {
-            t = Fahrtdauer(m, lage, s.ziel, s.vorschub);
-            lage = s.ziel;
+        if (s.art == Art::Fahrt && faehrt) {
+            const Schnittlage d = Portweg(s, lage, p.anfahrhoehe);
+            const Achswerte<double> weg = Links_zuerst(d.XL, d.YL, d.XR, d.YR);
+            const Achswerte<double> n = Schrittzahlen(m, weg);
+            Schrittplan plan = Schrittplan_berechnen(n, Taktraten(m, std::max(s.vorschub, 0.01)), Leitachse(n));
+            t = static_cast<double>(plan.N) * (m.Signalform == 0 ? Taktperiode(plan, 1) : Phasenperiode(plan)) / 1000;
+            // The counters as the port counts: a distance of 0 counts as
+            // negative, but takes no step.
+            for (Zyklus i = 1; i <= plan.N; ++i)
+                for (Achse a : Ausgabereihenfolge)
+                    if (Schritt_faellig(plan, a, i))
+                        zaehler[a] += weg[a] > 0 ? 1 : -1;
+            const Schnittlage stand{Position_mm(m, Achse::XL, zaehler[Achse::XL]) * 1000,
+                                    Position_mm(m, Achse::YL, zaehler[Achse::YL]) * 1000,
+                                    Position_mm(m, Achse::XR, zaehler[Achse::XR]) * 1000,
+                                    Position_mm(m, Achse::YR, zaehler[Achse::YR]) * 1000};
+            lage = Lage_nach(s.danach, lage, d, stand);
         } else if (s.art == Art::Verweilen) {
             t = s.sekunden;
         }
@@ -186,7 +212,9 @@ std::string Schnittprogramm_Text(const Schnittprogramm& p, const Maschinendatens
                     (s.zeile >= 0 ? zahl::Ganzzahl_Text(s.zeile) : std::string("-"));
             break;
         case Art::Draht: text += s.an ? "wire on" : "wire off"; break;
-        case Art::Meldung: {
+        case Art::Meldung:
+            // One line, as the batch tool writes a message box: a line break
+            // (CR) as " | ".
             text += "message ";
             for (char c : s.text) {
                 if (c == '\r')
@@ -195,7 +223,6 @@ std::string Schnittprogramm_Text(const Schnittprogramm& p, const Maschinendatens
                     text += c;
             }
             break;
-        }
         case Art::Verweilen: text += "dwell " + zahl::Text_hoechstens(s.sekunden, 3); break;
         }
         text += '\n';

@@ -79,14 +79,19 @@ struct Schnittprogramm {
 // fewer give an empty program).
 Schnittprogramm Schnittprogramm_bauen(const Gemeinsamer_Zustand& z, Heizen heizen = Heizen::Am_ersten_Punkt);
 
-// Seconds the step timing takes for the move from `von` to `nach` at the
-// feed, speed factor 1, in the machine's output form: the cycles of the step
-// rule times its period. No output form moves nothing and takes no time.
-double Fahrtdauer(const Maschinendatensatz& m, const Schnittlage& von, const Schnittlage& nach, double vorschub);
+// The port driver's rules for a move (Portachsen, Lage_danach): the
+// distances it drives from where it holds the axes to be (`lage`), and
+// where it holds them afterwards, given where the counters then say they
+// stand (`zaehlerstand`, µm).
+Schnittlage Portweg(const Schnittschritt& s, const Schnittlage& lage, double anfahrhoehe);
+Schnittlage Lage_nach(Lage_danach danach, const Schnittlage& lage, const Schnittlage& weg,
+                      const Schnittlage& zaehlerstand);
 
-// The seconds of each step (moves and dwells; wire and messages take none),
-// and the sum. Moves are timed from the target before, starting at the
-// origin.
+// The seconds of each step as the port runs the program at speed factor 1
+// (wire and messages take none): each move measured by the port's rules
+// from step counters that count the steps the step rule gives, timed as its
+// cycles times the period of the machine's output form. No output form
+// moves nothing and takes no time.
 std::vector<double> Schrittdauern(const Schnittprogramm& p, const Maschinendatensatz& m);
 double Gesamtdauer(const std::vector<double>& dauern);
 

@@ -23,10 +23,14 @@ double Mikrometer_in_Schritte(const Maschinendatensatz& m, Achse a, double mikro
 
 double Position_mm(const Gemeinsamer_Zustand& z, Achse a)
 {
-    const Maschinendatensatz& m = z.Konfig.Maschine;
+    return Position_mm(z.Konfig.Maschine, a, z.Bewegung.Schrittzaehler[a]);
+}
+
+double Position_mm(const Maschinendatensatz& m, Achse a, double zaehler)
+{
     if (m.Vollsteps[a] == 0)
         return 0;
-    return z.Bewegung.Schrittzaehler[a] * m.Spindelsteigung[a] / m.Vollsteps[a];
+    return zaehler * m.Spindelsteigung[a] / m.Vollsteps[a];
 }
 
 void Position_zaehlen(Kontext& k, Achse a)

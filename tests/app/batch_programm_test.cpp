@@ -133,7 +133,9 @@ TEST(BatchProgramm, FahrtenWieDinUndDauerWieDerSchnitt)
                   ": Schneidedrat wird ein geschaltet\n: Schneidedrat wird aus geschaltet\n");
         const double ende = Spurende_s(p.Lesen("spur"));
         ASSERT_GT(ende, 0);
-        EXPECT_NEAR(gesamt / ende, 1, 0.005) << gesamt << " s against the trace's " << ende << " s";
+        // The program is measured by the port's own rules from counters that
+        // count the steps the step rule gives: to the hundredth of a second.
+        EXPECT_NEAR(gesamt, ende, 0.01) << gesamt << " s against the trace's " << ende << " s";
     }
 }
 
