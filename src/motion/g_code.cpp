@@ -10,6 +10,7 @@
 #include "contour/sicherungsdatei.h"
 #include "motion/portausgabe.h"
 #include "motion/schnitt_vorbereiten.h"
+#include "motion/schnittprogramm.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -181,43 +182,30 @@ bool G_Code_erzeugen(Kontext& k, std::string& programm, const G_Code_Schreiber& 
 
 void G_Code_Bahn(Gemeinsamer_Zustand& z, std::string& programm, const G_Code_Schreiber& schreiber)
 {
-    Bewegungszustand& b = z.Bewegung;
-    const auto& X = b.XL2PosStep;
-    const auto& Y = b.YL2PosStep;
-    const size_t zeilen = std::min({X[0].size(), Y[0].size(), X[1].size(), Y[1].size()});
-    if (zeilen < 3)
-        return;
-    const int n = static_cast<int>(zeilen);
-    const Maschinendatensatz& m = z.Konfig.Maschine;
-    const auto fahren = [&](double x, double y, double u, double v) {
-        schreiber.Fahrt(programm, x, y, u, v, b.Vorschub);
-    };
-
-    b.Schrittzaehler = {};
-    b.Vorschub = m.V_Positionieren;
-    fahren(X[0][0], Y[0][0], X[1][0], Y[1][0]);
-    schreiber.Material_anlegen(programm);
-    // The travel height above the block corner (row 0), for the approach and
-    // the retract alike, as the cut does: a job shifted up in Y must not pull
-    // the wire back through the block on its way home.
-    const double anfahrhoehe = (z.Konfig.Material.Blockhoehe + 5) * 1000;
-    const double h_links = anfahrhoehe + Y[0][0];
-    const double h_rechts = anfahrhoehe + Y[1][0];
-    fahren(X[0][0], h_links, X[1][0], h_rechts);
     // The wire heats up at travel height, before it moves over the first
     // point and plunges.
-    schreiber.Draht(programm, true);
-    fahren(X[0][1], h_links, X[1][1], h_rechts);
-
-    b.Vorschub = m.V_Schneiden;
-    for (int i = 1; i <= n - 2; ++i)
-        fahren(X[0][i], Y[0][i], X[1][i], Y[1][i]);
-    fahren(X[0][n - 2], h_links, X[1][n - 2], h_rechts);
-    schreiber.Draht(programm, false);
-
-    b.Vorschub = m.V_Positionieren;
-    fahren(0, h_links, 0, h_rechts);
-    fahren(0, 0, 0, 0);
+    const Schnittprogramm p = Schnittprogramm_bauen(z, Heizen::Auf_Anfahrhoehe);
+    if (p.schritte.empty())
+        return;
+    Bewegungszustand& b = z.Bewegung;
+    b.Schrittzaehler = {};
+    for (const Schnittschritt& s : p.schritte) {
+        switch (s.art) {
+        case Schnittschritt::Art::Fahrt:
+            b.Vorschub = s.vorschub;
+            schreiber.Fahrt(programm, s.ziel.XL, s.ziel.YL, s.ziel.XR, s.ziel.YR, s.vorschub);
+            break;
+        case Schnittschritt::Art::Draht: schreiber.Draht(programm, s.an); break;
+        case Schnittschritt::Art::Meldung:
+            // Where the cut says the wire stands at the block, the ".din"
+            // controller waits for the material; the other messages are the
+            // operator's, not the controller's.
+            if (s.anlass == Schnittschritt::Anlass::Am_Material)
+                schreiber.Material_anlegen(programm);
+            break;
+        case Schnittschritt::Art::Verweilen: break;  // no program holds one yet
+        }
+    }
 }
 
 std::string G_Code_Zeile(double x, double y, double u, double v, double f)

@@ -36,8 +36,9 @@ bool G_Code_Datei_schreiben(Kontext& k, G_Code_Dialekt dialekt = G_Code_Dialekt:
 // the export was refused or failed (the reason has been shown).
 bool G_Code_erzeugen(Kontext& k, std::string& programm, const G_Code_Schreiber& schreiber);
 
-// Appends the move and wire lines of the prepared carriage lists. Sets the
-// step counters to 0, as a cut does at its start, and the feed.
+// Appends the move and wire lines of the cut program of the prepared
+// carriage lists, built to heat at travel height (Heizen::Auf_Anfahrhoehe).
+// Sets the step counters to 0, as a cut does at its start, and the feed.
 void G_Code_Bahn(Gemeinsamer_Zustand& z, std::string& programm, const G_Code_Schreiber& schreiber);
 
 // One move line without its line end: carriage positions in µm, feed in

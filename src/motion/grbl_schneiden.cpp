@@ -7,6 +7,7 @@
 #include "motion/grbl_meldungen.h"
 #include "motion/grbl_steuerung.h"
 #include "motion/schneiden.h"
+#include "motion/schnittprogramm.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,13 @@ struct Abschnitt {
     // The move of each line in the job's path (Strom::bahn_), -1 for a line
     // without one.
     std::vector<int> fahrten;
+};
+
+// A stretch and the messages shown once it has run.
+struct Strecke {
+    Abschnitt abschnitt;
+    std::vector<std::string> danach;
+    bool heizt = false;  // switches the wire on
 };
 
 // A move of the job in its own coordinates (mm from where it started).
@@ -336,7 +344,6 @@ void Grbl_schneiden(Kontext& k)
     G_Code_Einstellungen einstellungen;
     einstellungen.Drahtleistung = z.Grbl.Drahtleistung;
     const auto schreiber = G_Code_Schreiber_fuer(G_Code_Dialekt::Grbl, einstellungen);
-    const Maschinendatensatz& m = z.Konfig.Maschine;
     const int letzte = n - 2;
     const std::vector<double> weg = Wegmarken(b, n);
     const std::optional<Grbl_Achsen> ursprung = g.Maschinenposition();
@@ -361,59 +368,46 @@ void Grbl_schneiden(Kontext& k)
         }
     } ende{k, strom};
 
-    const double anfahrhoehe = (z.Konfig.Material.Blockhoehe + 5) * 1000;
-    const double h_links = anfahrhoehe + Y[0][0];
-    const double h_rechts = anfahrhoehe + Y[1][0];
-    const auto u = static_cast<size_t>(n - 2);
-
-    Abschnitt anfahrt;
+    // The stretches of the job: the program's moves and wire lines between
+    // two of its messages, each stretch run to its end before the messages
+    // after it are shown.
+    std::vector<Strecke> strecken(1);
     for (const char* kopf : {"G21", "G90"})
-        Strom::Anfuegen(anfahrt, 0, kopf);
+        Strom::Anfuegen(strecken.back().abschnitt, 0, kopf);
     // The job counts from where the carriages stand. Where that is the work
     // origin already, the board's offsets are left as they are.
     const auto w = g.Arbeitsposition();
     const bool am_nullpunkt = g.Arbeitsposition_sicher() && w &&
                               std::all_of(w->begin(), w->end(), [](double v) { return std::abs(v) < 0.0005; });
     if (!am_nullpunkt)
-        Strom::Anfuegen(anfahrt, 0, "G92 X0 Y0 Z0 A0");
-    strom.Fahrt(anfahrt, 0, X[0][0], Y[0][0], X[1][0], Y[1][0], m.V_Positionieren);
-
-    Abschnitt ueber_start;
-    strom.Fahrt(ueber_start, 1, X[0][0], h_links, X[1][0], h_rechts, m.V_Positionieren);
-    strom.Fahrt(ueber_start, 1, X[0][1], h_links, X[1][1], h_rechts, m.V_Positionieren);
-
-    Abschnitt kontur;
-    strom.Draht(kontur, 1, true);
-    if (zahl::Text_hoechstens(verweilen, 3) != "0")
-        Strom::Anfuegen(kontur, 1, "G4 P" + zahl::Text_hoechstens(verweilen, 3));
-    for (int r = 1; r <= n - 2; ++r) {
-        const auto i = static_cast<size_t>(r);
-        strom.Fahrt(kontur, r, X[0][i], Y[0][i], X[1][i], Y[1][i], m.V_Schneiden);
+        Strom::Anfuegen(strecken.back().abschnitt, 0, "G92 X0 Y0 Z0 A0");
+    // Beyond the last row once it is reached, so a stop after the last row
+    // comes before the retract, as on the port.
+    bool nach_kontur = false;
+    for (const Schnittschritt& s : Schnittprogramm_bauen(z).schritte) {
+        if (s.art == Schnittschritt::Art::Meldung) {
+            strecken.back().danach.push_back(s.text);
+            continue;
+        }
+        if (!strecken.back().danach.empty())
+            strecken.emplace_back();
+        Strecke& st = strecken.back();
+        const int reihe = nach_kontur ? letzte + 1 : s.art == Schnittschritt::Art::Fahrt && s.zeile >= 0 ? s.zeile : s.stand;
+        if (s.art == Schnittschritt::Art::Fahrt) {
+            strom.Fahrt(st.abschnitt, reihe, s.ziel.XL, s.ziel.YL, s.ziel.XR, s.ziel.YR, s.vorschub);
+            nach_kontur = nach_kontur || s.zeile == letzte;
+        } else if (s.art == Schnittschritt::Art::Draht) {
+            strom.Draht(st.abschnitt, reihe, s.an);
+            st.heizt = st.heizt || s.an;
+            if (s.an && zahl::Text_hoechstens(verweilen, 3) != "0")
+                Strom::Anfuegen(st.abschnitt, reihe, "G4 P" + zahl::Text_hoechstens(verweilen, 3));
+        }
     }
-    // Up from the last row: beyond it, so a stop after the last row comes
-    // before the retract, as on the port.
-    const int danach = letzte + 1;
-    strom.Fahrt(kontur, danach, X[0][u], h_links, X[1][u], h_rechts, m.V_Schneiden);
 
-    Abschnitt heim;
-    strom.Draht(heim, danach, false);
-    strom.Fahrt(heim, danach, 0, h_links, 0, h_rechts, m.V_Positionieren);
-    strom.Fahrt(heim, danach, 0, 0, 0, 0, m.V_Positionieren);
-
-    struct Schritt {
-        const Abschnitt& abschnitt;
-        std::vector<const char*> danach;  // the messages once it has run
-    };
-    const Schritt schritte[] = {
-        {anfahrt, {"Der Draht steht Vorne Unten am Materia"}},
-        {ueber_start, {"start punkt in X angefahren", "Schneidedrat wird ein geschaltet"}},
-        {kontur, {"Schneidedrat wird aus geschaltet"}},
-        {heim, {}},
-    };
     const int grenze = b.Stopp_nach_Zeile;
-    for (size_t i = 0; i < std::size(schritte); ++i) {
-        const Schritt& s = schritte[i];
-        if (&s.abschnitt == &kontur)
+    for (size_t i = 0; i < strecken.size(); ++i) {
+        const Strecke& s = strecken[i];
+        if (s.heizt)
             z.Port.Draht_an = 1;
         const Ausgang ausgang = strom.Streamen(s.abschnitt, letzte, weg);
         if (ausgang != Ausgang::Fertig) {
@@ -422,12 +416,12 @@ void Grbl_schneiden(Kontext& k)
         }
         // The batch tool's row reached at the end of this stretch: the stop
         // comes before its messages, as on the port.
-        if (grenze >= 0 && i + 1 < std::size(schritte) && schritte[i + 1].abschnitt.reihen.front() > grenze) {
+        if (grenze >= 0 && i + 1 < strecken.size() && strecken[i + 1].abschnitt.reihen.front() > grenze) {
             b.Stopp_angefordert = true;
             Abbrechen(k, strom, Ausgang::Gestoppt, grenze, letzte, ursprung);
             return;
         }
-        for (const char* meldung : s.danach) {
+        for (const std::string& meldung : s.danach) {
             k.bed.Hinweis(meldung);
             if (b.Stopp_angefordert) {
                 Abbrechen(k, strom, Ausgang::Gestoppt, s.abschnitt.reihen.back(), letzte, ursprung);

@@ -6,6 +6,11 @@
 #include "motion/schrittzaehlung.h"
 #include "motion/xtimer.h"
 
+double Phasenperiode(const Schrittplan& plan)
+{
+    return 1000 / (plan.f * plan.w) * plan.Periodenfaktor;
+}
+
 namespace {
 
 void Achse_ausgeben(Kontext& k, Schrittplan& p, Achse a, Zyklus i)
@@ -31,9 +36,9 @@ void Phasen_ausgeben(Kontext& k, const Schrittplan& plan)
     timer.Calibrieren();
     timer.Start();
 
-    // Here a diagonal lengthens the cycle. The deadline moves on by one
-    // period per cycle, so the cycles keep their pace from the start on.
-    const double periode = 1000 / (p.f * p.w) * p.Periodenfaktor;
+    // The deadline moves on by one period per cycle, so the cycles keep
+    // their pace from the start on.
+    const double periode = Phasenperiode(p);
     double frist = periode;
     double ablesung = 0;
     for (Zyklus i = 1; i <= p.N; ++i) {

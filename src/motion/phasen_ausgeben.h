@@ -7,3 +7,7 @@ struct Schrittplan;
 // coil pattern of all four axes, advancing the phase of those that step.
 // No events, no limit switch, no speed factor.
 void Phasen_ausgeben(Kontext& k, const Schrittplan& plan);
+
+// The cycle length in ms: here a diagonal lengthens the cycle, and no speed
+// factor applies.
+double Phasenperiode(const Schrittplan& plan);

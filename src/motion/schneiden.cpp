@@ -11,6 +11,7 @@
 #include "motion/maschinendaten_pruefen.h"
 #include "motion/portausgabe.h"
 #include "motion/schnitt_vorbereiten.h"
+#include "motion/schnittprogramm.h"
 #include "motion/strecke_fahren.h"
 #include "motion/verfahrweg_pruefen.h"
 
@@ -28,12 +29,8 @@ void Hinweis(Kontext& k, const char* text)
         k.bed.Hinweis(text);
 }
 
-// Where the four axes stand, in micrometres.
-struct Lage {
-    double XL = 0, YL = 0, XR = 0, YR = 0;
-};
-
-Lage Zaehlerstand(const Gemeinsamer_Zustand& z)
+// Where the counters say the four axes stand, in micrometres.
+Schnittlage Zaehlerstand(const Gemeinsamer_Zustand& z)
 {
     return {Position_mm(z, Achse::XL) * 1000, Position_mm(z, Achse::YL) * 1000, Position_mm(z, Achse::XR) * 1000,
             Position_mm(z, Achse::YR) * 1000};
@@ -47,12 +44,6 @@ Auftragsende Ende_des_Auftrags(const Bewegungszustand& b, bool gelaufen)
         return Auftragsende::Gelaufen;
     // A wire the board did not confirm off is a fault, whatever stopped it.
     return b.Angehalten_Stoerung || b.Angehalten_Warnung ? Auftragsende::Gestoert : Auftragsende::Angehalten;
-}
-
-Lage Zaehlerstand_ganz(const Gemeinsamer_Zustand& z)
-{
-    const Lage c = Zaehlerstand(z);
-    return {std::floor(c.XL), std::floor(c.YL), std::floor(c.XR), std::floor(c.YR)};
 }
 
 } // namespace
@@ -195,8 +186,19 @@ void Fortschritt_melden(Kontext& k, int zeile, int letzte, double anteil, bool i
 void Restzeit_berechnen(Kontext& k)
 {
     Bewegungszustand& b = k.z.Bewegung;
-    const double vergangen = static_cast<double>(k.uhr.Zeitstempel() - b.Fortschritt_Start) /
-                             static_cast<double>(k.uhr.Frequenz());
+    const double frequenz = static_cast<double>(k.uhr.Frequenz());
+    if (b.Restzeit_aus_Programm) {
+        // The moves ahead as the step timing will run them; only the
+        // direction/step output follows the speed buttons.
+        const double g = k.z.Konfig.Maschine.Signalform == 0 && b.Geschwindigkeitsfaktor > 0
+                             ? b.Geschwindigkeitsfaktor
+                             : 1;
+        const double im_schritt = static_cast<double>(k.uhr.Zeitstempel() - b.Schritt_Beginn) / frequenz;
+        const double rest = b.Restzeit_danach / g + std::max(0.0, b.Schritt_Sekunden / g - im_schritt);
+        b.Restzeit_Text = "Restzeit " + zahl::Dauer_Text(static_cast<long>(std::llround(rest)));
+        return;
+    }
+    const double vergangen = static_cast<double>(k.uhr.Zeitstempel() - b.Fortschritt_Start) / frequenz;
     const double anteil = b.Fortschritt_Anteil;
     // The first seconds say little about the pace: the estimate serves until then.
     const double rest = vergangen < 3 || anteil <= 0 ? std::max(0.0, b.Geschaetzte_Sekunden - vergangen)
@@ -237,15 +239,27 @@ void Schneiden_ausfuehren(Kontext& k)
 {
     Gemeinsamer_Zustand& z = k.z;
     Bewegungszustand& b = z.Bewegung;
-    const auto& X = b.XL2PosStep;
-    const auto& Y = b.YL2PosStep;
-    const int n = static_cast<int>(X[0].size());
+    const int n = static_cast<int>(b.XL2PosStep[0].size());
     if (n < 3)
         return;
 
     const int letzte = n - 2;
     const std::vector<double> weg = Wegmarken(b, n);
     const double ganz = weg[static_cast<size_t>(letzte)] > 0 ? weg[static_cast<size_t>(letzte)] : 1;
+    const Schnittprogramm programm = Schnittprogramm_bauen(z);
+    // The remaining time: after step i the seconds of the steps behind it.
+    const std::vector<double> dauern = Schrittdauern(programm, z.Konfig.Maschine);
+    std::vector<double> danach(dauern.size(), 0.0);
+    for (size_t i = dauern.size(); i-- > 1;)
+        danach[i - 1] = danach[i] + dauern[i];
+    const auto schritt_beginnt = [&](size_t i) {
+        b.Restzeit_danach = danach[i];
+        b.Schritt_Sekunden = dauern[i];
+        b.Schritt_Beginn = k.uhr.Zeitstempel();
+    };
+    if (!programm.schritte.empty())
+        schritt_beginnt(0);
+    b.Restzeit_aus_Programm = true;
     b.Fortschritt_sichtbar = !z.Vorschau.Trockenlauf;
     b.Fortschritt_Start = b.Fortschritt_gezeigt = k.uhr.Zeitstempel();
     Fortschritt_melden(k, 0, letzte, 0, true);
@@ -253,6 +267,7 @@ void Schneiden_ausfuehren(Kontext& k)
         Kontext& k;
         ~Ende()
         {
+            k.z.Bewegung.Restzeit_aus_Programm = false;
             if (k.z.Bewegung.Fortschritt_sichtbar) {
                 k.z.Bewegung.Fortschritt_sichtbar = false;
                 k.anz.Fortschritt_zeigen();
@@ -277,78 +292,44 @@ void Schneiden_ausfuehren(Kontext& k)
     if (z.Port.Draht_an != 0)
         Draht_schalten(k, 0);
     b.Schrittzaehler = {};
-    b.Vorschub = z.Konfig.Maschine.V_Positionieren;
-    Strecke_fahren(k, X[0][0], Y[0][0], X[1][0], Y[1][0]);
-    Lage c = Zaehlerstand(z);
-    if (angehalten(0, true))
-        return;
-    Hinweis(k, "Der Draht steht Vorne Unten am Materia");
-    if (angehalten(0, false))
-        return;
-
-    const double anfahrhoehe = (z.Konfig.Material.Blockhoehe + 5) * 1000;
-    Strecke_fahren(k, 0, anfahrhoehe, 0, anfahrhoehe);
-    c = Zaehlerstand(z);
-    if (angehalten(1, false))
-        return;
-
-    Strecke_fahren(k, X[0][1] - c.XL, 0, X[1][1] - c.XR, 0);
-    c = Zaehlerstand(z);
-    const double dYL = Y[0][1] - c.YL;
-    const double dYR = Y[1][1] - c.YR;
-    if (angehalten(1, false))
-        return;
-    Hinweis(k, "start punkt in X angefahren");
-    if (angehalten(1, false))
-        return;
-    Hinweis(k, "Schneidedrat wird ein geschaltet");
-    if (angehalten(1, false))
-        return;
-    Draht_schalten(k, 1);
-
-    b.Vorschub = z.Konfig.Maschine.V_Schneiden;
-    Strecke_fahren(k, 0, dYL, 0, dYR);
-    c = Zaehlerstand(z);
-    if (angehalten(1, true))
-        return;
+    // Where the driver holds the axes to be: each move is driven from here
+    // as the program says, and afterwards this is taken anew as it says.
+    Schnittlage c;
     const bool nur_pfad = z.Vorschau.Trockenlauf;
-    if (nur_pfad)
-        k.vorschau.Pfad_zeichnen(k, true);
-    for (int r = 2; r <= n - 2; ++r) {
-        Strecke_fahren(k, X[0][r] - c.XL, Y[0][r] - c.YL, X[1][r] - c.XR, Y[1][r] - c.YR);
-        // From where the counters say the axes are: rounding and lost steps
-        // do not add up over the rows.
-        c = Zaehlerstand_ganz(z);
-        if (angehalten(r, true))
+    for (size_t i = 0; i < programm.schritte.size(); ++i) {
+        const Schnittschritt& s = programm.schritte[i];
+        schritt_beginnt(i);
+        switch (s.art) {
+        case Schnittschritt::Art::Fahrt: {
+            const Schnittlage d = Portweg(s, c, programm.anfahrhoehe);
+            b.Vorschub = s.vorschub;
+            Strecke_fahren(k, d.XL, d.YL, d.XR, d.YR);
+            c = Lage_nach(s.danach, c, d, Zaehlerstand(z));
+            break;
+        }
+        case Schnittschritt::Art::Meldung:
+            if (s.anlass == Schnittschritt::Anlass::Draht_aus) {
+                // The wire goes off before a stop is looked at; the preview
+                // shows it off while the message is up.
+                k.vorschau.Draht_Linie_umschalten(k);
+                Hinweis(k, s.text.c_str());
+                k.vorschau.Draht_Linie_umschalten(k);
+                continue;
+            }
+            Hinweis(k, s.text.c_str());
+            break;
+        case Schnittschritt::Art::Draht: Draht_schalten(k, s.an ? 1 : 0); break;
+        case Schnittschritt::Art::Verweilen: break;  // no program holds one yet
+        }
+        if (angehalten(s.stand, s.erreicht))
             return;
-        Fortschritt_melden(k, r, letzte, weg[static_cast<size_t>(r)] / ganz, r == letzte);
+        if (s.art != Schnittschritt::Art::Fahrt || s.zeile < 1)
+            continue;
+        if (nur_pfad && s.zeile == 1)
+            k.vorschau.Pfad_zeichnen(k, true);
+        if (s.zeile >= 2)
+            Fortschritt_melden(k, s.zeile, letzte, weg[static_cast<size_t>(s.zeile)] / ganz, s.zeile == letzte);
+        if (nur_pfad && s.zeile == letzte)
+            k.vorschau.Pfad_zeichnen(k, false);
     }
-    if (nur_pfad)
-        k.vorschau.Pfad_zeichnen(k, false);
-
-    // Back up to the travel height of the approach, measured from the block
-    // corner, so a shifted job never drags the wire back through the block.
-    const double rYL = anfahrhoehe + Y[0][0] - c.YL;
-    const double rYR = anfahrhoehe + Y[1][0] - c.YR;
-    Strecke_fahren(k, 0, rYL, 0, rYR);
-    c.YL += rYL;
-    c.YR += rYR;
-    if (angehalten(letzte, false))
-        return;
-
-    k.vorschau.Draht_Linie_umschalten(k);
-    Hinweis(k, "Schneidedrat wird aus geschaltet");
-    k.vorschau.Draht_Linie_umschalten(k);
-    Draht_schalten(k, 0);
-    if (angehalten(letzte, false))
-        return;
-
-    b.Vorschub = z.Konfig.Maschine.V_Positionieren;
-    const double zXL = -c.XL, zXR = -c.XR;    Strecke_fahren(k, zXL, 0, zXR, 0);
-    c.XL += zXL;
-    c.XR += zXR;
-    if (angehalten(letzte, false))
-        return;
-    Strecke_fahren(k, 0, -c.YL, 0, -c.YR);
-    angehalten(letzte, false);
 }

@@ -26,9 +26,11 @@ bool Schneiden_starten(Kontext& k);
 // its next step cycle; a GRBL board's jog ends at once. Nothing happens
 // when nothing runs.
 void Stopp_anfordern(Kontext& k);
-// The remaining time of the running job from the time passed and the share
-// of the path done, into `Restzeit_Text`; the window calls it now and then
-// while a long move runs.
+// The remaining time of the running job into `Restzeit_Text`; the window
+// calls it now and then while a long move runs. A job run from its program
+// counts the steps still ahead and the rest of the running one, at the
+// current speed factor; the GRBL stream extrapolates the time passed over
+// the share of the path done.
 void Restzeit_berechnen(Kontext& k);
 // After a stop seen during a job: the wire off and the drivers asleep (the
 // unipolar motors currentless), where the job stood noted for its message.

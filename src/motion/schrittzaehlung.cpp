@@ -8,7 +8,11 @@
 
 double Mikrometer_in_Schritte(const Gemeinsamer_Zustand& z, Achse a, double mikrometer)
 {
-    const Maschinendatensatz& m = z.Konfig.Maschine;
+    return Mikrometer_in_Schritte(z.Konfig.Maschine, a, mikrometer);
+}
+
+double Mikrometer_in_Schritte(const Maschinendatensatz& m, Achse a, double mikrometer)
+{
     if (m.Vollsteps[a] == 0)
         return 0;
     const double mikrometer_je_schritt = m.Spindelsteigung[a] / m.Vollsteps[a] * 1000;
@@ -19,10 +23,14 @@ double Mikrometer_in_Schritte(const Gemeinsamer_Zustand& z, Achse a, double mikr
 
 double Position_mm(const Gemeinsamer_Zustand& z, Achse a)
 {
-    const Maschinendatensatz& m = z.Konfig.Maschine;
+    return Position_mm(z.Konfig.Maschine, a, z.Bewegung.Schrittzaehler[a]);
+}
+
+double Position_mm(const Maschinendatensatz& m, Achse a, double zaehler)
+{
     if (m.Vollsteps[a] == 0)
         return 0;
-    return z.Bewegung.Schrittzaehler[a] * m.Spindelsteigung[a] / m.Vollsteps[a];
+    return zaehler * m.Spindelsteigung[a] / m.Vollsteps[a];
 }
 
 void Position_zaehlen(Kontext& k, Achse a)

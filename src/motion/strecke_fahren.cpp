@@ -146,17 +146,18 @@ void Fahrt_verweigern(Kontext& k, const std::string& zeilen)
 
 } // namespace
 
-Achse Leitachse_waehlen(Gemeinsamer_Zustand& z)
+Achswerte<double> Taktraten(const Maschinendatensatz& m, double vorschub)
 {
-    Bewegungszustand& b = z.Bewegung;
-    const Maschinendatensatz& m = z.Konfig.Maschine;
+    Achswerte<double> taktrate;
     for (Achse a : Achsreihenfolge) {
-        if (b.Vorschub < 0.01)
-            b.Vorschub = 0.01;
-        const double rate = std::floor((b.Vorschub / 60) / (m.Spindelsteigung[a] / (2 * static_cast<double>(m.Vollsteps[a]))));
-        b.Taktrate[a] = rate < 1 ? 1 : rate;
+        const double rate = std::floor((vorschub / 60) / (m.Spindelsteigung[a] / (2 * static_cast<double>(m.Vollsteps[a]))));
+        taktrate[a] = rate < 1 ? 1 : rate;
     }
-    const Achswerte<double>& s = b.Schrittzahl;
+    return taktrate;
+}
+
+Achse Leitachse(const Achswerte<double>& s)
+{
     const double dL = std::sqrt(s[Achse::XL] * s[Achse::XL] + s[Achse::YL] * s[Achse::YL]);
     const double dR = std::sqrt(s[Achse::XR] * s[Achse::XR] + s[Achse::YR] * s[Achse::YR]);
     if (dL > dR)
@@ -164,13 +165,21 @@ Achse Leitachse_waehlen(Gemeinsamer_Zustand& z)
     return s[Achse::XR] > s[Achse::YR] ? Achse::XR : Achse::YR;
 }
 
-Schrittplan Interpolation_vorbereiten(const Gemeinsamer_Zustand& z, Achse leitachse)
+Achse Leitachse_waehlen(Gemeinsamer_Zustand& z)
 {
-    const Achswerte<double>& s = z.Bewegung.Schrittzahl;
+    Bewegungszustand& b = z.Bewegung;
+    if (b.Vorschub < 0.01)
+        b.Vorschub = 0.01;
+    b.Taktrate = Taktraten(z.Konfig.Maschine, b.Vorschub);
+    return Leitachse(b.Schrittzahl);
+}
+
+Schrittplan Schrittplan_berechnen(const Achswerte<double>& s, const Achswerte<double>& taktrate, Achse leitachse)
+{
     Schrittplan p;
     p.N = Zyklen(s[leitachse]);
     p.w = Winkelfaktor(s, leitachse);
-    p.f = z.Bewegung.Taktrate[leitachse];
+    p.f = taktrate[leitachse];
     Schritte_verteilen(p, s, leitachse);
 
     // An axis of the other carriage may need more steps than the lead axis;
@@ -190,6 +199,11 @@ Schrittplan Interpolation_vorbereiten(const Gemeinsamer_Zustand& z, Achse leitac
         }
     }
     return p;
+}
+
+Schrittplan Interpolation_vorbereiten(const Gemeinsamer_Zustand& z, Achse leitachse)
+{
+    return Schrittplan_berechnen(z.Bewegung.Schrittzahl, z.Bewegung.Taktrate, leitachse);
 }
 
 void Portsenke::Schritte(Kontext& k, const Schrittplan& plan)

@@ -5,6 +5,7 @@
 #include "motion/schrittzaehlung.h"
 
 struct Gemeinsamer_Zustand;
+struct Maschinendatensatz;
 struct Kontext;
 
 // One straight move of all four axes by relative distances in micrometres,
@@ -22,6 +23,14 @@ Achse Leitachse_waehlen(Gemeinsamer_Zustand& z);
 
 // Spreads the step counts of the current move over the lead axis's cycles.
 Schrittplan Interpolation_vorbereiten(const Gemeinsamer_Zustand& z, Achse leitachse);
+
+// The same rules on plain values, for figures computed ahead of a move: the
+// rate numbers at a feed (mm/min, at least 0.01), the lead axis of absolute
+// step counts, and the plan of those counts.
+Achswerte<double> Taktraten(const Maschinendatensatz& m, double vorschub);
+Achse Leitachse(const Achswerte<double>& schrittzahl);
+Schrittplan Schrittplan_berechnen(const Achswerte<double>& schrittzahl, const Achswerte<double>& taktrate,
+                                  Achse leitachse);
 
 // The real output: direction/step pulses or unipolar phases, by the machine's
 // output form; any other form moves nothing and counts nothing.

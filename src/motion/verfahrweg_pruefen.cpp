@@ -2,6 +2,7 @@
 
 #include "base/kontext.h"
 #include "base/zahlen.h"
+#include "motion/schnittprogramm.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,18 +26,19 @@ struct Bereich {
     }
 };
 
-// Where the cut drives one axis: the block corner (row 0), for Y also the
-// travel height above it, and the contour rows 1 .. n-2. The end row is
-// never driven, and the cut ends back at 0.
-Bereich Anfahrbereich(const std::vector<double>& liste, double hoehe)
+// Where the cut drives each axis: every target of the program, and the
+// start at 0.
+Achswerte<Bereich> Anfahrbereiche(const Schnittprogramm& p)
 {
-    Bereich b;
-    if (liste.empty())
-        return b;
-    b.Nehmen(liste[0]);
-    b.Nehmen(liste[0] + hoehe);
-    for (size_t r = 1; r + 1 < liste.size(); ++r)
-        b.Nehmen(liste[r]);
+    Achswerte<Bereich> b;
+    for (const Schnittschritt& s : p.schritte) {
+        if (s.art != Schnittschritt::Art::Fahrt)
+            continue;
+        b[Achse::XL].Nehmen(s.ziel.XL);
+        b[Achse::YL].Nehmen(s.ziel.YL);
+        b[Achse::XR].Nehmen(s.ziel.XR);
+        b[Achse::YR].Nehmen(s.ziel.YR);
+    }
     return b;
 }
 
@@ -54,24 +56,14 @@ std::string Zeile(Achse a, const Bereich& b, double weg_mm)
 
 std::optional<std::string> Verfahrweg_fehler(const Gemeinsamer_Zustand& z)
 {
-    const Bewegungszustand& b = z.Bewegung;
     const Maschinendatensatz& m = z.Konfig.Maschine;
-    const double hoehe = (z.Konfig.Material.Blockhoehe + 5) * 1000;
-    struct Pruefung {
-        Achse achse;
-        const std::vector<double>& liste;
-        double hoehe;
-    };
-    const Pruefung pruefungen[] = {
-        {Achse::XR, b.XL2PosStep[1], 0}, {Achse::YR, b.YL2PosStep[1], hoehe},
-        {Achse::XL, b.XL2PosStep[0], 0}, {Achse::YL, b.YL2PosStep[0], hoehe},
-    };
+    const Achswerte<Bereich> bereiche = Anfahrbereiche(Schnittprogramm_bauen(z));
     std::string zeilen;
-    for (const Pruefung& p : pruefungen) {
-        const Bereich bereich = Anfahrbereich(p.liste, p.hoehe);
-        const double weg_mm = m.Verfahrweg[p.achse];
+    for (Achse a : Achsreihenfolge) {
+        const Bereich& bereich = bereiche[a];
+        const double weg_mm = m.Verfahrweg[a];
         if (!bereich.endlich || bereich.kleinster < 0 || bereich.groesster > weg_mm * 1000)
-            zeilen += Zeile(p.achse, bereich, weg_mm) + "\r";
+            zeilen += Zeile(a, bereich, weg_mm) + "\r";
     }
     if (zeilen.empty())
         return std::nullopt;

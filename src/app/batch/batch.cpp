@@ -52,6 +52,11 @@ constexpr Batch_Befehl Befehle[] = {
      "  preview DATEI.sto AUSGABE [--screen BxH] [--simulate fast|slow]\n"
      "                                    Daten schneiden Vorschau: Bild (.png) oder Zeichenprotokoll\n",
      Vorschau_befehl},
+    {"program",
+     "  program DATEI.sto AUSGABE\n"
+     "                                    Schnittprogramm schreiben: Fahrten, Draht, Meldungen,\n"
+     "                                    Gesamtdauer (ohne Sicherung, Datei bleibt unverändert)\n",
+     Programm_befehl},
 };
 
 } // namespace

@@ -39,3 +39,8 @@ int Bearbeiten_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
 int Ansicht_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
 // `preview DATEI.sto AUSGABE ...`: the preview window's picture.
 int Vorschau_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
+// `program DATEI.sto AUSGABE`: the job opened as "&Öffnen" does, prepared on
+// copies (no backup, the tables and the file as they were), and its cut
+// program written as text, one step a line, with the exact duration at the
+// end. A job the cut would refuse is refused here too.
+int Programm_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);

@@ -87,4 +87,11 @@ struct Bewegungszustand {
     std::string Restzeit_Text;
     uint64_t Fortschritt_Start = 0, Fortschritt_gezeigt = 0;
     double Geschaetzte_Sekunden = 0;    // the cut-time estimate of the preparation
+    // A job run step by step from its cut program knows its remaining time:
+    // the seconds of the steps after the running one, that step's own
+    // seconds and when it began (steady clock), all at speed factor 1.
+    // Without (the GRBL stream) the time passed is extrapolated.
+    bool Restzeit_aus_Programm = false;
+    double Restzeit_danach = 0, Schritt_Sekunden = 0;
+    uint64_t Schritt_Beginn = 0;
 };
