@@ -1,12 +1,14 @@
 #include "contour/punktbearbeitung.h"
 
 #include "base/kontext.h"
+#include "contour/konturoperationen.h"
 
 #include <algorithm>
 
+const char* const Eine_Seite_fehlt = "Eine Seite Wurde nicht Importiert";
+
 namespace {
 
-bool Beide_geladen(const Ansichtzustand& a) { return a.Seite_aktiv[0] && a.Seite_aktiv[1]; }
 bool Keine_geladen(const Ansichtzustand& a) { return !a.Seite_aktiv[0] && !a.Seite_aktiv[1]; }
 
 // The current side, when it is one.
@@ -20,9 +22,9 @@ int Seite(const Kontext& k)
 bool Beide_Seiten_da(Kontext& k)
 {
     k.z.Ansicht.Eingabemodus_beenden();
-    if (Beide_geladen(k.z.Ansicht))
+    if (k.z.Ansicht.Beide_Seiten_aktiv())
         return true;
-    k.bed.Fehlerhinweis("Eine Seite Wurde nicht Importiert");
+    k.bed.Fehlerhinweis(Eine_Seite_fehlt);
     return false;
 }
 

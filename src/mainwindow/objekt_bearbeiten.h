@@ -1,10 +1,15 @@
 #pragma once
-#include <utility>
+#include <string>
 
 struct Kontext;
 
 // Whole-contour commands of the current side: move, rotate, mirror, scale.
 // They use the entry fields and edit modes of the contour view.
+
+// An entry field's text as the commands read it: its leading number ("," as
+// separator); nothing usable (empty, a lone "-", a number too large) counts
+// as 0.
+double Feldwert(const std::string& text);
 
 // F11 "Objekt verschieben" (mode 6): the fields hold the placement in mm.
 void Objekt_verschieben(Kontext& k);
@@ -21,9 +26,6 @@ void Drehkreuz_aus_Eingabe(Kontext& k);
 void Drehpunkt_aus_Maus(Kontext& k);
 // Enter in mode 5.
 void Drehung_ausfuehren(Kontext& k);
-// A point (µm) turned about the origin by w degrees: its polar angle cut to
-// 0.001 degree, the result rounded down to whole micrometres.
-std::pair<double, double> Punkt_drehen(double w, double x, double y);
 
 // "Objekt spiegeln": left to right within the contour's extent.
 void Objekt_spiegeln(Kontext& k);

@@ -28,16 +28,6 @@ struct Objekt : Ansichtsstand {
 
 } // namespace
 
-TEST(Punkt_drehen, PolarwinkelUndAbrunden)
-{
-    EXPECT_EQ(Punkt_drehen(0, 3000, 4000), (std::pair<double, double>{3000, 3999}));
-    EXPECT_EQ(Punkt_drehen(90, 10000, 0), (std::pair<double, double>{0, 10000}));
-    // (0, y): 90 degrees above, 270 below; quarter turns move them exactly.
-    EXPECT_EQ(Punkt_drehen(90, 0, 5000), (std::pair<double, double>{-5000, 0}));
-    EXPECT_EQ(Punkt_drehen(90, 0, -5000), (std::pair<double, double>{5000, -1}));
-    EXPECT_EQ(Punkt_drehen(0, 0, 0), (std::pair<double, double>{0, 0}));
-}
-
 TEST_F(Objekt, VerschiebenMitFeldOderMaus)
 {
     Objekt_verschieben(p.k);

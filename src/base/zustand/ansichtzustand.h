@@ -18,6 +18,8 @@ struct Ansichtzustand {
     // holds a contour.
     bool Seite_aktiv[2] = {false, false};
     int16_t Gewaehlte_Seite = -1;         // the selector that is chosen, -1 none
+    bool Eine_Seite_aktiv() const { return Seite_aktiv[0] || Seite_aktiv[1]; }
+    bool Beide_Seiten_aktiv() const { return Seite_aktiv[0] && Seite_aktiv[1]; }
     std::string Geschwindigkeit_Text = "100 %";
     std::string Port_Text;                // where the port writes go
     bool Programmende = false;            // the program is to end now

@@ -9,6 +9,8 @@ struct Konturzustand {
     Konturtabelle Tabelle[2];        // index = Seite: 0 left, 1 right
     int16_t Aktuelle_Seite = 3;      // 0/1; -1 after "Neu"; 3 before anything was loaded
     int16_t Aktueller_Punkt[2] = {0, 0};
+    // The current side's table; none while no side is current.
+    Konturtabelle* Aktuelle_Tabelle() { return Aktuelle_Seite == 0 || Aktuelle_Seite == 1 ? &Tabelle[Aktuelle_Seite] : nullptr; }
     bool Daten_geaendert = false;    // changed since the last save
     std::string Dateipfad;
     std::string Dateipfad_Original;  // kept while Dateipfad names the backup copy
