@@ -3,7 +3,6 @@
 #include "base/kontext.h"
 #include "base/zahlen.h"
 #include "mainwindow/ansichtsfenster.h"
-#include "mainwindow/objekt_bearbeiten.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +62,8 @@ double Zeichen_X(const Ansichtzustand& a, double mm) { return mm * a.Massstab + 
 double Zeichen_Y(const Ansichtzustand& a, double mm) { return a.Nullpunkt_Y - mm * a.Massstab; }
 double Welt_X(const Ansichtzustand& a, double einheiten) { return (einheiten - 50) / a.Massstab; }
 double Welt_Y(const Ansichtzustand& a, double einheiten) { return (a.Nullpunkt_Y - einheiten) / a.Massstab; }
+double Maus_mm_X(const Ansichtzustand& a, double x) { return std::floor(Welt_X(a, x) * 100) / 100; }
+double Maus_mm_Y(const Ansichtzustand& a, double y) { return std::floor(Welt_Y(a, y) * 100) / 100; }
 
 void Massstab_berechnen(Kontext& k)
 {
@@ -131,8 +132,9 @@ void Bild_zeichnen(Kontext& k)
             return;
         Seite_zeichnen(k, 1, Hellrot);
     }
+    // While a rotation is entered, the cross follows the mouse on a redraw.
     if (a.Bearbeitungsmodus == 5)
-        Drehkreuz_zeigen(k);
+        a.Drehkreuz_an_Maus();
 }
 
 void Schlittenbahn_zeichnen(Kontext& k)

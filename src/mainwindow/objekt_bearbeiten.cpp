@@ -75,14 +75,6 @@ void Objekt_drehen(Kontext& k)
     Drehkreuz_aus_Eingabe(k);
 }
 
-void Drehkreuz_zeigen(Kontext& k)
-{
-    Ansichtzustand& a = k.z.Ansicht;
-    a.Drehkreuz_X = a.Maus_X;
-    a.Drehkreuz_Y = a.Maus_Y;
-    a.Drehkreuz_sichtbar = true;
-}
-
 void Drehkreuz_aus_Eingabe(Kontext& k)
 {
     Ansichtzustand& a = k.z.Ansicht;
@@ -91,7 +83,7 @@ void Drehkreuz_aus_Eingabe(Kontext& k)
         return;
     a.Maus_X = static_cast<float>((t->X[0] + Feldwert(a.Eingabe[0]) * 1000) * a.Massstab / 1000 + 50);
     a.Maus_Y = static_cast<float>(a.Nullpunkt_Y - (t->Y[0] + Feldwert(a.Eingabe[1]) * 1000) * a.Massstab / 1000);
-    Drehkreuz_zeigen(k);
+    a.Drehkreuz_an_Maus();
 }
 
 void Drehpunkt_aus_Maus(Kontext& k)
@@ -105,7 +97,7 @@ void Drehpunkt_aus_Maus(Kontext& k)
     a.Eingabe[1] = Feldtext(std::floor((my - t->Y[0] / 1000) * 100) / 100);
     a.Maus_X = a.Los_X;
     a.Maus_Y = a.Los_Y;
-    Drehkreuz_zeigen(k);
+    a.Drehkreuz_an_Maus();
 }
 
 void Drehung_ausfuehren(Kontext& k)

@@ -21,7 +21,6 @@ void Objekt_Ursprung_aus_Maus(Kontext& k);
 // F12 "Objekt drehen" (mode 5): centre fields relative to the offset row,
 // angle field in degrees.
 void Objekt_drehen(Kontext& k);
-void Drehkreuz_zeigen(Kontext& k);
 void Drehkreuz_aus_Eingabe(Kontext& k);
 void Drehpunkt_aus_Maus(Kontext& k);
 // Enter in mode 5.

@@ -64,9 +64,6 @@ void Punkt_weiterschalten(Kontext& k, int (*neu)(int c, int n))
 
 } // namespace
 
-double Maus_mm_X(const Ansichtzustand& a, double x) { return std::floor((x - 50) / a.Massstab * 100) / 100; }
-double Maus_mm_Y(const Ansichtzustand& a, double y) { return std::floor((a.Nullpunkt_Y - y) / a.Massstab * 100) / 100; }
-
 void Maus_bewegt(Kontext& k, int taste, float x, float y)
 {
     Ansichtzustand& a = k.z.Ansicht;
@@ -90,7 +87,7 @@ void Maus_bewegt(Kontext& k, int taste, float x, float y)
         Gummiband_zeichnen(k, a.Punkt_Zustand == 3);
     }
     if (a.Bearbeitungsmodus == 5 && taste == 1)
-        Drehkreuz_zeigen(k);
+        a.Drehkreuz_an_Maus();
 }
 
 void Maus_gedrueckt(Kontext& k, int, float x, float y)

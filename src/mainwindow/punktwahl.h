@@ -6,11 +6,6 @@ struct Ansichtzustand;
 // Pointing at the contour view: the mouse, the current point, F6 to F8 and
 // the entry fields of the edit commands. Positions in drawing units.
 
-// Drawing units to work-area millimetres, rounded down to 0.01 mm; every
-// mouse-driven command measures with these.
-double Maus_mm_X(const Ansichtzustand& a, double x);
-double Maus_mm_Y(const Ansichtzustand& a, double y);
-
 // Mouse events of the view; `taste` 1 left, 2 right (held buttons summed on
 // a move).
 void Maus_bewegt(Kontext& k, int taste, float x, float y);

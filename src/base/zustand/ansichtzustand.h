@@ -96,6 +96,13 @@ struct Ansichtzustand {
     // ends), the entry frames, the rotation cross and "X = Y skalieren"
     // hidden. The point state stays.
     void Eingabemodus_beenden();
+    // Line1 and Line2 shown, crossing where the mouse was last seen.
+    void Drehkreuz_an_Maus()
+    {
+        Drehkreuz_X = Maus_X;
+        Drehkreuz_Y = Maus_Y;
+        Drehkreuz_sichtbar = true;
+    }
     void Speichern_freigeben(bool frei) { M_speichern_aktiv = frei; }
     // BTN(14) "Init" belongs to the unipolar output form only.
     void Init_zeigen(bool sichtbar) { Init_sichtbar = sichtbar; }
