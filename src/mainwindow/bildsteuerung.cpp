@@ -133,7 +133,7 @@ void Bild_zeichnen(Kontext& k)
         Seite_zeichnen(k, 1, Hellrot);
     }
     // While a rotation is entered, the cross follows the mouse on a redraw.
-    if (a.Bearbeitungsmodus == 5)
+    if (a.Bearbeitungsmodus == Bearbeitung::Drehen)
         a.Drehkreuz_an_Maus();
 }
 

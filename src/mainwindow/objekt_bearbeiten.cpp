@@ -29,7 +29,7 @@ void Objekt_verschieben(Kontext& k)
     const Konturtabelle* t = Tabelle(k);
     if (!a.Eine_Seite_aktiv() || t == nullptr || t->Zeilen() < 1)
         return;
-    a.Bearbeitungsmodus = 6;
+    a.Bearbeitungsmodus = Bearbeitung::Verschieben;
     a.Koordinaten_sichtbar = true;
     a.Eingabe[0] = Feldtext(t->X[0] / 1000);
     a.Eingabe[1] = Feldtext(t->Y[0] / 1000);
@@ -67,7 +67,7 @@ void Objekt_drehen(Kontext& k)
     a.Eingabemodus_beenden();
     if (!a.Eine_Seite_aktiv() || Tabelle(k) == nullptr)
         return;
-    a.Bearbeitungsmodus = 5;
+    a.Bearbeitungsmodus = Bearbeitung::Drehen;
     a.Drehen_sichtbar = a.Koordinaten_sichtbar = true;
     a.Eingabe[0].assign(1, '0');
     a.Eingabe[1].assign(1, '0');
@@ -147,7 +147,7 @@ void Objekt_skalieren(Kontext& k)
     const Konturtabelle* t = Tabelle(k);
     if (t == nullptr)
         return;
-    a.Bearbeitungsmodus = 8;
+    a.Bearbeitungsmodus = Bearbeitung::Skalieren;
     a.Gleich_skalieren_sichtbar = true;
     a.Gleich_skalieren = true;
     a.Koordinaten_sichtbar = true;
@@ -171,7 +171,7 @@ void Gleich_skalieren_umschalten(Kontext& k, bool an)
 void Eingabe_geaendert(Kontext& k)
 {
     Ansichtzustand& a = k.z.Ansicht;
-    if (a.Bearbeitungsmodus != 8)
+    if (a.Bearbeitungsmodus != Bearbeitung::Skalieren)
         return;
     if (a.Gleich_skalieren)
         a.Eingabe[1] = a.Eingabe[0];

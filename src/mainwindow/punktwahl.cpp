@@ -79,14 +79,14 @@ void Maus_bewegt(Kontext& k, int taste, float x, float y)
         a.Maus_Y = a.Nullpunkt_Y;
     a.Fadenkreuz_Y = a.Maus_Y;
     a.Y_Pos_Text = zahl::Dialogtext(Maus_mm_Y(a, a.Maus_Y));
-    if (a.Bearbeitungsmodus == 0 && taste == 1)
+    if (a.Bearbeitungsmodus == Bearbeitung::Keine && taste == 1)
         Zoomrahmen_zeichnen(k);
-    if (a.Bearbeitungsmodus == 7 && (a.Punkt_Zustand == 3 || a.Punkt_Zustand == 4) && taste == 1) {
+    if (a.Bearbeitungsmodus == Bearbeitung::Punkt_verschieben && (a.Punkt_Zustand == Punktgriff::Mittelpunkt || a.Punkt_Zustand == Punktgriff::Endpunkt) && taste == 1) {
         a.Eingabe[0] = a.X_Pos_Text;
         a.Eingabe[1] = a.Y_Pos_Text;
-        Gummiband_zeichnen(k, a.Punkt_Zustand == 3);
+        Gummiband_zeichnen(k, a.Punkt_Zustand == Punktgriff::Mittelpunkt);
     }
-    if (a.Bearbeitungsmodus == 5 && taste == 1)
+    if (a.Bearbeitungsmodus == Bearbeitung::Drehen && taste == 1)
         a.Drehkreuz_an_Maus();
 }
 
@@ -95,7 +95,7 @@ void Maus_gedrueckt(Kontext& k, int, float x, float y)
     Ansichtzustand& a = k.z.Ansicht;
     a.Druck_X = a.Maus_X_alt = x;
     a.Druck_Y = a.Maus_Y_alt = y;
-    if (a.Bearbeitungsmodus == 7)
+    if (a.Bearbeitungsmodus == Bearbeitung::Punkt_verschieben)
         Punkt_greifen(k);
 }
 
@@ -123,20 +123,20 @@ void Maus_losgelassen(Kontext& k, int taste, float x, float y)
         if (neu >= 0) {
             k.z.Kontur.Aktuelle_Seite = static_cast<int16_t>(neu);
             Seite_waehlen(k, neu);
-            a.Bearbeitungsmodus = 0;
-            a.Punkt_Zustand = 0;
+            a.Bearbeitungsmodus = Bearbeitung::Keine;
+            a.Punkt_Zustand = Punktgriff::Keiner;
             a.Eingabemodus_beenden();
             Bild_zeichnen(k);
             return;
         }
     }
-    if (taste == 1 && a.Bearbeitungsmodus == 0)
+    if (taste == 1 && a.Bearbeitungsmodus == Bearbeitung::Keine)
         Punkt_im_Rahmen_waehlen(k);
-    if (taste == 1 && a.Bearbeitungsmodus == 5)
+    if (taste == 1 && a.Bearbeitungsmodus == Bearbeitung::Drehen)
         Drehpunkt_aus_Maus(k);
-    if (taste == 1 && a.Bearbeitungsmodus == 6)
+    if (taste == 1 && a.Bearbeitungsmodus == Bearbeitung::Verschieben)
         Objekt_Ursprung_aus_Maus(k);
-    if (taste == 1 && a.Bearbeitungsmodus == 7 && (a.Punkt_Zustand == 3 || a.Punkt_Zustand == 4))
+    if (taste == 1 && a.Bearbeitungsmodus == Bearbeitung::Punkt_verschieben && (a.Punkt_Zustand == Punktgriff::Mittelpunkt || a.Punkt_Zustand == Punktgriff::Endpunkt))
         Punkt_Position_setzen(k);
     Bild_zeichnen(k);
 }
@@ -183,7 +183,7 @@ void Punkt_im_Rahmen_waehlen(Kontext& k)
         const double x = Zeile_mm_X(*t, i), y = Zeile_mm_Y(*t, i);
         if (x > x_min && x < x_max && y > y_min && y < y_max) {
             Aktueller_Punkt(k) = static_cast<int16_t>(i);
-            a.Punkt_Zustand = 3;
+            a.Punkt_Zustand = Punktgriff::Mittelpunkt;
             return;
         }
     }
@@ -207,7 +207,7 @@ void Punkt_verschieben(Kontext& k)
         return;
     k.z.Kontur.Daten_geaendert = true;
     a.Koordinaten_sichtbar = true;
-    a.Bearbeitungsmodus = 7;
+    a.Bearbeitungsmodus = Bearbeitung::Punkt_verschieben;
     const Konturtabelle* t = Aktuelle_Tabelle(k);
     const int c = t != nullptr ? Aktueller_Punkt(k) : 0;
     if (c > 0 && c <= t->Zeilen() - 2) {
@@ -223,7 +223,7 @@ void Punkt_greifen(Kontext& k)
     Ansichtzustand& a = k.z.Ansicht;
     if (!Eine_Seite_geladen(a))
         return;
-    a.Punkt_Zustand = 0;
+    a.Punkt_Zustand = Punktgriff::Keiner;
     const Konturtabelle* t = Aktuelle_Tabelle(k);
     if (t == nullptr)
         return;
@@ -237,14 +237,14 @@ void Punkt_greifen(Kontext& k)
         return;
     int nachbar = 0, nachbar2 = -1;
     if (1 < c && c < n - 2) {
-        a.Punkt_Zustand = 3;
+        a.Punkt_Zustand = Punktgriff::Mittelpunkt;
         nachbar = c - 1;
         nachbar2 = c + 1;
     } else if (c == 1) {
-        a.Punkt_Zustand = 4;
+        a.Punkt_Zustand = Punktgriff::Endpunkt;
         nachbar = 2;
     } else {
-        a.Punkt_Zustand = 4;
+        a.Punkt_Zustand = Punktgriff::Endpunkt;
         nachbar = c - 1;
     }
     a.Nachbar_X = static_cast<float>(Zeichen_X(a, Zeile_mm_X(*t, nachbar)));
@@ -278,11 +278,11 @@ int Eingabe_Taste(Kontext& k, int, int taste)
 {
     if (taste == Enter) {
         switch (k.z.Ansicht.Bearbeitungsmodus) {
-        case 5: Drehung_ausfuehren(k); break;
-        case 6: Objekt_Ursprung_setzen(k); break;
-        case 7: Punkt_Position_setzen(k); break;
-        case 8: Skalierung_ausfuehren(k); break;
-        default: break;
+        case Bearbeitung::Drehen: Drehung_ausfuehren(k); break;
+        case Bearbeitung::Verschieben: Objekt_Ursprung_setzen(k); break;
+        case Bearbeitung::Punkt_verschieben: Punkt_Position_setzen(k); break;
+        case Bearbeitung::Skalieren: Skalierung_ausfuehren(k); break;
+        case Bearbeitung::Keine: break;
         }
     }
     return zahl::Zifferntaste_filtern(taste);

@@ -27,11 +27,11 @@ void Punkt_im_Rahmen_waehlen(Kontext& k);
 void Punkt_vor(Kontext& k);
 void Punkt_zurueck(Kontext& k);
 // F6 "Punkt verschieben": the coordinates frame with the current point's
-// position; mode 7.
+// position; Bearbeitung::Punkt_verschieben.
 void Punkt_verschieben(Kontext& k);
-// A press in mode 7: grabs the current point when it lies within 0.5 mm.
+// A press in Bearbeitung::Punkt_verschieben: grabs the current point when it lies within 0.5 mm.
 void Punkt_greifen(Kontext& k);
-// Enter in mode 7, or the release after a drag: the point takes the fields'
+// Enter in Bearbeitung::Punkt_verschieben, or the release after a drag: the point takes the fields'
 // absolute coordinates.
 void Punkt_Position_setzen(Kontext& k);
 

@@ -5,7 +5,7 @@ void Ansichtzustand::Eingabemodus_beenden()
     Zoomzeiger = false;
     Ansicht_gesperrt = false;
     Eingabe_Y_aktiv = true;
-    Bearbeitungsmodus = 0;
+    Bearbeitungsmodus = Bearbeitung::Keine;
     Drehen_sichtbar = Koordinaten_sichtbar = Drehkreuz_sichtbar = Gleich_skalieren_sichtbar = false;
     Eingabefokus_X = false;
 }

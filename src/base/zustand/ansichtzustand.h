@@ -3,6 +3,24 @@
 #include <string>
 #include <utility>
 
+// The edit under way in the contour view, entered through the entry fields
+// or the mouse (numbered as the modes always were).
+enum class Bearbeitung : int16_t {
+    Keine = 0,
+    Drehen = 5,             // "Objekt drehen": centre and angle, the rotation cross
+    Verschieben = 6,        // "Objekt verschieben": the contour's placement
+    Punkt_verschieben = 7,  // F6: the current point's position
+    Skalieren = 8,          // "Opjekt skalieren": percentages, the new size previewed
+};
+
+// What the contour view shows.
+enum class Ansichtsart : int16_t { Kontur = 0, Schlittenbahn = 1, Tabelle = 2 };
+
+// What the last press or rectangle took hold of: a point with neighbours on
+// both sides (a point chosen by a rectangle counts as one), or an end point
+// of the contour, which has one.
+enum class Punktgriff : int16_t { Keiner = 0, Mittelpunkt = 3, Endpunkt = 4 };
+
 // What the main window shows, kept as plain members; the window mirrors it.
 // The main window owns it: other code reads the members and changes them
 // only through the operations below.
@@ -28,8 +46,8 @@ struct Ansichtzustand {
     // picture) unless named otherwise.
     bool Material_Anzeigen = false;       // the block face is drawn
     bool Stuetzstellen_Anzeige = false;   // a box and the pairing mark at every point
-    int16_t Bearbeitungsmodus = 0;        // the point edit under way, 0 none
-    int16_t Tabellenansicht = 0;          // 0 contour, 2 table, 1 carriage path view
+    Bearbeitung Bearbeitungsmodus = Bearbeitung::Keine;
+    Ansichtsart Tabellenansicht = Ansichtsart::Kontur;
     double Fensterbreite = 0, Fensterhoehe = 0;  // the main window's outer size
     bool Minimiert = false;
     double Massstab = 0;                  // drawing units per mm, a whole number
@@ -58,7 +76,7 @@ struct Ansichtzustand {
 
     // Pointing at the view: positions in drawing units, kept in single
     // precision as the mouse events deliver them.
-    int16_t Punkt_Zustand = 0;            // 3 point selected or middle point grabbed, 4 end point grabbed
+    Punktgriff Punkt_Zustand = Punktgriff::Keiner;
     float Maus_X = 0, Maus_Y = 0;         // last position seen by a move or release
     float Maus_X_alt = 0, Maus_Y_alt = 0; // where the last rubber-band figure was drawn
     float Druck_X = 0, Druck_Y = 0;       // where a button went down
@@ -92,7 +110,7 @@ struct Ansichtzustand {
     // planes shown, the right side chosen.
     void Beide_Seiten_geladen();
     void Titel_zeigen(std::string titel) { Fenstertitel = std::move(titel); }
-    // Leaves a half-finished edit: mode 0, the cross pointer (zoom-by-mouse
+    // Leaves a half-finished edit: Bearbeitung::Keine, the cross pointer (zoom-by-mouse
     // ends), the entry frames, the rotation cross and "X = Y skalieren"
     // hidden. The point state stays.
     void Eingabemodus_beenden();

@@ -575,7 +575,7 @@ void Hauptprog::Ansicht_spiegeln()
     vscroll_->setValue(a.VScroll.wert);
     vscroll_->setVisible(a.VScroll.sichtbar);
     // The table view takes the contour view's place while it is chosen.
-    const bool tabelle = a.Tabellenansicht == 2;
+    const bool tabelle = a.Tabellenansicht == Ansichtsart::Tabelle;
     ansicht_->setVisible(!tabelle);
     if (tabelle) {
         hscroll_->hide();
