@@ -10,10 +10,10 @@
 
 namespace {
 
-// The table view shows List1 for a look at the file; a stretch of junk
-// without commas or line ends must not fill the memory.
-constexpr size_t List1_Hoechstzahl = 1000;
-constexpr size_t List1_Wortlaenge = 256;
+// The table view shows the words read (List1) for a look at the file; a
+// stretch of junk without commas or line ends must not fill the memory.
+constexpr size_t Woerter_Hoechstzahl = 1000;
+constexpr size_t Wortlaenge = 256;
 
 // Rows 0 and n-1 are the offset and end rows, so this many points fit.
 constexpr int Hoechste_Punktzahl = Konturtabelle::Max_Zeilen - 2;
@@ -25,8 +25,8 @@ public:
     explicit Plotdatei_leser(Kontext& k) : k_(k), c_(k.z.Kontur) {}
 
     Halt Angehalten() const { return halt_; }
-    // List1 then holds the words of the last stretch and nothing more.
-    void Liste_abschliessen() { c_.List1.resize(in_liste_); }
+    // Gelesene_Woerter then holds the words of the last stretch and nothing more.
+    void Liste_abschliessen() { c_.Gelesene_Woerter.resize(in_liste_); }
 
     void Abschnittsende() override { neuer_abschnitt_ = true; }
 
@@ -54,7 +54,7 @@ public:
     }
 
 private:
-    // List1 keeps its strings from stretch to stretch, so that a file of
+    // Gelesene_Woerter keeps its strings from stretch to stretch, so that a file of
     // millions of words does not build and drop millions of strings.
     void Liste_fuehren(std::string_view wort)
     {
@@ -62,11 +62,11 @@ private:
             in_liste_ = 0;
             neuer_abschnitt_ = false;
         }
-        if (in_liste_ == List1_Hoechstzahl)
+        if (in_liste_ == Woerter_Hoechstzahl)
             return;
-        if (in_liste_ == c_.List1.size())
-            c_.List1.emplace_back();
-        c_.List1[in_liste_++].assign(wort.substr(0, List1_Wortlaenge));
+        if (in_liste_ == c_.Gelesene_Woerter.size())
+            c_.Gelesene_Woerter.emplace_back();
+        c_.Gelesene_Woerter[in_liste_++].assign(wort.substr(0, Wortlaenge));
     }
 
     Kontext& k_;
@@ -128,7 +128,7 @@ void HPGL_einlesen(Kontext& k)
     c.HPGL_X = 0;
     c.HPGL_Y = 0;
     Punkt_anhaengen(k);
-    c.List1.clear();
+    c.Gelesene_Woerter.clear();
 
     Plotdatei_leser leser(k);
     HPGL_Zerleger zerleger;

@@ -180,7 +180,7 @@ TEST_F(Import, ZustandNachDemImport)
     EXPECT_EQ(c.HPGL_Y, 0);
     EXPECT_EQ(c.HPGL_X_Text, "120");
     EXPECT_EQ(c.HPGL_Y_Text, "40");
-    EXPECT_EQ(c.List1, (std::vector<std::string>{"40", "SP", "0"}));
+    EXPECT_EQ(c.Gelesene_Woerter, (std::vector<std::string>{"40", "SP", "0"}));
     ASSERT_EQ(p.bed.dialoge.size(), 1u);
     EXPECT_FALSE(p.bed.dialoge[0].speichern);
     EXPECT_EQ(p.bed.dialoge[0].filter, "HPGL Dateien (*.plt)|*.plt|Alle Dateien (*.*)|*.*");
@@ -258,7 +258,7 @@ TEST_F(Import, FeindlicheDateien)
         Importieren(0, datei);
         SCOPED_TRACE(lauf);
         Pruefe_gueltig(c.Tabelle[0]);
-        EXPECT_LE(c.List1.size(), 1000u);
+        EXPECT_LE(c.Gelesene_Woerter.size(), 1000u);
     }
     EXPECT_TRUE(p.bed.meldungen.empty());
 }
@@ -266,14 +266,14 @@ TEST_F(Import, FeindlicheDateien)
 TEST_F(Import, List1HaeltDenLetztenAbschnittInGrenzen)
 {
     Importieren(0, "PU0,0;PD1,2," + std::string(5000, 'X') + std::string(3000, ' ') + "PU");
-    ASSERT_EQ(c.List1.size(), 2u);
-    EXPECT_EQ(c.List1[0], std::string(256, 'X'));
-    EXPECT_EQ(c.List1[1], "PU");
+    ASSERT_EQ(c.Gelesene_Woerter.size(), 2u);
+    EXPECT_EQ(c.Gelesene_Woerter[0], std::string(256, 'X'));
+    EXPECT_EQ(c.Gelesene_Woerter[1], "PU");
     std::string viele = "PU0,0\n";
     for (int i = 0; i < 5000; ++i)
         viele += "IN ";
     Importieren(0, viele);
-    EXPECT_EQ(c.List1.size(), 1000u);
+    EXPECT_EQ(c.Gelesene_Woerter.size(), 1000u);
 }
 
 TEST_F(Import, NichtLesbareDatei)

@@ -18,7 +18,7 @@ struct Konturzustand {
     // Last values of the plot file reader.
     double HPGL_X = 0, HPGL_Y = 0;
     std::string HPGL_X_Text, HPGL_Y_Text;
-    std::vector<std::string> List1;  // tokens of the last stretch of text read
+    std::vector<std::string> Gelesene_Woerter;  // List1: the words of the last stretch of text read
 
     // Name last chosen in one of the file dialogs, proposed by the next one.
     std::string Letzter_Dateiname;
