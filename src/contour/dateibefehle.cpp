@@ -18,7 +18,7 @@ bool Keine_Datei(const std::string& pfad) { return pfad.empty() || pfad == "*.st
 void Datei_gewaehlt(Kontext& k, const std::string& pfad)
 {
     k.z.Kontur.Letzter_Dateiname = pfad;
-    k.z.Ansicht.Titel_zeigen("Kelvaro 2003 " + pfad);
+    k.z.Ansicht.Titel_zeigen(Titelquelle::Auftrag, pfad);
     k.z.Kontur.Dateipfad = pfad;
 }
 

@@ -115,7 +115,7 @@ void HPGL_Datei_oeffnen(Kontext& k)
     if (wahl.pfad.empty() || wahl.pfad == "*.plt")
         return;
     c.Letzter_Dateiname = wahl.pfad;
-    k.z.Ansicht.Titel_zeigen("Kelvaro 2002 " + wahl.pfad);
+    k.z.Ansicht.Titel_zeigen(Titelquelle::Import, wahl.pfad);
     k.anz.Bedienelemente_aktualisieren();
     c.Daten_geaendert = true;
     c.Dateipfad = wahl.pfad;

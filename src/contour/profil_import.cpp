@@ -96,7 +96,7 @@ bool Profil_importieren(Kontext& k, int seite, const std::string& pfad, const Pr
     Seite_zuruecksetzen(k);
     k.z.Ansicht.Eingabemodus_beenden();
     c.Letzter_Dateiname = pfad;
-    k.z.Ansicht.Titel_zeigen("Kelvaro 2002 " + pfad);
+    k.z.Ansicht.Titel_zeigen(Titelquelle::Import, pfad);
     k.anz.Bedienelemente_aktualisieren();
     c.Daten_geaendert = true;
     c.Dateipfad = pfad;

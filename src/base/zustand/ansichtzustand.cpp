@@ -1,5 +1,13 @@
 #include "base/zustand/ansichtzustand.h"
 
+std::string Fenstertitel_bilden(Titelquelle quelle, const std::string& datei)
+{
+    std::string titel = quelle == Titelquelle::Import ? "Kelvaro 2002" : "Kelvaro 2003";
+    if (!datei.empty())
+        titel += " " + datei;
+    return titel;
+}
+
 void Ansichtzustand::Eingabemodus_beenden()
 {
     Zoomzeiger = false;

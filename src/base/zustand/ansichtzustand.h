@@ -21,11 +21,19 @@ enum class Ansichtsart : int16_t { Kontur = 0, Schlittenbahn = 1, Tabelle = 2 };
 // of the contour, which has one.
 enum class Punktgriff : int16_t { Keiner = 0, Mittelpunkt = 3, Endpunkt = 4 };
 
+// What the file in the window's caption is: a plot or airfoil file that was
+// imported, or the job's own file (opened, saved, recovered or exported).
+enum class Titelquelle { Import, Auftrag };
+
+// The main window's caption: the program's name, then the file when there is
+// one. An import shows "2002", as it always did, the job's file "2003".
+std::string Fenstertitel_bilden(Titelquelle quelle, const std::string& datei);
+
 // What the main window shows, kept as plain members; the window mirrors it.
 // The main window owns it: other code reads the members and changes them
 // only through the operations below.
 struct Ansichtzustand {
-    std::string Fenstertitel = "Kelvaro 2003";
+    std::string Fenstertitel = Fenstertitel_bilden(Titelquelle::Auftrag, {});
     bool Init_sichtbar = false;           // BTN(14)
     bool M_speichern_aktiv = false;
     // Always usable: the export itself says when a side is missing.
@@ -109,7 +117,7 @@ struct Ansichtzustand {
     // Both sides loaded: all plane entries and both selectors enabled, both
     // planes shown, the right side chosen.
     void Beide_Seiten_geladen();
-    void Titel_zeigen(std::string titel) { Fenstertitel = std::move(titel); }
+    void Titel_zeigen(Titelquelle quelle, const std::string& datei) { Fenstertitel = Fenstertitel_bilden(quelle, datei); }
     // Leaves a half-finished edit: Bearbeitung::Keine, the cross pointer (zoom-by-mouse
     // ends), the entry frames, the rotation cross and "X = Y skalieren"
     // hidden. The point state stays.

@@ -58,7 +58,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 Hauptprog::Hauptprog(QWidget* eltern) : QMainWindow(eltern)
 {
-    setWindowTitle("Kelvaro 2003");
+    setWindowTitle(Q(Fenstertitel_bilden(Titelquelle::Auftrag, {})));
     setProperty("kelvaro_form", true);
     // The preview covers the screen, 15 twips to the pixel.
     vorschaubild_.Groesste_seite_setzen(16384.0 * 15);
