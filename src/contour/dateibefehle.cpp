@@ -46,7 +46,7 @@ void M_Neu(Kontext& k)
     k.z.Ansicht.Speichern_freigeben(false);
     c.Daten_geaendert = false;
     k.z.Ansicht.Eingabemodus_beenden();
-    c.Aktuelle_Seite = -1;
+    c.Aktuelle_Seite = Konturseite::Keine;
     Seite_zuruecksetzen(k);
     c.Aktueller_Punkt[0] = c.Aktueller_Punkt[1] = 0;
     // A new job has no cut file yet, whatever Dateipfad still names.

@@ -38,7 +38,7 @@ public:
         if (!HPGL_Schritt(zustand_, wort, c_.HPGL_X_Text, c_.HPGL_Y_Text))
             return;
         // Stop while the end row still fits, so the table stays whole.
-        if (c_.Tabelle[c_.Aktuelle_Seite].Zeilen() >= 1 + Hoechste_Punktzahl) {
+        if (c_.Tabelle[c_.Seitennr()].Zeilen() >= 1 + Hoechste_Punktzahl) {
             halt_ = Halt::Tabelle_voll;
             return;
         }
@@ -95,7 +95,7 @@ void Datei_importieren(Kontext& k, int seite)
         k.bed.Hinweis("Während des Schneidens kann keine Datei importiert werden.");
         return;
     }
-    c.Aktuelle_Seite = static_cast<int16_t>(seite);
+    c.Aktuelle_Seite = Seite_von(seite);
     Seite_zuruecksetzen(k);
     k.z.Ansicht.Eingabemodus_beenden();
     HPGL_Datei_oeffnen(k);
@@ -147,8 +147,8 @@ void HPGL_einlesen(Kontext& k)
         abbruch = dateifehler::Zahl_zu_gross();
     const bool zu_viele = !abbruch && leser.Angehalten() == Plotdatei_leser::Halt::Tabelle_voll;
     if (abbruch || zu_viele) {
-        c.Tabelle[c.Aktuelle_Seite].Punkte_leeren();
-        k.z.Ansicht.Seite_geleert(c.Aktuelle_Seite);
+        c.Tabelle[c.Seitennr()].Punkte_leeren();
+        k.z.Ansicht.Seite_geleert(c.Seitennr());
         if (zu_viele)
             Tabelle_voll_melden(k);
         else

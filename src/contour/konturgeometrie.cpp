@@ -112,7 +112,7 @@ bool Ergebnis_uebernehmen(Kontext& k, Geometrieergebnis e)
         k.bed.Fehlerhinweis(e.Ablehnung);
         return false;
     }
-    c.Tabelle[c.Aktuelle_Seite] = std::move(*e.Tabelle);
+    c.Tabelle[c.Seitennr()] = std::move(*e.Tabelle);
     c.Daten_geaendert = true;
     return true;
 }

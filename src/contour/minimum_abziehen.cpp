@@ -4,7 +4,7 @@
 double Minimum_abziehen(Kontext& k, Spalte spalte)
 {
     Konturzustand& c = k.z.Kontur;
-    return Minimum_abziehen(c.Tabelle[c.Aktuelle_Seite], spalte);
+    return Minimum_abziehen(c.Tabelle[c.Seitennr()], spalte);
 }
 
 double Minimum_abziehen(Konturtabelle& t, Spalte spalte)

@@ -14,7 +14,7 @@ bool Keine_geladen(const Ansichtzustand& a) { return !a.Seite_aktiv[0] && !a.Sei
 // The current side, when it is one.
 int Seite(const Kontext& k)
 {
-    const int s = k.z.Kontur.Aktuelle_Seite;
+    const int s = k.z.Kontur.Seitennr();
     return s == 0 || s == 1 ? s : -1;
 }
 

@@ -28,7 +28,7 @@ bool Eine_Seite_geladen(const Ansichtzustand& a) { return a.Seite_aktiv[0] || a.
 // row for zeile 0).
 const Konturtabelle* Aktuelle_Tabelle(const Kontext& k, int zeile)
 {
-    const int s = k.z.Kontur.Aktuelle_Seite;
+    const int s = k.z.Kontur.Seitennr();
     if (s != 0 && s != 1)
         return nullptr;
     const Konturtabelle& t = k.z.Kontur.Tabelle[s];
@@ -172,8 +172,8 @@ void Punkt_zentrieren(Kontext& k)
     if (!Eine_Seite_geladen(a))
         return;
     const Fenster alt = Sichtbares_Fenster(a);
-    const int c = k.z.Kontur.Aktuelle_Seite == 0 || k.z.Kontur.Aktuelle_Seite == 1
-                      ? k.z.Kontur.Aktueller_Punkt[k.z.Kontur.Aktuelle_Seite]
+    const int c = k.z.Kontur.Seite_gewaehlt()
+                      ? k.z.Kontur.Aktueller_Punkt[k.z.Kontur.Seitennr()]
                       : 0;
     const Konturtabelle* t = c >= 1 ? Aktuelle_Tabelle(k, c) : nullptr;
     if (t != nullptr && alt.breite != a.Bildbreite && alt.hoehe != a.Bildhoehe) {
@@ -230,7 +230,7 @@ void Fenster_aktiviert(Kontext& k)
 void Seite_waehlen(Kontext& k, int seite)
 {
     Ansichtzustand& a = k.z.Ansicht;
-    k.z.Kontur.Aktuelle_Seite = static_cast<int16_t>(seite);
+    k.z.Kontur.Aktuelle_Seite = Seite_von(seite);
     a.Gewaehlte_Seite = static_cast<int16_t>(seite);
     (seite == 1 ? a.Ebene_Links_Haken : a.Ebene_Rechts_Haken) = false;
     (seite == 1 ? a.Ebene_Rechts_Haken : a.Ebene_Links_Haken) = !a.Ebene_LR_Haken;
@@ -246,7 +246,7 @@ void Ebene_allein(Kontext& k, int seite)
     a.Ebene_Links_Haken = seite == 0;
     a.Ebene_LR_Haken = false;
     Seite_waehlen(k, seite);
-    k.z.Kontur.Aktuelle_Seite = static_cast<int16_t>(seite);
+    k.z.Kontur.Aktuelle_Seite = Seite_von(seite);
     Bild_zeichnen(k);
 }
 

@@ -30,7 +30,7 @@ void Seite_zeichnen(Kontext& k, int seite, int farbe)
 {
     const Konturtabelle& t = k.z.Kontur.Tabelle[seite];
     const Ansichtzustand& a = k.z.Ansicht;
-    const int16_t aktuell = k.z.Kontur.Aktuelle_Seite == seite ? k.z.Kontur.Aktueller_Punkt[seite] : 0;
+    const int16_t aktuell = k.z.Kontur.Aktuelle_Seite == Seite_von(seite) ? k.z.Kontur.Aktueller_Punkt[seite] : 0;
     double vorher_x = 0, vorher_y = 0;
     for (int i = 1; i <= t.Zeilen() - 2; ++i) {
         const double x = Zeichen_X(a, (t.X[i] + t.X[0]) / 1000);

@@ -34,7 +34,7 @@ void Objekt_verschieben(Kontext& k)
     a.Eingabe[0] = Feldtext(t->X[0] / 1000);
     a.Eingabe[1] = Feldtext(t->Y[0] / 1000);
     a.Eingabefokus_X = true;
-    Seite_waehlen(k, k.z.Kontur.Aktuelle_Seite);
+    Seite_waehlen(k, k.z.Kontur.Seitennr());
 }
 
 void Objekt_Ursprung_setzen(Kontext& k)

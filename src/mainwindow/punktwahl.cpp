@@ -18,11 +18,11 @@ bool Eine_Seite_geladen(const Ansichtzustand& a) { return a.Seite_aktiv[0] || a.
 // The current side's table, or none while no side is current.
 Konturtabelle* Aktuelle_Tabelle(Kontext& k)
 {
-    const int s = k.z.Kontur.Aktuelle_Seite;
+    const int s = k.z.Kontur.Seitennr();
     return s == 0 || s == 1 ? &k.z.Kontur.Tabelle[s] : nullptr;
 }
 
-int16_t& Aktueller_Punkt(Kontext& k) { return k.z.Kontur.Aktueller_Punkt[k.z.Kontur.Aktuelle_Seite]; }
+int16_t& Aktueller_Punkt(Kontext& k) { return k.z.Kontur.Aktueller_Punkt[k.z.Kontur.Seitennr()]; }
 
 // Absolute millimetres of row r, the offset row added.
 double Zeile_mm_X(const Konturtabelle& t, int r) { return (t.X[0] + t.X[r]) / 1000; }
@@ -114,14 +114,14 @@ void Maus_losgelassen(Kontext& k, int taste, float x, float y)
         a.Zoomzeiger = false;
     }
     if (taste == 2) {
-        const int16_t s = k.z.Kontur.Aktuelle_Seite;
+        const int s = k.z.Kontur.Seitennr();
         int neu = -1;
         if (s == 1 && a.Seite_aktiv[0])
             neu = 0;
         else if (s == 0 && a.Seite_aktiv[1])
             neu = 1;
         if (neu >= 0) {
-            k.z.Kontur.Aktuelle_Seite = static_cast<int16_t>(neu);
+            k.z.Kontur.Aktuelle_Seite = Seite_von(neu);
             Seite_waehlen(k, neu);
             a.Bearbeitungsmodus = Bearbeitung::Keine;
             a.Punkt_Zustand = Punktgriff::Keiner;

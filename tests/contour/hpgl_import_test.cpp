@@ -164,7 +164,7 @@ TEST_F(Import, ZustandNachDemImport)
     c.Aktueller_Punkt[1] = 2;
     Importieren(1, "IN;SP1;PU0,0;PD40,80,\r\n120,40;SP0;\r\n", "rechts.plt");
     EXPECT_EQ(Seite(1), Importiert({{0, 0}, {1000, 2000}, {3000, 1000}}));
-    EXPECT_EQ(c.Aktuelle_Seite, 1);
+    EXPECT_EQ(c.Aktuelle_Seite, Konturseite::Rechts);
     EXPECT_EQ(c.Aktueller_Punkt[1], 2);
     EXPECT_TRUE(c.Daten_geaendert);
     EXPECT_EQ(c.Dateipfad, p.Pfad("rechts.plt"));
@@ -335,7 +335,7 @@ TEST_F(Import, AbgebrochenerDialog)
     EXPECT_EQ(p.bed.meldungen[0].titel, "Fehler");
     EXPECT_EQ(c.Letzter_Dateiname, p.Pfad("rechts.plt"));
     EXPECT_EQ(p.z.Ansicht.Fenstertitel, "Kelvaro 2002 " + p.Pfad("rechts.plt"));
-    EXPECT_EQ(c.Aktuelle_Seite, 0);
+    EXPECT_EQ(c.Aktuelle_Seite, Konturseite::Links);
 
     // A name that is no file stops quietly.
     for (const char* name : {"", "*.plt"}) {

@@ -148,7 +148,7 @@ TEST(Konturgeometrie, ErgebnisUebernehmen)
     Pruefstand p;
     Beide_geladen(p.z, {{1, 2, 0}, {3, 4, 0}, {0, 0, 0}}, {{5, 6, 0}, {7, 8, 0}, {0, 0, 0}});
     Konturzustand& c = p.z.Kontur;
-    c.Aktuelle_Seite = 0;
+    c.Aktuelle_Seite = Konturseite::Links;
     c.Daten_geaendert = false;
     // A refusal is shown and changes nothing.
     EXPECT_FALSE(Ergebnis_uebernehmen(p.k, Kontur_platzieren(c.Tabelle[0], Unendlich, 0)));

@@ -94,7 +94,7 @@ TEST_F(Bearbeiten, ZuordnungMinus)
 TEST_F(Bearbeiten, LoeschenUndEinfuegen)
 {
     Beide({0, 0, 1, 1, 2}, {0, 1}, 3, 1);
-    c.Aktuelle_Seite = 0;
+    c.Aktuelle_Seite = Konturseite::Links;
     Punkt_loeschen(p.k);
     EXPECT_EQ(Marken_von(c.Tabelle[0]), (std::vector<int32_t>{0, 0, 1, 2}));
     EXPECT_EQ(c.Aktueller_Punkt[0], 2);
@@ -125,7 +125,7 @@ TEST_F(Bearbeiten, LoeschenUndEinfuegen)
     }
 
     // The last point of a side gone: the side is no longer loaded.
-    c.Aktuelle_Seite = 1;
+    c.Aktuelle_Seite = Konturseite::Rechts;
     c.Aktueller_Punkt[1] = 2;
     Punkt_loeschen(p.k);
     EXPECT_TRUE(p.z.Ansicht.Seite_aktiv[1]);
@@ -138,7 +138,7 @@ TEST_F(Bearbeiten, LoeschenUndEinfuegen)
 TEST_F(Bearbeiten, AnfangUndRichtung)
 {
     Beide({0, 0, 0, 0, 1}, {0, 1}, 1, 1);
-    c.Aktuelle_Seite = 0;
+    c.Aktuelle_Seite = Konturseite::Links;
     Fuellen(c.Tabelle[0], {{0, 0, 0}, {0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 1}, {0, 0, 0}});
     Objekt_anfang_aendern(p.k);
     EXPECT_EQ(c.Tabelle[0].X, (std::vector<double>{0, 10, 10, 0, 0, 10, 0}));

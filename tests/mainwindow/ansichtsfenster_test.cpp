@@ -34,7 +34,7 @@ struct Zoom : Ansichtsstand {
         t.Zeile_anhaengen(50000, 50000, 1);
         t.Zeile_anhaengen(0, 0, 0);
         a.Seite_geladen(0);
-        p.z.Kontur.Aktuelle_Seite = 0;
+        p.z.Kontur.Aktuelle_Seite = Konturseite::Links;
         p.z.Kontur.Aktueller_Punkt[0] = 3;
     }
 };
@@ -135,14 +135,14 @@ TEST_F(Zoom, EbenenUndSeitenwahl)
     Ebene_Links_waehlen(p.k);
     EXPECT_TRUE(a.Ebene_Links_Haken);
     EXPECT_FALSE(a.Ebene_Rechts_Haken || a.Ebene_LR_Haken);
-    EXPECT_EQ(p.z.Kontur.Aktuelle_Seite, 0);
+    EXPECT_EQ(p.z.Kontur.Aktuelle_Seite, Konturseite::Links);
     EXPECT_EQ(a.Gewaehlte_Seite, 0);
 
     Ebene_Links_und_Rechts_waehlen(p.k);
     EXPECT_TRUE(a.Ebene_LR_Haken);
-    EXPECT_EQ(p.z.Kontur.Aktuelle_Seite, 0);  // the current side stays
+    EXPECT_EQ(p.z.Kontur.Aktuelle_Seite, Konturseite::Links);  // the current side stays
     Seite_waehlen(p.k, 1);
-    EXPECT_EQ(p.z.Kontur.Aktuelle_Seite, 1);
+    EXPECT_EQ(p.z.Kontur.Aktuelle_Seite, Konturseite::Rechts);
     EXPECT_FALSE(a.Ebene_Rechts_Haken);  // both planes stay shown
     EXPECT_TRUE(a.Ebene_LR_Haken);
 

@@ -83,7 +83,7 @@ TEST_F(Ansicht, ZeichenfolgeBeiderSeiten)
     Fuellen(p.z.Kontur.Tabelle[0], {{1000, 0, 0}, {0, 0, 0}, {10000, 0, 0}, {10000, 5000, 1}, {0, 0, 0}});
     Fuellen(p.z.Kontur.Tabelle[1], {{0, 0, 0}, {2000, 1000, 1}, {0, 0, 0}});
     a.Beide_Seiten_geladen();
-    p.z.Kontur.Aktuelle_Seite = 1;
+    p.z.Kontur.Aktuelle_Seite = Konturseite::Rechts;
     p.z.Kontur.Aktueller_Punkt[0] = 2;
     p.z.Kontur.Aktueller_Punkt[1] = 1;
     a.Material_Anzeigen = true;

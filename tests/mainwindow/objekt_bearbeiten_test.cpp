@@ -22,7 +22,7 @@ struct Objekt : Ansichtsstand {
             s->Zeile_anhaengen(0, 0, 0);
         }
         a.Beide_Seiten_geladen();
-        p.z.Kontur.Aktuelle_Seite = 0;
+        p.z.Kontur.Aktuelle_Seite = Konturseite::Links;
     }
 };
 

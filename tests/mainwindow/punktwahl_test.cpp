@@ -22,7 +22,7 @@ struct Zeigen : Ansichtsstand {
             t.Zeile_anhaengen(x * 1000.0, y * 1000.0, 0);
         t.Zeile_anhaengen(0, 0, 0);
         a.Seite_geladen(0);
-        p.z.Kontur.Aktuelle_Seite = 0;
+        p.z.Kontur.Aktuelle_Seite = Konturseite::Links;
     }
     // Drawing units of a world point in mm.
     static float X(double mm) { return static_cast<float>(mm * 46 + 50); }
@@ -150,7 +150,7 @@ TEST_F(Zeigen, RechteTasteWechseltNurZuEinerGeladenenSeite)
 {
     protokoll.Leeren();
     Maus_losgelassen(p.k, 2, 100, 100);
-    EXPECT_EQ(p.z.Kontur.Aktuelle_Seite, 0);
+    EXPECT_EQ(p.z.Kontur.Aktuelle_Seite, Konturseite::Links);
     EXPECT_EQ(protokoll.Text().rfind("clear\n", 0), 0u);  // only redrawn
 
     Konturtabelle& r = p.z.Kontur.Tabelle[1];
@@ -161,7 +161,7 @@ TEST_F(Zeigen, RechteTasteWechseltNurZuEinerGeladenenSeite)
     a.Bearbeitungsmodus = Bearbeitung::Punkt_verschieben;
     a.Punkt_Zustand = Punktgriff::Mittelpunkt;
     Maus_losgelassen(p.k, 2, 100, 100);
-    EXPECT_EQ(p.z.Kontur.Aktuelle_Seite, 1);
+    EXPECT_EQ(p.z.Kontur.Aktuelle_Seite, Konturseite::Rechts);
     EXPECT_EQ(a.Gewaehlte_Seite, 1);
     EXPECT_EQ(a.Bearbeitungsmodus, Bearbeitung::Keine);
     EXPECT_EQ(a.Punkt_Zustand, Punktgriff::Keiner);

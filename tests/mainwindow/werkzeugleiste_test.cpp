@@ -49,7 +49,7 @@ TEST_F(Ansichtsstand, KnopfBeendetErstDieHalbeBearbeitung)
         t.Zeile_anhaengen(10000.0 * i, 5000.0 * (i % 2), i == 3 ? 1 : 0);
     t.Zeile_anhaengen(0, 0, 0);
     a.Seite_geladen(1);
-    p.z.Kontur.Aktuelle_Seite = 1;
+    p.z.Kontur.Aktuelle_Seite = Konturseite::Rechts;
     p.z.Kontur.Aktueller_Punkt[1] = 2;
     Punkt_verschieben(p.k);
     ASSERT_EQ(a.Bearbeitungsmodus, Bearbeitung::Punkt_verschieben);

@@ -117,7 +117,7 @@ int Bearbeiten_befehl(Sitzung& s, const std::vector<std::string>& rest)
             Seite_waehlen(s.k, w == "left" ? 0 : 1);
         } else if (w == "point") {
             const auto n = zahl::Streng_Ganzzahl(rest[++i]);
-            const int seite = s.z.Kontur.Aktuelle_Seite;
+            const int seite = s.z.Kontur.Seitennr();
             if (n && (seite == 0 || seite == 1))
                 s.z.Kontur.Aktueller_Punkt[seite] = *n;
         } else if (w == "pair+") {
