@@ -22,8 +22,6 @@ void Datei_gewaehlt(Kontext& k, const std::string& pfad)
     k.z.Kontur.Dateipfad = pfad;
 }
 
-bool Beide_Seiten_geladen(const Ansichtzustand& a) { return a.Seite_aktiv[0] && a.Seite_aktiv[1]; }
-
 } // namespace
 
 bool Ungespeichertes_klaeren(Kontext& k)
@@ -82,7 +80,7 @@ void M_speichern(Kontext& k)
     Konturzustand& c = k.z.Kontur;
     // Dateipfad may name a plot or G-code file by now; only the cut file
     // itself is overwritten without asking.
-    if (c.Schnittdatei.empty() || !Beide_Seiten_geladen(k.z.Ansicht)) {
+    if (c.Schnittdatei.empty() || !k.z.Ansicht.Beide_Seiten_aktiv()) {
         M_speichern_unter(k);
         return;
     }
@@ -95,7 +93,7 @@ void M_speichern_unter(Kontext& k) { Speichern_unter(k); }
 bool Speichern_unter(Kontext& k)
 {
     Konturzustand& c = k.z.Kontur;
-    if (!Beide_Seiten_geladen(k.z.Ansicht)) {
+    if (!k.z.Ansicht.Beide_Seiten_aktiv()) {
         k.bed.Fehlerhinweis("Es sind nicht genügent Daten vorhanden");
         return false;
     }

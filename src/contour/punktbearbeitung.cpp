@@ -9,14 +9,9 @@ const char* const Eine_Seite_fehlt = "Eine Seite Wurde nicht Importiert";
 
 namespace {
 
-bool Keine_geladen(const Ansichtzustand& a) { return !a.Seite_aktiv[0] && !a.Seite_aktiv[1]; }
 
 // The current side, when it is one.
-int Seite(const Kontext& k)
-{
-    const int s = k.z.Kontur.Seitennr();
-    return s == 0 || s == 1 ? s : -1;
-}
+int Seite(const Kontext& k) { return k.z.Kontur.Seite_gewaehlt() ? k.z.Kontur.Seitennr() : -1; }
 
 // The pairing commands need both sides loaded.
 bool Beide_Seiten_da(Kontext& k)
@@ -48,7 +43,7 @@ bool Zuordnungspunkt(Kontext& k, int s, const char* endpunkt_meldung)
 int Punktbearbeitung_beginnen(Kontext& k)
 {
     k.z.Ansicht.Eingabemodus_beenden();
-    if (Keine_geladen(k.z.Ansicht)) {
+    if (!k.z.Ansicht.Eine_Seite_aktiv()) {
         k.z.Ansicht.Drehen_sichtbar = false;
         return -1;
     }
@@ -160,7 +155,7 @@ void Punkt_einfuegen(Kontext& k)
 
 void Objekt_anfang_aendern(Kontext& k)
 {
-    if (Keine_geladen(k.z.Ansicht))
+    if (!k.z.Ansicht.Eine_Seite_aktiv())
         return;
     const int s = Objektbearbeitung_beginnen(k);
     if (s >= 0) {
@@ -182,7 +177,7 @@ void Objekt_anfang_aendern(Kontext& k)
 
 void Schneiderichtung_aendern(Kontext& k)
 {
-    if (Keine_geladen(k.z.Ansicht))
+    if (!k.z.Ansicht.Eine_Seite_aktiv())
         return;
     const int s = Objektbearbeitung_beginnen(k);
     if (s >= 0) {

@@ -22,16 +22,14 @@ Fenster& Festes_Fenster(Ansichtzustand& a)
     return a.Ansichtsfenster;
 }
 
-bool Eine_Seite_geladen(const Ansichtzustand& a) { return a.Seite_aktiv[0] || a.Seite_aktiv[1]; }
-
 // The current side's table, when it holds the row `zeile` (or any contour
 // row for zeile 0).
 const Konturtabelle* Aktuelle_Tabelle(const Kontext& k, int zeile)
 {
-    const int s = k.z.Kontur.Seitennr();
-    if (s != 0 && s != 1)
+    const Konturzustand& c = k.z.Kontur;
+    if (!c.Seite_gewaehlt())
         return nullptr;
-    const Konturtabelle& t = k.z.Kontur.Tabelle[s];
+    const Konturtabelle& t = c.Tabelle[c.Seitennr()];
     const int letzte = t.Zeilen() - 2;
     if (letzte < 1 || zeile > letzte || zeile < 0)
         return nullptr;
@@ -145,7 +143,7 @@ void Zoom_auf_Objekt(Kontext& k)
 {
     k.z.Ansicht.Eingabemodus_beenden();
     const Ansichtzustand& a = k.z.Ansicht;
-    if (!Eine_Seite_geladen(a))
+    if (!a.Eine_Seite_aktiv())
         return;
     const Konturtabelle* t = Aktuelle_Tabelle(k, 0);
     if (t == nullptr)
@@ -169,7 +167,7 @@ void Punkt_zentrieren(Kontext& k)
 {
     k.z.Ansicht.Eingabemodus_beenden();
     Ansichtzustand& a = k.z.Ansicht;
-    if (!Eine_Seite_geladen(a))
+    if (!a.Eine_Seite_aktiv())
         return;
     const Fenster alt = Sichtbares_Fenster(a);
     const int c = k.z.Kontur.Seite_gewaehlt()

@@ -13,14 +13,7 @@ namespace {
 
 constexpr int Enter = 13;
 
-bool Eine_Seite_geladen(const Ansichtzustand& a) { return a.Seite_aktiv[0] || a.Seite_aktiv[1]; }
-
-// The current side's table, or none while no side is current.
-Konturtabelle* Aktuelle_Tabelle(Kontext& k)
-{
-    const int s = k.z.Kontur.Seitennr();
-    return s == 0 || s == 1 ? &k.z.Kontur.Tabelle[s] : nullptr;
-}
+Konturtabelle* Aktuelle_Tabelle(Kontext& k) { return k.z.Kontur.Aktuelle_Tabelle(); }
 
 int16_t& Aktueller_Punkt(Kontext& k) { return k.z.Kontur.Aktueller_Punkt[k.z.Kontur.Seitennr()]; }
 
@@ -52,7 +45,7 @@ void Gummilinien(Kontext& k, bool zwei, double x, double y)
 void Punkt_weiterschalten(Kontext& k, int (*neu)(int c, int n))
 {
     k.z.Ansicht.Eingabemodus_beenden();
-    if (!Eine_Seite_geladen(k.z.Ansicht))
+    if (!k.z.Ansicht.Eine_Seite_aktiv())
         return;
     const Konturtabelle* t = Aktuelle_Tabelle(k);
     if (t == nullptr || t->Zeilen() < 3)
@@ -170,7 +163,7 @@ void Punkt_im_Rahmen_waehlen(Kontext& k)
 {
     Ansichtzustand& a = k.z.Ansicht;
     a.Eingabemodus_beenden();
-    if (!Eine_Seite_geladen(a))
+    if (!a.Eine_Seite_aktiv())
         return;
     const Konturtabelle* t = Aktuelle_Tabelle(k);
     if (t == nullptr)
@@ -203,7 +196,7 @@ void Punkt_verschieben(Kontext& k)
 {
     Ansichtzustand& a = k.z.Ansicht;
     a.Eingabemodus_beenden();
-    if (!Eine_Seite_geladen(a))
+    if (!a.Eine_Seite_aktiv())
         return;
     k.z.Kontur.Daten_geaendert = true;
     a.Koordinaten_sichtbar = true;
@@ -221,7 +214,7 @@ void Punkt_verschieben(Kontext& k)
 void Punkt_greifen(Kontext& k)
 {
     Ansichtzustand& a = k.z.Ansicht;
-    if (!Eine_Seite_geladen(a))
+    if (!a.Eine_Seite_aktiv())
         return;
     a.Punkt_Zustand = Punktgriff::Keiner;
     const Konturtabelle* t = Aktuelle_Tabelle(k);
