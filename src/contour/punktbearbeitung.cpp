@@ -190,3 +190,17 @@ void Schneiderichtung_aendern(Kontext& k)
     }
     k.anz.Bild_zeichnen();
 }
+
+bool Punkt_Position_aendern(Kontext& k, double x_mm, double y_mm)
+{
+    Konturzustand& c = k.z.Kontur;
+    Konturtabelle* t = c.Aktuelle_Tabelle();
+    const int p = t != nullptr ? c.Aktueller_Punkt[c.Seitennr()] : 0;
+    // Without a current point, or with a number too large, nothing changes.
+    if (p < 1 || p > t->Zeilen() - 2)
+        return false;
+    t->X[p] = x_mm * 1000 - t->X[0];
+    t->Y[p] = y_mm * 1000 - t->Y[0];
+    c.Daten_geaendert = true;
+    return true;
+}

@@ -2,6 +2,7 @@
 
 #include "base/kontext.h"
 #include "base/zahlen.h"
+#include "contour/punktbearbeitung.h"
 #include "mainwindow/ansichtsfenster.h"
 #include "mainwindow/bildsteuerung.h"
 #include "mainwindow/objekt_bearbeiten.h"
@@ -14,6 +15,11 @@ namespace {
 constexpr int Enter = 13;
 
 Konturtabelle* Aktuelle_Tabelle(Kontext& k) { return k.z.Kontur.Aktuelle_Tabelle(); }
+
+bool Punkt_gegriffen(const Ansichtzustand& a)
+{
+    return a.Punkt_Zustand == Punktgriff::Mittelpunkt || a.Punkt_Zustand == Punktgriff::Endpunkt;
+}
 
 int16_t& Aktueller_Punkt(Kontext& k) { return k.z.Kontur.Aktueller_Punkt[k.z.Kontur.Seitennr()]; }
 
@@ -74,7 +80,7 @@ void Maus_bewegt(Kontext& k, int taste, float x, float y)
     a.Y_Pos_Text = zahl::Dialogtext(Maus_mm_Y(a, a.Maus_Y));
     if (a.Bearbeitungsmodus == Bearbeitung::Keine && taste == 1)
         Zoomrahmen_zeichnen(k);
-    if (a.Bearbeitungsmodus == Bearbeitung::Punkt_verschieben && (a.Punkt_Zustand == Punktgriff::Mittelpunkt || a.Punkt_Zustand == Punktgriff::Endpunkt) && taste == 1) {
+    if (a.Bearbeitungsmodus == Bearbeitung::Punkt_verschieben && Punkt_gegriffen(a) && taste == 1) {
         a.Eingabe[0] = a.X_Pos_Text;
         a.Eingabe[1] = a.Y_Pos_Text;
         Gummiband_zeichnen(k, a.Punkt_Zustand == Punktgriff::Mittelpunkt);
@@ -129,7 +135,7 @@ void Maus_losgelassen(Kontext& k, int taste, float x, float y)
         Drehpunkt_aus_Maus(k);
     if (taste == 1 && a.Bearbeitungsmodus == Bearbeitung::Verschieben)
         Objekt_Ursprung_aus_Maus(k);
-    if (taste == 1 && a.Bearbeitungsmodus == Bearbeitung::Punkt_verschieben && (a.Punkt_Zustand == Punktgriff::Mittelpunkt || a.Punkt_Zustand == Punktgriff::Endpunkt))
+    if (taste == 1 && a.Bearbeitungsmodus == Bearbeitung::Punkt_verschieben && Punkt_gegriffen(a))
         Punkt_Position_setzen(k);
     Bild_zeichnen(k);
 }
@@ -251,18 +257,11 @@ void Punkt_greifen(Kontext& k)
 void Punkt_Position_setzen(Kontext& k)
 {
     Ansichtzustand& a = k.z.Ansicht;
-    Konturtabelle* t = Aktuelle_Tabelle(k);
-    const int c = t != nullptr ? Aktueller_Punkt(k) : 0;
-    // Without a current point, or with a number too large, Enter changes nothing.
-    if (c < 1 || c > t->Zeilen() - 2)
-        return;
+    // A field without a number, or no current point: Enter changes nothing.
     const auto x = zahl::Komma_Nachsichtig(a.Eingabe[0]);
     const auto y = zahl::Komma_Nachsichtig(a.Eingabe[1]);
-    if (!x || !y)
+    if (!x || !y || !Punkt_Position_aendern(k, *x, *y))
         return;
-    t->X[c] = *x * 1000 - t->X[0];
-    t->Y[c] = *y * 1000 - t->Y[0];
-    k.z.Kontur.Daten_geaendert = true;
     a.Eingabemodus_beenden();
     Bild_zeichnen(k);
 }

@@ -167,3 +167,33 @@ TEST_F(Bearbeiten, AnfangUndRichtung)
     EXPECT_EQ(c.Tabelle[0].Y, (std::vector<double>{0, 5, 4, 3, 2, 1, 0}));
     EXPECT_EQ(Marken_von(c.Tabelle[0]), (std::vector<int32_t>{0, 0, 0, 0, 1}));
 }
+
+TEST_F(Bearbeiten, PunktPositionAendern)
+{
+    struct Fall {
+        Konturseite seite;
+        int16_t punkt;
+        bool geaendert;
+    };
+    // Rows 1..3 are the contour; row 0 the offset, row 4 the end row.
+    for (const Fall& f : {Fall{Konturseite::Links, 2, true}, Fall{Konturseite::Links, 0, false},
+                          Fall{Konturseite::Links, 4, false}, Fall{Konturseite::Keine, 2, false},
+                          Fall{Konturseite::Unbestimmt, 2, false}}) {
+        Beide({0, 0, 1}, {0, 1, 1}, f.punkt, f.punkt);
+        c.Tabelle[0].X[0] = 500;
+        c.Tabelle[0].Y[0] = 250;
+        c.Aktuelle_Seite = f.seite;
+        c.Daten_geaendert = false;
+        const std::vector<double> vorher = c.Tabelle[0].X;
+        EXPECT_EQ(Punkt_Position_aendern(p.k, 7.5, -1), f.geaendert) << f.punkt;
+        EXPECT_EQ(c.Daten_geaendert, f.geaendert) << f.punkt;
+        if (f.geaendert) {
+            // Work-area millimetres, the offset row taken off.
+            EXPECT_EQ(c.Tabelle[0].X[2], 7000);
+            EXPECT_EQ(c.Tabelle[0].Y[2], -1250);
+        } else {
+            EXPECT_EQ(c.Tabelle[0].X, vorher) << f.punkt;
+        }
+        EXPECT_EQ(c.Tabelle[1].X[2], 2000);  // the other side never moves
+    }
+}

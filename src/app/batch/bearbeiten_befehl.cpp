@@ -149,11 +149,12 @@ int Bearbeiten_befehl(Sitzung& s, const std::vector<std::string>& rest)
             const double fx = wert(i);
             Skalieren(s.k, fx, zwei ? wert(i) : fx);
         } else if (w == "point-move") {
-            // A point edit: its fields typed, then Enter, as in the window.
-            Punkt_verschieben(s.k);
-            s.z.Ansicht.Eingabe[0] = rest[++i];
-            s.z.Ansicht.Eingabe[1] = rest[++i];
-            Eingabe_Taste(s.k, 0, 13);
+            // A text without a number leaves the point, as the window's
+            // fields do.
+            const auto x = zahl::Komma_Nachsichtig(rest[++i]);
+            const auto y = zahl::Komma_Nachsichtig(rest[++i]);
+            if (s.z.Ansicht.Eine_Seite_aktiv() && x && y)
+                Punkt_Position_aendern(s.k, *x, *y);
         }
     }
     s.bed.dateien = {rest[1]};

@@ -117,7 +117,10 @@ struct Ansichtzustand {
     // Both sides loaded: all plane entries and both selectors enabled, both
     // planes shown, the right side chosen.
     void Beide_Seiten_geladen();
-    void Titel_zeigen(Titelquelle quelle, const std::string& datei) { Fenstertitel = Fenstertitel_bilden(quelle, datei); }
+    void Titel_zeigen(Titelquelle quelle, const std::string& datei)
+    {
+        Fenstertitel = Fenstertitel_bilden(quelle, datei);
+    }
     // Leaves a half-finished edit: Bearbeitung::Keine, the cross pointer (zoom-by-mouse
     // ends), the entry frames, the rotation cross and "X = Y skalieren"
     // hidden. The point state stays.

@@ -20,7 +20,10 @@ struct Konturzustand {
     Konturtabelle Tabelle[2];        // index = Seite: 0 left, 1 right
     Konturseite Aktuelle_Seite = Konturseite::Unbestimmt;
     int16_t Aktueller_Punkt[2] = {0, 0};
-    bool Seite_gewaehlt() const { return Aktuelle_Seite == Konturseite::Links || Aktuelle_Seite == Konturseite::Rechts; }
+    bool Seite_gewaehlt() const
+    {
+        return Aktuelle_Seite == Konturseite::Links || Aktuelle_Seite == Konturseite::Rechts;
+    }
     // The current side's number: 0 or 1 when one is chosen (-1 after "Neu",
     // 3 before anything was loaded).
     int Seitennr() const { return static_cast<int>(Aktuelle_Seite); }
