@@ -50,14 +50,14 @@ bool Wert_setzen(Ansichtzustand::Rollbalken& r, int wert, int maximum)
 
 void Links_aus_Rollbalken(Kontext& k)
 {
-    Festes_Fenster(k.z.Ansicht).links = k.z.Ansicht.HScroll.wert;
+    Festes_Fenster(k.z.Ansicht).links = k.z.Ansicht.Rollbalken_waagrecht.wert;
     Bild_zeichnen(k);
 }
 
 void Oben_aus_Rollbalken(Kontext& k)
 {
     Fenster& f = Festes_Fenster(k.z.Ansicht);
-    f.oben = k.z.Ansicht.VScroll.wert - f.hoehe;
+    f.oben = k.z.Ansicht.Rollbalken_senkrecht.wert - f.hoehe;
     Bild_zeichnen(k);
 }
 
@@ -75,7 +75,7 @@ void Ansicht_gesamt(Kontext& k)
     Ansichtzustand& a = k.z.Ansicht;
     a.Ansichtsfenster = {0, 0, static_cast<double>(a.Bildbreite), static_cast<double>(a.Bildhoehe)};
     a.Ansichtsfenster_gesetzt = true;
-    a.HScroll.sichtbar = a.VScroll.sichtbar = false;
+    a.Rollbalken_waagrecht.sichtbar = a.Rollbalken_senkrecht.sichtbar = false;
     Bild_zeichnen(k);
 }
 
@@ -187,29 +187,30 @@ void Rollbalken_anpassen(Kontext& k)
 {
     Ansichtzustand& a = k.z.Ansicht;
     const Fenster f = Sichtbares_Fenster(a);
-    a.HScroll.sichtbar = true;
-    const bool h_neu = Wert_setzen(a.HScroll, std::max(0, Ganz(f.links)), a.HScroll_Max);
-    a.HScroll.grosse_aenderung = Ganz(f.breite / 2);
-    a.HScroll.kleine_aenderung = std::max(1, Ganz(a.HScroll.grosse_aenderung / 10.0));
+    a.Rollbalken_waagrecht.sichtbar = true;
+    const bool h_neu = Wert_setzen(a.Rollbalken_waagrecht, std::max(0, Ganz(f.links)), a.Rollbalken_waagrecht_Max);
+    a.Rollbalken_waagrecht.grosse_aenderung = Ganz(f.breite / 2);
+    a.Rollbalken_waagrecht.kleine_aenderung = std::max(1, Ganz(a.Rollbalken_waagrecht.grosse_aenderung / 10.0));
     if (h_neu)
         Links_aus_Rollbalken(k);
-    a.VScroll.sichtbar = true;
-    const bool v_neu = Wert_setzen(a.VScroll, std::max(0, Ganz(f.oben + f.hoehe)), a.VScroll_Max);
-    a.VScroll.grosse_aenderung = Ganz(f.hoehe / 2);
-    a.VScroll.kleine_aenderung = std::max(1, Ganz(a.VScroll.grosse_aenderung / 10.0));
+    a.Rollbalken_senkrecht.sichtbar = true;
+    const bool v_neu =
+        Wert_setzen(a.Rollbalken_senkrecht, std::max(0, Ganz(f.oben + f.hoehe)), a.Rollbalken_senkrecht_Max);
+    a.Rollbalken_senkrecht.grosse_aenderung = Ganz(f.hoehe / 2);
+    a.Rollbalken_senkrecht.kleine_aenderung = std::max(1, Ganz(a.Rollbalken_senkrecht.grosse_aenderung / 10.0));
     if (v_neu)
         Oben_aus_Rollbalken(k);
 }
 
 void HScroll_geaendert(Kontext& k, int wert)
 {
-    if (Wert_setzen(k.z.Ansicht.HScroll, wert, k.z.Ansicht.HScroll_Max))
+    if (Wert_setzen(k.z.Ansicht.Rollbalken_waagrecht, wert, k.z.Ansicht.Rollbalken_waagrecht_Max))
         Links_aus_Rollbalken(k);
 }
 
 void VScroll_geaendert(Kontext& k, int wert)
 {
-    if (Wert_setzen(k.z.Ansicht.VScroll, wert, k.z.Ansicht.VScroll_Max))
+    if (Wert_setzen(k.z.Ansicht.Rollbalken_senkrecht, wert, k.z.Ansicht.Rollbalken_senkrecht_Max))
         Oben_aus_Rollbalken(k);
 }
 
@@ -222,7 +223,7 @@ void Fenster_veraendert(Kontext& k)
 void Fenster_aktiviert(Kontext& k)
 {
     Massstab_berechnen(k);
-    k.z.Ansicht.HScroll.sichtbar = k.z.Ansicht.VScroll.sichtbar = false;
+    k.z.Ansicht.Rollbalken_waagrecht.sichtbar = k.z.Ansicht.Rollbalken_senkrecht.sichtbar = false;
 }
 
 void Seite_waehlen(Kontext& k, int seite)

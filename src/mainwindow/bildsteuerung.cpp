@@ -87,12 +87,12 @@ void Massstab_berechnen(Kontext& k)
     const double h = bildmass(m.Verfahrweg[Achse::YL]);
     a.Bildbreite = Als_int16(w);
     a.Bildhoehe = Als_int16(h);
-    a.HScroll_Max = a.Bildbreite;
-    a.HScroll_Oben = Als_int16(h + 600);
-    a.HScroll_Breite = a.Bildbreite;
-    a.VScroll_Max = a.Bildhoehe;
-    a.VScroll_Links = Als_int16(w + 620);
-    a.VScroll_Hoehe = a.Bildhoehe;
+    a.Rollbalken_waagrecht_Max = a.Bildbreite;
+    a.Rollbalken_waagrecht_Oben = Als_int16(h + 600);
+    a.Rollbalken_waagrecht_Breite = a.Bildbreite;
+    a.Rollbalken_senkrecht_Max = a.Bildhoehe;
+    a.Rollbalken_senkrecht_Links = Als_int16(w + 620);
+    a.Rollbalken_senkrecht_Hoehe = a.Bildhoehe;
     k.bild.Groesse_setzen(w, h);
 }
 

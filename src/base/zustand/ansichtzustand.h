@@ -61,8 +61,9 @@ struct Ansichtzustand {
     double Massstab = 0;                  // drawing units per mm, a whole number
     int16_t Nullpunkt_Y = 0;              // drawing y of the world line y = 0
     int16_t Bildbreite = 0, Bildhoehe = 0;  // the picture
-    int16_t HScroll_Max = 0, HScroll_Oben = 0, HScroll_Breite = 0;
-    int16_t VScroll_Max = 0, VScroll_Links = 0, VScroll_Hoehe = 0;
+    // HScroll and VScroll: their largest value and where the window puts them.
+    int16_t Rollbalken_waagrecht_Max = 0, Rollbalken_waagrecht_Oben = 0, Rollbalken_waagrecht_Breite = 0;
+    int16_t Rollbalken_senkrecht_Max = 0, Rollbalken_senkrecht_Links = 0, Rollbalken_senkrecht_Hoehe = 0;
     double Bahn_Ursprung_X = 0, Bahn_Ursprung_Y = 0;  // mm, the carriage path view's block corner
 
     // The view window: the part of the picture shown, stretched to fill it.
@@ -73,13 +74,13 @@ struct Ansichtzustand {
     };
     Fenster Ansichtsfenster;
     bool Ansichtsfenster_gesetzt = false;
-    // A scroll bar as the window shows it; minimum 0, maximum HScroll_Max or
-    // VScroll_Max.
+    // A scroll bar as the window shows it; minimum 0, maximum
+    // Rollbalken_waagrecht_Max or Rollbalken_senkrecht_Max.
     struct Rollbalken {
         bool sichtbar = false;
         int wert = 0, grosse_aenderung = 1, kleine_aenderung = 1;
     };
-    Rollbalken HScroll, VScroll;
+    Rollbalken Rollbalken_waagrecht, Rollbalken_senkrecht;  // HScroll, VScroll
     bool Zoomzeiger = false;              // zoom-by-mouse: the next drag or click zooms
 
     // Pointing at the view: positions in drawing units, kept in single
