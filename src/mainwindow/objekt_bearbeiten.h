@@ -4,7 +4,8 @@
 struct Kontext;
 
 // Whole-contour commands of the current side: move, rotate, mirror, scale.
-// They use the entry fields and edit modes of the contour view.
+// They run the edit modes and entry fields of the contour view; the geometry
+// itself is the contour layer's (contour/konturgeometrie.h).
 
 // An entry field's text as the commands read it: its leading number ("," as
 // separator); nothing usable (empty, a lone "-", a number too large) counts
