@@ -128,7 +128,7 @@ BENCHMARK(HPGL_Zerleger_gemischt)->Unit(benchmark::kMillisecond);
 static void HPGL_einlesen_grosse_Datei(benchmark::State& state)
 {
     Stand s;
-    s.z.Kontur.Aktuelle_Seite = 0;
+    s.z.Kontur.Aktuelle_Seite = Konturseite::Links;
     s.z.Kontur.Dateipfad = Datei_anlegen("kelvaro-bench-gross.plt", Gemischt(64 << 20, false));
     for (auto _ : state) {
         s.z.Kontur.Tabelle[0].Alles_leeren();

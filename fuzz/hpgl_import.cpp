@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Konturzustand& c = h.z->Kontur;
     // The length picks the side, so that every byte stays part of the file.
     const int seite = static_cast<int>(size & 1);
-    c.Aktuelle_Seite = static_cast<int16_t>(seite);
+    c.Aktuelle_Seite = Seite_von(seite);
     c.Dateipfad = fuzzing::ScratchPath("kontur.plt");
     fuzzing::WriteFile(c.Dateipfad, fuzzing::AsText(data, size));
 

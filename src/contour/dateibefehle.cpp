@@ -18,11 +18,9 @@ bool Keine_Datei(const std::string& pfad) { return pfad.empty() || pfad == "*.st
 void Datei_gewaehlt(Kontext& k, const std::string& pfad)
 {
     k.z.Kontur.Letzter_Dateiname = pfad;
-    k.z.Ansicht.Titel_zeigen("Kelvaro 2003 " + pfad);
+    k.z.Ansicht.Titel_zeigen(Titelquelle::Auftrag, pfad);
     k.z.Kontur.Dateipfad = pfad;
 }
-
-bool Beide_Seiten_geladen(const Ansichtzustand& a) { return a.Seite_aktiv[0] && a.Seite_aktiv[1]; }
 
 } // namespace
 
@@ -46,7 +44,7 @@ void M_Neu(Kontext& k)
     k.z.Ansicht.Speichern_freigeben(false);
     c.Daten_geaendert = false;
     k.z.Ansicht.Eingabemodus_beenden();
-    c.Aktuelle_Seite = -1;
+    c.Aktuelle_Seite = Konturseite::Keine;
     Seite_zuruecksetzen(k);
     c.Aktueller_Punkt[0] = c.Aktueller_Punkt[1] = 0;
     // A new job has no cut file yet, whatever Dateipfad still names.
@@ -82,7 +80,7 @@ void M_speichern(Kontext& k)
     Konturzustand& c = k.z.Kontur;
     // Dateipfad may name a plot or G-code file by now; only the cut file
     // itself is overwritten without asking.
-    if (c.Schnittdatei.empty() || !Beide_Seiten_geladen(k.z.Ansicht)) {
+    if (c.Schnittdatei.empty() || !k.z.Ansicht.Beide_Seiten_aktiv()) {
         M_speichern_unter(k);
         return;
     }
@@ -95,7 +93,7 @@ void M_speichern_unter(Kontext& k) { Speichern_unter(k); }
 bool Speichern_unter(Kontext& k)
 {
     Konturzustand& c = k.z.Kontur;
-    if (!Beide_Seiten_geladen(k.z.Ansicht)) {
+    if (!k.z.Ansicht.Beide_Seiten_aktiv()) {
         k.bed.Fehlerhinweis("Es sind nicht genügent Daten vorhanden");
         return false;
     }

@@ -10,10 +10,10 @@
 
 namespace {
 
-// The table view shows List1 for a look at the file; a stretch of junk
-// without commas or line ends must not fill the memory.
-constexpr size_t List1_Hoechstzahl = 1000;
-constexpr size_t List1_Wortlaenge = 256;
+// The table view shows the words read (List1) for a look at the file; a
+// stretch of junk without commas or line ends must not fill the memory.
+constexpr size_t Woerter_Hoechstzahl = 1000;
+constexpr size_t Wortlaenge = 256;
 
 // Rows 0 and n-1 are the offset and end rows, so this many points fit.
 constexpr int Hoechste_Punktzahl = Konturtabelle::Max_Zeilen - 2;
@@ -25,8 +25,8 @@ public:
     explicit Plotdatei_leser(Kontext& k) : k_(k), c_(k.z.Kontur) {}
 
     Halt Angehalten() const { return halt_; }
-    // List1 then holds the words of the last stretch and nothing more.
-    void Liste_abschliessen() { c_.List1.resize(in_liste_); }
+    // Gelesene_Woerter then holds the words of the last stretch and nothing more.
+    void Liste_abschliessen() { c_.Gelesene_Woerter.resize(in_liste_); }
 
     void Abschnittsende() override { neuer_abschnitt_ = true; }
 
@@ -38,7 +38,7 @@ public:
         if (!HPGL_Schritt(zustand_, wort, c_.HPGL_X_Text, c_.HPGL_Y_Text))
             return;
         // Stop while the end row still fits, so the table stays whole.
-        if (c_.Tabelle[c_.Aktuelle_Seite].Zeilen() >= 1 + Hoechste_Punktzahl) {
+        if (c_.Tabelle[c_.Seitennr()].Zeilen() >= 1 + Hoechste_Punktzahl) {
             halt_ = Halt::Tabelle_voll;
             return;
         }
@@ -52,7 +52,7 @@ public:
     }
 
 private:
-    // List1 keeps its strings from stretch to stretch, so that a file of
+    // Gelesene_Woerter keeps its strings from stretch to stretch, so that a file of
     // millions of words does not build and drop millions of strings.
     void Liste_fuehren(std::string_view wort)
     {
@@ -60,11 +60,11 @@ private:
             in_liste_ = 0;
             neuer_abschnitt_ = false;
         }
-        if (in_liste_ == List1_Hoechstzahl)
+        if (in_liste_ == Woerter_Hoechstzahl)
             return;
-        if (in_liste_ == c_.List1.size())
-            c_.List1.emplace_back();
-        c_.List1[in_liste_++].assign(wort.substr(0, List1_Wortlaenge));
+        if (in_liste_ == c_.Gelesene_Woerter.size())
+            c_.Gelesene_Woerter.emplace_back();
+        c_.Gelesene_Woerter[in_liste_++].assign(wort.substr(0, Wortlaenge));
     }
 
     Kontext& k_;
@@ -93,7 +93,7 @@ void Datei_importieren(Kontext& k, int seite)
         k.bed.Hinweis("Während des Schneidens kann keine Datei importiert werden.");
         return;
     }
-    c.Aktuelle_Seite = static_cast<int16_t>(seite);
+    c.Aktuelle_Seite = Seite_von(seite);
     Seite_zuruecksetzen(k);
     k.z.Ansicht.Eingabemodus_beenden();
     HPGL_Datei_oeffnen(k);
@@ -113,7 +113,7 @@ void HPGL_Datei_oeffnen(Kontext& k)
     if (wahl.pfad.empty() || wahl.pfad == "*.plt")
         return;
     c.Letzter_Dateiname = wahl.pfad;
-    k.z.Ansicht.Titel_zeigen("Kelvaro 2002 " + wahl.pfad);
+    k.z.Ansicht.Titel_zeigen(Titelquelle::Import, wahl.pfad);
     k.anz.Bedienelemente_aktualisieren();
     c.Daten_geaendert = true;
     c.Dateipfad = wahl.pfad;
@@ -124,7 +124,7 @@ void HPGL_einlesen(Kontext& k)
 {
     Konturzustand& c = k.z.Kontur;
     Punkt_anhaengen(k, 0, 0);
-    c.List1.clear();
+    c.Gelesene_Woerter.clear();
 
     Plotdatei_leser leser(k);
     HPGL_Zerleger zerleger;
@@ -143,8 +143,8 @@ void HPGL_einlesen(Kontext& k)
         abbruch = dateifehler::Zahl_zu_gross();
     const bool zu_viele = !abbruch && leser.Angehalten() == Plotdatei_leser::Halt::Tabelle_voll;
     if (abbruch || zu_viele) {
-        c.Tabelle[c.Aktuelle_Seite].Punkte_leeren();
-        k.z.Ansicht.Seite_geleert(c.Aktuelle_Seite);
+        c.Tabelle[c.Seitennr()].Punkte_leeren();
+        k.z.Ansicht.Seite_geleert(c.Seitennr());
         if (zu_viele)
             Tabelle_voll_melden(k);
         else

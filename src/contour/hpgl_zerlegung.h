@@ -16,7 +16,7 @@ enum class Zeichenklasse : unsigned char {
 };
 
 Zeichenklasse Zeichenklasse_von(unsigned char b);
-// Comma, carriage return and line feed end a stretch of text (see List1).
+// Comma, carriage return and line feed end a stretch of text (see Gelesene_Woerter).
 bool Beendet_Abschnitt(unsigned char b);
 
 // Receives the words in file order.

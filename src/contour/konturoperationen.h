@@ -1,8 +1,12 @@
 #pragma once
 
+class Konturtabelle;
 struct Kontext;
 
 enum class Spalte { X, Y };
+
+// The refusal of the commands that want both sides loaded.
+extern const char* const Eine_Seite_fehlt;
 
 // Appends (x, y, mark 0), in micrometres, to the current side and shows that
 // side. Returns false, changing nothing, when the table is full.
@@ -21,3 +25,4 @@ void Import_abschliessen(Kontext& k, int seite);
 // Shifts the current side's contour rows so that their smallest value in the
 // column is 0; returns what was subtracted (999999999 with no contour row).
 double Minimum_abziehen(Kontext& k, Spalte spalte);
+double Minimum_abziehen(Konturtabelle& t, Spalte spalte);

@@ -4,7 +4,11 @@
 double Minimum_abziehen(Kontext& k, Spalte spalte)
 {
     Konturzustand& c = k.z.Kontur;
-    Konturtabelle& t = c.Tabelle[c.Aktuelle_Seite];
+    return Minimum_abziehen(c.Tabelle[c.Seitennr()], spalte);
+}
+
+double Minimum_abziehen(Konturtabelle& t, Spalte spalte)
+{
     std::vector<double>& werte = spalte == Spalte::X ? t.X : t.Y;
     const int n = t.Zeilen();
     double m = 999999999;

@@ -92,11 +92,11 @@ bool Profil_importieren(Kontext& k, int seite, const std::string& pfad, const Pr
     }
     const std::vector<std::pair<double, double>> punkte = Profil_in_Mikrometer(gelesen.profil, v);
 
-    c.Aktuelle_Seite = static_cast<int16_t>(seite);
+    c.Aktuelle_Seite = Seite_von(seite);
     Seite_zuruecksetzen(k);
     k.z.Ansicht.Eingabemodus_beenden();
     c.Letzter_Dateiname = pfad;
-    k.z.Ansicht.Titel_zeigen("Kelvaro 2002 " + pfad);
+    k.z.Ansicht.Titel_zeigen(Titelquelle::Import, pfad);
     k.anz.Bedienelemente_aktualisieren();
     c.Daten_geaendert = true;
     c.Dateipfad = pfad;

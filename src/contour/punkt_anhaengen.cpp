@@ -4,12 +4,12 @@
 bool Punkt_anhaengen(Kontext& k, double x, double y)
 {
     Konturzustand& c = k.z.Kontur;
-    Konturtabelle& t = c.Tabelle[c.Aktuelle_Seite];
+    Konturtabelle& t = c.Tabelle[c.Seitennr()];
     if (t.Zeilen() >= Konturtabelle::Max_Zeilen)
         return false;
     t.Zeile_anhaengen(x, y, 0);
     c.Daten_geaendert = true;
-    k.z.Ansicht.Seite_geladen(c.Aktuelle_Seite);
+    k.z.Ansicht.Seite_geladen(c.Seitennr());
     return true;
 }
 

@@ -1,28 +1,25 @@
 #include "contour/punktbearbeitung.h"
 
 #include "base/kontext.h"
+#include "contour/konturoperationen.h"
 
 #include <algorithm>
 
+const char* const Eine_Seite_fehlt = "Eine Seite Wurde nicht Importiert";
+
 namespace {
 
-bool Beide_geladen(const Ansichtzustand& a) { return a.Seite_aktiv[0] && a.Seite_aktiv[1]; }
-bool Keine_geladen(const Ansichtzustand& a) { return !a.Seite_aktiv[0] && !a.Seite_aktiv[1]; }
 
 // The current side, when it is one.
-int Seite(const Kontext& k)
-{
-    const int s = k.z.Kontur.Aktuelle_Seite;
-    return s == 0 || s == 1 ? s : -1;
-}
+int Seite(const Kontext& k) { return k.z.Kontur.Seite_gewaehlt() ? k.z.Kontur.Seitennr() : -1; }
 
 // The pairing commands need both sides loaded.
 bool Beide_Seiten_da(Kontext& k)
 {
     k.z.Ansicht.Eingabemodus_beenden();
-    if (Beide_geladen(k.z.Ansicht))
+    if (k.z.Ansicht.Beide_Seiten_aktiv())
         return true;
-    k.bed.Fehlerhinweis("Eine Seite Wurde nicht Importiert");
+    k.bed.Fehlerhinweis(Eine_Seite_fehlt);
     return false;
 }
 
@@ -46,7 +43,7 @@ bool Zuordnungspunkt(Kontext& k, int s, const char* endpunkt_meldung)
 int Punktbearbeitung_beginnen(Kontext& k)
 {
     k.z.Ansicht.Eingabemodus_beenden();
-    if (Keine_geladen(k.z.Ansicht)) {
+    if (!k.z.Ansicht.Eine_Seite_aktiv()) {
         k.z.Ansicht.Drehen_sichtbar = false;
         return -1;
     }
@@ -158,7 +155,7 @@ void Punkt_einfuegen(Kontext& k)
 
 void Objekt_anfang_aendern(Kontext& k)
 {
-    if (Keine_geladen(k.z.Ansicht))
+    if (!k.z.Ansicht.Eine_Seite_aktiv())
         return;
     const int s = Objektbearbeitung_beginnen(k);
     if (s >= 0) {
@@ -180,7 +177,7 @@ void Objekt_anfang_aendern(Kontext& k)
 
 void Schneiderichtung_aendern(Kontext& k)
 {
-    if (Keine_geladen(k.z.Ansicht))
+    if (!k.z.Ansicht.Eine_Seite_aktiv())
         return;
     const int s = Objektbearbeitung_beginnen(k);
     if (s >= 0) {
@@ -192,4 +189,18 @@ void Schneiderichtung_aendern(Kontext& k)
         }
     }
     k.anz.Bild_zeichnen();
+}
+
+bool Punkt_Position_aendern(Kontext& k, double x_mm, double y_mm)
+{
+    Konturzustand& c = k.z.Kontur;
+    Konturtabelle* t = c.Aktuelle_Tabelle();
+    const int p = t != nullptr ? c.Aktueller_Punkt[c.Seitennr()] : 0;
+    // Without a current point, or with a number too large, nothing changes.
+    if (p < 1 || p > t->Zeilen() - 2)
+        return false;
+    t->X[p] = x_mm * 1000 - t->X[0];
+    t->Y[p] = y_mm * 1000 - t->Y[0];
+    c.Daten_geaendert = true;
+    return true;
 }

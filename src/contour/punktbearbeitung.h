@@ -20,3 +20,8 @@ void Punkt_einfuegen(Kontext& k);
 void Objekt_anfang_aendern(Kontext& k);
 // Ctrl+S: the contour's points in reverse order; marks stay at their rows.
 void Schneiderichtung_aendern(Kontext& k);
+
+// The current side's current point to (x, y) mm in the work area, the
+// offset row taken off; no redraw. False, changing nothing, without a
+// current contour point.
+bool Punkt_Position_aendern(Kontext& k, double x_mm, double y_mm);

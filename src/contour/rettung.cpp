@@ -71,7 +71,7 @@ void Rettung_anbieten(Kontext& k)
     c.Dateipfad = job;
     c.Schnittdatei = job;
     c.Daten_geaendert = true;
-    k.z.Ansicht.Titel_zeigen(job.empty() ? std::string("Kelvaro 2003") : "Kelvaro 2003 " + job);
+    k.z.Ansicht.Titel_zeigen(Titelquelle::Auftrag, job);
     k.z.Ansicht.Speichern_freigeben(!job.empty());
     k.anz.Bedienelemente_aktualisieren();
     k.anz.Bild_zeichnen();

@@ -242,7 +242,7 @@ bool Datei_schreiben(Kontext& k, std::string_view bei_fehler)
 bool Datei_lesen(Kontext& k)
 {
     Konturzustand& c = k.z.Kontur;
-    c.Aktuelle_Seite = -1;
+    c.Aktuelle_Seite = Konturseite::Keine;
     Seite_zuruecksetzen(k);
     // No point can be current in an emptied table.
     c.Aktueller_Punkt[0] = c.Aktueller_Punkt[1] = 0;
@@ -267,7 +267,7 @@ bool Datei_lesen(Kontext& k)
         c.Tabelle[s].Zeile_anhaengen(0, 0, 0);
     }
     k.z.Ansicht.Beide_Seiten_geladen();
-    c.Aktuelle_Seite = 1;
+    c.Aktuelle_Seite = Konturseite::Rechts;
     // Point 1 is current on each side that has one; a side without contour
     // rows has none.
     for (int s = 0; s < 2; ++s)

@@ -4,7 +4,7 @@
 void Seite_zuruecksetzen(Kontext& k)
 {
     Konturzustand& c = k.z.Kontur;
-    const int s = c.Aktuelle_Seite;
+    const int s = c.Seitennr();
     if (s == -1) {
         k.z.Ansicht.Seiten_gesperrt();
         k.z.Ansicht.Eingabemodus_beenden();

@@ -22,16 +22,14 @@ Fenster& Festes_Fenster(Ansichtzustand& a)
     return a.Ansichtsfenster;
 }
 
-bool Eine_Seite_geladen(const Ansichtzustand& a) { return a.Seite_aktiv[0] || a.Seite_aktiv[1]; }
-
 // The current side's table, when it holds the row `zeile` (or any contour
 // row for zeile 0).
 const Konturtabelle* Aktuelle_Tabelle(const Kontext& k, int zeile)
 {
-    const int s = k.z.Kontur.Aktuelle_Seite;
-    if (s != 0 && s != 1)
+    const Konturzustand& c = k.z.Kontur;
+    if (!c.Seite_gewaehlt())
         return nullptr;
-    const Konturtabelle& t = k.z.Kontur.Tabelle[s];
+    const Konturtabelle& t = c.Tabelle[c.Seitennr()];
     const int letzte = t.Zeilen() - 2;
     if (letzte < 1 || zeile > letzte || zeile < 0)
         return nullptr;
@@ -52,14 +50,14 @@ bool Wert_setzen(Ansichtzustand::Rollbalken& r, int wert, int maximum)
 
 void Links_aus_Rollbalken(Kontext& k)
 {
-    Festes_Fenster(k.z.Ansicht).links = k.z.Ansicht.HScroll.wert;
+    Festes_Fenster(k.z.Ansicht).links = k.z.Ansicht.Rollbalken_waagrecht.wert;
     Bild_zeichnen(k);
 }
 
 void Oben_aus_Rollbalken(Kontext& k)
 {
     Fenster& f = Festes_Fenster(k.z.Ansicht);
-    f.oben = k.z.Ansicht.VScroll.wert - f.hoehe;
+    f.oben = k.z.Ansicht.Rollbalken_senkrecht.wert - f.hoehe;
     Bild_zeichnen(k);
 }
 
@@ -77,7 +75,7 @@ void Ansicht_gesamt(Kontext& k)
     Ansichtzustand& a = k.z.Ansicht;
     a.Ansichtsfenster = {0, 0, static_cast<double>(a.Bildbreite), static_cast<double>(a.Bildhoehe)};
     a.Ansichtsfenster_gesetzt = true;
-    a.HScroll.sichtbar = a.VScroll.sichtbar = false;
+    a.Rollbalken_waagrecht.sichtbar = a.Rollbalken_senkrecht.sichtbar = false;
     Bild_zeichnen(k);
 }
 
@@ -145,7 +143,7 @@ void Zoom_auf_Objekt(Kontext& k)
 {
     k.z.Ansicht.Eingabemodus_beenden();
     const Ansichtzustand& a = k.z.Ansicht;
-    if (!Eine_Seite_geladen(a))
+    if (!a.Eine_Seite_aktiv())
         return;
     const Konturtabelle* t = Aktuelle_Tabelle(k, 0);
     if (t == nullptr)
@@ -169,11 +167,11 @@ void Punkt_zentrieren(Kontext& k)
 {
     k.z.Ansicht.Eingabemodus_beenden();
     Ansichtzustand& a = k.z.Ansicht;
-    if (!Eine_Seite_geladen(a))
+    if (!a.Eine_Seite_aktiv())
         return;
     const Fenster alt = Sichtbares_Fenster(a);
-    const int c = k.z.Kontur.Aktuelle_Seite == 0 || k.z.Kontur.Aktuelle_Seite == 1
-                      ? k.z.Kontur.Aktueller_Punkt[k.z.Kontur.Aktuelle_Seite]
+    const int c = k.z.Kontur.Seite_gewaehlt()
+                      ? k.z.Kontur.Aktueller_Punkt[k.z.Kontur.Seitennr()]
                       : 0;
     const Konturtabelle* t = c >= 1 ? Aktuelle_Tabelle(k, c) : nullptr;
     if (t != nullptr && alt.breite != a.Bildbreite && alt.hoehe != a.Bildhoehe) {
@@ -189,29 +187,30 @@ void Rollbalken_anpassen(Kontext& k)
 {
     Ansichtzustand& a = k.z.Ansicht;
     const Fenster f = Sichtbares_Fenster(a);
-    a.HScroll.sichtbar = true;
-    const bool h_neu = Wert_setzen(a.HScroll, std::max(0, Ganz(f.links)), a.HScroll_Max);
-    a.HScroll.grosse_aenderung = Ganz(f.breite / 2);
-    a.HScroll.kleine_aenderung = std::max(1, Ganz(a.HScroll.grosse_aenderung / 10.0));
+    a.Rollbalken_waagrecht.sichtbar = true;
+    const bool h_neu = Wert_setzen(a.Rollbalken_waagrecht, std::max(0, Ganz(f.links)), a.Rollbalken_waagrecht_Max);
+    a.Rollbalken_waagrecht.grosse_aenderung = Ganz(f.breite / 2);
+    a.Rollbalken_waagrecht.kleine_aenderung = std::max(1, Ganz(a.Rollbalken_waagrecht.grosse_aenderung / 10.0));
     if (h_neu)
         Links_aus_Rollbalken(k);
-    a.VScroll.sichtbar = true;
-    const bool v_neu = Wert_setzen(a.VScroll, std::max(0, Ganz(f.oben + f.hoehe)), a.VScroll_Max);
-    a.VScroll.grosse_aenderung = Ganz(f.hoehe / 2);
-    a.VScroll.kleine_aenderung = std::max(1, Ganz(a.VScroll.grosse_aenderung / 10.0));
+    a.Rollbalken_senkrecht.sichtbar = true;
+    const bool v_neu =
+        Wert_setzen(a.Rollbalken_senkrecht, std::max(0, Ganz(f.oben + f.hoehe)), a.Rollbalken_senkrecht_Max);
+    a.Rollbalken_senkrecht.grosse_aenderung = Ganz(f.hoehe / 2);
+    a.Rollbalken_senkrecht.kleine_aenderung = std::max(1, Ganz(a.Rollbalken_senkrecht.grosse_aenderung / 10.0));
     if (v_neu)
         Oben_aus_Rollbalken(k);
 }
 
 void HScroll_geaendert(Kontext& k, int wert)
 {
-    if (Wert_setzen(k.z.Ansicht.HScroll, wert, k.z.Ansicht.HScroll_Max))
+    if (Wert_setzen(k.z.Ansicht.Rollbalken_waagrecht, wert, k.z.Ansicht.Rollbalken_waagrecht_Max))
         Links_aus_Rollbalken(k);
 }
 
 void VScroll_geaendert(Kontext& k, int wert)
 {
-    if (Wert_setzen(k.z.Ansicht.VScroll, wert, k.z.Ansicht.VScroll_Max))
+    if (Wert_setzen(k.z.Ansicht.Rollbalken_senkrecht, wert, k.z.Ansicht.Rollbalken_senkrecht_Max))
         Oben_aus_Rollbalken(k);
 }
 
@@ -224,13 +223,13 @@ void Fenster_veraendert(Kontext& k)
 void Fenster_aktiviert(Kontext& k)
 {
     Massstab_berechnen(k);
-    k.z.Ansicht.HScroll.sichtbar = k.z.Ansicht.VScroll.sichtbar = false;
+    k.z.Ansicht.Rollbalken_waagrecht.sichtbar = k.z.Ansicht.Rollbalken_senkrecht.sichtbar = false;
 }
 
 void Seite_waehlen(Kontext& k, int seite)
 {
     Ansichtzustand& a = k.z.Ansicht;
-    k.z.Kontur.Aktuelle_Seite = static_cast<int16_t>(seite);
+    k.z.Kontur.Aktuelle_Seite = Seite_von(seite);
     a.Gewaehlte_Seite = static_cast<int16_t>(seite);
     (seite == 1 ? a.Ebene_Links_Haken : a.Ebene_Rechts_Haken) = false;
     (seite == 1 ? a.Ebene_Rechts_Haken : a.Ebene_Links_Haken) = !a.Ebene_LR_Haken;
@@ -246,7 +245,7 @@ void Ebene_allein(Kontext& k, int seite)
     a.Ebene_Links_Haken = seite == 0;
     a.Ebene_LR_Haken = false;
     Seite_waehlen(k, seite);
-    k.z.Kontur.Aktuelle_Seite = static_cast<int16_t>(seite);
+    k.z.Kontur.Aktuelle_Seite = Seite_von(seite);
     Bild_zeichnen(k);
 }
 

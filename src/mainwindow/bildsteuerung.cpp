@@ -3,7 +3,6 @@
 #include "base/kontext.h"
 #include "base/zahlen.h"
 #include "mainwindow/ansichtsfenster.h"
-#include "mainwindow/objekt_bearbeiten.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +30,7 @@ void Seite_zeichnen(Kontext& k, int seite, int farbe)
 {
     const Konturtabelle& t = k.z.Kontur.Tabelle[seite];
     const Ansichtzustand& a = k.z.Ansicht;
-    const int16_t aktuell = k.z.Kontur.Aktuelle_Seite == seite ? k.z.Kontur.Aktueller_Punkt[seite] : 0;
+    const int16_t aktuell = k.z.Kontur.Aktuelle_Seite == Seite_von(seite) ? k.z.Kontur.Aktueller_Punkt[seite] : 0;
     double vorher_x = 0, vorher_y = 0;
     for (int i = 1; i <= t.Zeilen() - 2; ++i) {
         const double x = Zeichen_X(a, (t.X[i] + t.X[0]) / 1000);
@@ -63,6 +62,8 @@ double Zeichen_X(const Ansichtzustand& a, double mm) { return mm * a.Massstab + 
 double Zeichen_Y(const Ansichtzustand& a, double mm) { return a.Nullpunkt_Y - mm * a.Massstab; }
 double Welt_X(const Ansichtzustand& a, double einheiten) { return (einheiten - 50) / a.Massstab; }
 double Welt_Y(const Ansichtzustand& a, double einheiten) { return (a.Nullpunkt_Y - einheiten) / a.Massstab; }
+double Maus_mm_X(const Ansichtzustand& a, double x) { return std::floor(Welt_X(a, x) * 100) / 100; }
+double Maus_mm_Y(const Ansichtzustand& a, double y) { return std::floor(Welt_Y(a, y) * 100) / 100; }
 
 void Massstab_berechnen(Kontext& k)
 {
@@ -86,12 +87,12 @@ void Massstab_berechnen(Kontext& k)
     const double h = bildmass(m.Verfahrweg[Achse::YL]);
     a.Bildbreite = Als_int16(w);
     a.Bildhoehe = Als_int16(h);
-    a.HScroll_Max = a.Bildbreite;
-    a.HScroll_Oben = Als_int16(h + 600);
-    a.HScroll_Breite = a.Bildbreite;
-    a.VScroll_Max = a.Bildhoehe;
-    a.VScroll_Links = Als_int16(w + 620);
-    a.VScroll_Hoehe = a.Bildhoehe;
+    a.Rollbalken_waagrecht_Max = a.Bildbreite;
+    a.Rollbalken_waagrecht_Oben = Als_int16(h + 600);
+    a.Rollbalken_waagrecht_Breite = a.Bildbreite;
+    a.Rollbalken_senkrecht_Max = a.Bildhoehe;
+    a.Rollbalken_senkrecht_Links = Als_int16(w + 620);
+    a.Rollbalken_senkrecht_Hoehe = a.Bildhoehe;
     k.bild.Groesse_setzen(w, h);
 }
 
@@ -131,8 +132,9 @@ void Bild_zeichnen(Kontext& k)
             return;
         Seite_zeichnen(k, 1, Hellrot);
     }
-    if (a.Bearbeitungsmodus == 5)
-        Drehkreuz_zeigen(k);
+    // While a rotation is entered, the cross follows the mouse on a redraw.
+    if (a.Bearbeitungsmodus == Bearbeitung::Drehen)
+        a.Drehkreuz_an_Maus();
 }
 
 void Schlittenbahn_zeichnen(Kontext& k)

@@ -16,6 +16,10 @@ double Zeichen_X(const Ansichtzustand& a, double mm);
 double Zeichen_Y(const Ansichtzustand& a, double mm);
 double Welt_X(const Ansichtzustand& a, double einheiten);
 double Welt_Y(const Ansichtzustand& a, double einheiten);
+// Drawing units to work-area millimetres rounded down to 0.01 mm, as the
+// position display shows them; every mouse-driven command measures with these.
+double Maus_mm_X(const Ansichtzustand& a, double x);
+double Maus_mm_Y(const Ansichtzustand& a, double y);
 
 // Sizes the drawing to the main window: Massstab from the window's outer size
 // and the left carriage's travel, the picture size and the scroll bars.

@@ -2,6 +2,7 @@
 
 #include "base/kontext.h"
 #include "base/zahlen.h"
+#include "contour/punktbearbeitung.h"
 #include "mainwindow/ansichtsfenster.h"
 #include "mainwindow/bildsteuerung.h"
 #include "mainwindow/objekt_bearbeiten.h"
@@ -13,16 +14,14 @@ namespace {
 
 constexpr int Enter = 13;
 
-bool Eine_Seite_geladen(const Ansichtzustand& a) { return a.Seite_aktiv[0] || a.Seite_aktiv[1]; }
+Konturtabelle* Aktuelle_Tabelle(Kontext& k) { return k.z.Kontur.Aktuelle_Tabelle(); }
 
-// The current side's table, or none while no side is current.
-Konturtabelle* Aktuelle_Tabelle(Kontext& k)
+bool Punkt_gegriffen(const Ansichtzustand& a)
 {
-    const int s = k.z.Kontur.Aktuelle_Seite;
-    return s == 0 || s == 1 ? &k.z.Kontur.Tabelle[s] : nullptr;
+    return a.Punkt_Zustand == Punktgriff::Mittelpunkt || a.Punkt_Zustand == Punktgriff::Endpunkt;
 }
 
-int16_t& Aktueller_Punkt(Kontext& k) { return k.z.Kontur.Aktueller_Punkt[k.z.Kontur.Aktuelle_Seite]; }
+int16_t& Aktueller_Punkt(Kontext& k) { return k.z.Kontur.Aktueller_Punkt[k.z.Kontur.Seitennr()]; }
 
 // Absolute millimetres of row r, the offset row added.
 double Zeile_mm_X(const Konturtabelle& t, int r) { return (t.X[0] + t.X[r]) / 1000; }
@@ -52,7 +51,7 @@ void Gummilinien(Kontext& k, bool zwei, double x, double y)
 void Punkt_weiterschalten(Kontext& k, int (*neu)(int c, int n))
 {
     k.z.Ansicht.Eingabemodus_beenden();
-    if (!Eine_Seite_geladen(k.z.Ansicht))
+    if (!k.z.Ansicht.Eine_Seite_aktiv())
         return;
     const Konturtabelle* t = Aktuelle_Tabelle(k);
     if (t == nullptr || t->Zeilen() < 3)
@@ -63,9 +62,6 @@ void Punkt_weiterschalten(Kontext& k, int (*neu)(int c, int n))
 }
 
 } // namespace
-
-double Maus_mm_X(const Ansichtzustand& a, double x) { return std::floor((x - 50) / a.Massstab * 100) / 100; }
-double Maus_mm_Y(const Ansichtzustand& a, double y) { return std::floor((a.Nullpunkt_Y - y) / a.Massstab * 100) / 100; }
 
 void Maus_bewegt(Kontext& k, int taste, float x, float y)
 {
@@ -82,15 +78,15 @@ void Maus_bewegt(Kontext& k, int taste, float x, float y)
         a.Maus_Y = a.Nullpunkt_Y;
     a.Fadenkreuz_Y = a.Maus_Y;
     a.Y_Pos_Text = zahl::Dialogtext(Maus_mm_Y(a, a.Maus_Y));
-    if (a.Bearbeitungsmodus == 0 && taste == 1)
+    if (a.Bearbeitungsmodus == Bearbeitung::Keine && taste == 1)
         Zoomrahmen_zeichnen(k);
-    if (a.Bearbeitungsmodus == 7 && (a.Punkt_Zustand == 3 || a.Punkt_Zustand == 4) && taste == 1) {
+    if (a.Bearbeitungsmodus == Bearbeitung::Punkt_verschieben && Punkt_gegriffen(a) && taste == 1) {
         a.Eingabe[0] = a.X_Pos_Text;
         a.Eingabe[1] = a.Y_Pos_Text;
-        Gummiband_zeichnen(k, a.Punkt_Zustand == 3);
+        Gummiband_zeichnen(k, a.Punkt_Zustand == Punktgriff::Mittelpunkt);
     }
-    if (a.Bearbeitungsmodus == 5 && taste == 1)
-        Drehkreuz_zeigen(k);
+    if (a.Bearbeitungsmodus == Bearbeitung::Drehen && taste == 1)
+        a.Drehkreuz_an_Maus();
 }
 
 void Maus_gedrueckt(Kontext& k, int, float x, float y)
@@ -98,7 +94,7 @@ void Maus_gedrueckt(Kontext& k, int, float x, float y)
     Ansichtzustand& a = k.z.Ansicht;
     a.Druck_X = a.Maus_X_alt = x;
     a.Druck_Y = a.Maus_Y_alt = y;
-    if (a.Bearbeitungsmodus == 7)
+    if (a.Bearbeitungsmodus == Bearbeitung::Punkt_verschieben)
         Punkt_greifen(k);
 }
 
@@ -117,29 +113,29 @@ void Maus_losgelassen(Kontext& k, int taste, float x, float y)
         a.Zoomzeiger = false;
     }
     if (taste == 2) {
-        const int16_t s = k.z.Kontur.Aktuelle_Seite;
+        const int s = k.z.Kontur.Seitennr();
         int neu = -1;
         if (s == 1 && a.Seite_aktiv[0])
             neu = 0;
         else if (s == 0 && a.Seite_aktiv[1])
             neu = 1;
         if (neu >= 0) {
-            k.z.Kontur.Aktuelle_Seite = static_cast<int16_t>(neu);
+            k.z.Kontur.Aktuelle_Seite = Seite_von(neu);
             Seite_waehlen(k, neu);
-            a.Bearbeitungsmodus = 0;
-            a.Punkt_Zustand = 0;
+            a.Bearbeitungsmodus = Bearbeitung::Keine;
+            a.Punkt_Zustand = Punktgriff::Keiner;
             a.Eingabemodus_beenden();
             Bild_zeichnen(k);
             return;
         }
     }
-    if (taste == 1 && a.Bearbeitungsmodus == 0)
+    if (taste == 1 && a.Bearbeitungsmodus == Bearbeitung::Keine)
         Punkt_im_Rahmen_waehlen(k);
-    if (taste == 1 && a.Bearbeitungsmodus == 5)
+    if (taste == 1 && a.Bearbeitungsmodus == Bearbeitung::Drehen)
         Drehpunkt_aus_Maus(k);
-    if (taste == 1 && a.Bearbeitungsmodus == 6)
+    if (taste == 1 && a.Bearbeitungsmodus == Bearbeitung::Verschieben)
         Objekt_Ursprung_aus_Maus(k);
-    if (taste == 1 && a.Bearbeitungsmodus == 7 && (a.Punkt_Zustand == 3 || a.Punkt_Zustand == 4))
+    if (taste == 1 && a.Bearbeitungsmodus == Bearbeitung::Punkt_verschieben && Punkt_gegriffen(a))
         Punkt_Position_setzen(k);
     Bild_zeichnen(k);
 }
@@ -173,7 +169,7 @@ void Punkt_im_Rahmen_waehlen(Kontext& k)
 {
     Ansichtzustand& a = k.z.Ansicht;
     a.Eingabemodus_beenden();
-    if (!Eine_Seite_geladen(a))
+    if (!a.Eine_Seite_aktiv())
         return;
     const Konturtabelle* t = Aktuelle_Tabelle(k);
     if (t == nullptr)
@@ -186,7 +182,7 @@ void Punkt_im_Rahmen_waehlen(Kontext& k)
         const double x = Zeile_mm_X(*t, i), y = Zeile_mm_Y(*t, i);
         if (x > x_min && x < x_max && y > y_min && y < y_max) {
             Aktueller_Punkt(k) = static_cast<int16_t>(i);
-            a.Punkt_Zustand = 3;
+            a.Punkt_Zustand = Punktgriff::Mittelpunkt;
             return;
         }
     }
@@ -206,11 +202,11 @@ void Punkt_verschieben(Kontext& k)
 {
     Ansichtzustand& a = k.z.Ansicht;
     a.Eingabemodus_beenden();
-    if (!Eine_Seite_geladen(a))
+    if (!a.Eine_Seite_aktiv())
         return;
     k.z.Kontur.Daten_geaendert = true;
     a.Koordinaten_sichtbar = true;
-    a.Bearbeitungsmodus = 7;
+    a.Bearbeitungsmodus = Bearbeitung::Punkt_verschieben;
     const Konturtabelle* t = Aktuelle_Tabelle(k);
     const int c = t != nullptr ? Aktueller_Punkt(k) : 0;
     if (c > 0 && c <= t->Zeilen() - 2) {
@@ -224,9 +220,9 @@ void Punkt_verschieben(Kontext& k)
 void Punkt_greifen(Kontext& k)
 {
     Ansichtzustand& a = k.z.Ansicht;
-    if (!Eine_Seite_geladen(a))
+    if (!a.Eine_Seite_aktiv())
         return;
-    a.Punkt_Zustand = 0;
+    a.Punkt_Zustand = Punktgriff::Keiner;
     const Konturtabelle* t = Aktuelle_Tabelle(k);
     if (t == nullptr)
         return;
@@ -240,14 +236,14 @@ void Punkt_greifen(Kontext& k)
         return;
     int nachbar = 0, nachbar2 = -1;
     if (1 < c && c < n - 2) {
-        a.Punkt_Zustand = 3;
+        a.Punkt_Zustand = Punktgriff::Mittelpunkt;
         nachbar = c - 1;
         nachbar2 = c + 1;
     } else if (c == 1) {
-        a.Punkt_Zustand = 4;
+        a.Punkt_Zustand = Punktgriff::Endpunkt;
         nachbar = 2;
     } else {
-        a.Punkt_Zustand = 4;
+        a.Punkt_Zustand = Punktgriff::Endpunkt;
         nachbar = c - 1;
     }
     a.Nachbar_X = static_cast<float>(Zeichen_X(a, Zeile_mm_X(*t, nachbar)));
@@ -261,18 +257,11 @@ void Punkt_greifen(Kontext& k)
 void Punkt_Position_setzen(Kontext& k)
 {
     Ansichtzustand& a = k.z.Ansicht;
-    Konturtabelle* t = Aktuelle_Tabelle(k);
-    const int c = t != nullptr ? Aktueller_Punkt(k) : 0;
-    // Without a current point, or with a number too large, Enter changes nothing.
-    if (c < 1 || c > t->Zeilen() - 2)
-        return;
+    // A field without a number, or no current point: Enter changes nothing.
     const auto x = zahl::Komma_Nachsichtig(a.Eingabe[0]);
     const auto y = zahl::Komma_Nachsichtig(a.Eingabe[1]);
-    if (!x || !y)
+    if (!x || !y || !Punkt_Position_aendern(k, *x, *y))
         return;
-    t->X[c] = *x * 1000 - t->X[0];
-    t->Y[c] = *y * 1000 - t->Y[0];
-    k.z.Kontur.Daten_geaendert = true;
     a.Eingabemodus_beenden();
     Bild_zeichnen(k);
 }
@@ -281,11 +270,11 @@ int Eingabe_Taste(Kontext& k, int, int taste)
 {
     if (taste == Enter) {
         switch (k.z.Ansicht.Bearbeitungsmodus) {
-        case 5: Drehung_ausfuehren(k); break;
-        case 6: Objekt_Ursprung_setzen(k); break;
-        case 7: Punkt_Position_setzen(k); break;
-        case 8: Skalierung_ausfuehren(k); break;
-        default: break;
+        case Bearbeitung::Drehen: Drehung_ausfuehren(k); break;
+        case Bearbeitung::Verschieben: Objekt_Ursprung_setzen(k); break;
+        case Bearbeitung::Punkt_verschieben: Punkt_Position_setzen(k); break;
+        case Bearbeitung::Skalieren: Skalierung_ausfuehren(k); break;
+        case Bearbeitung::Keine: break;
         }
     }
     return zahl::Zifferntaste_filtern(taste);

@@ -6,11 +6,6 @@ struct Ansichtzustand;
 // Pointing at the contour view: the mouse, the current point, F6 to F8 and
 // the entry fields of the edit commands. Positions in drawing units.
 
-// Drawing units to work-area millimetres, rounded down to 0.01 mm; every
-// mouse-driven command measures with these.
-double Maus_mm_X(const Ansichtzustand& a, double x);
-double Maus_mm_Y(const Ansichtzustand& a, double y);
-
 // Mouse events of the view; `taste` 1 left, 2 right (held buttons summed on
 // a move).
 void Maus_bewegt(Kontext& k, int taste, float x, float y);
@@ -32,11 +27,11 @@ void Punkt_im_Rahmen_waehlen(Kontext& k);
 void Punkt_vor(Kontext& k);
 void Punkt_zurueck(Kontext& k);
 // F6 "Punkt verschieben": the coordinates frame with the current point's
-// position; mode 7.
+// position; Bearbeitung::Punkt_verschieben.
 void Punkt_verschieben(Kontext& k);
-// A press in mode 7: grabs the current point when it lies within 0.5 mm.
+// A press in Bearbeitung::Punkt_verschieben: grabs the current point when it lies within 0.5 mm.
 void Punkt_greifen(Kontext& k);
-// Enter in mode 7, or the release after a drag: the point takes the fields'
+// Enter in Bearbeitung::Punkt_verschieben, or the release after a drag: the point takes the fields'
 // absolute coordinates.
 void Punkt_Position_setzen(Kontext& k);
 

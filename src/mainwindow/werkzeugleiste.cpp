@@ -42,7 +42,7 @@ void BTN_Klick(Kontext& k, int nummer)
     Ansichtzustand& a = k.z.Ansicht;
     a.Zoomzeiger = false;
     a.Eingabemodus_beenden();
-    a.Bearbeitungsmodus = 0;
+    a.Bearbeitungsmodus = Bearbeitung::Keine;
     Befehle[nummer](k);
 }
 
@@ -73,17 +73,16 @@ void Stuetzstellen_Anzeige_umschalten(Kontext& k)
 
 void Vorschau_2D(Kontext& k)
 {
-    int16_t& t = k.z.Ansicht.Tabellenansicht;
+    Ansichtsart& t = k.z.Ansicht.Tabellenansicht;
     switch (t) {
-    case 0: t = 2; break;
-    case 2:
-        t = 1;
+    case Ansichtsart::Kontur: t = Ansichtsart::Tabelle; break;
+    case Ansichtsart::Tabelle:
+        t = Ansichtsart::Schlittenbahn;
         Schlittenbahn_zeichnen(k);
         break;
-    case 1:
-        t = 0;
+    case Ansichtsart::Schlittenbahn:
+        t = Ansichtsart::Kontur;
         Bild_zeichnen(k);
         break;
-    default: break;
     }
 }

@@ -85,7 +85,7 @@ bool G_Code_Speichern(Kontext& k, std::optional<G_Code_Dialekt> dialekt)
     const G_Code_Dialekt form = dialekt.value_or(G_Code_Dialekt_der_Datei(wahl.pfad));
     c.Letzter_Dateiname = wahl.pfad;
     c.Dateipfad = G_Code_Dateiname(wahl.pfad, form);
-    a.Titel_zeigen("Kelvaro 2003 " + wahl.pfad);
+    a.Titel_zeigen(Titelquelle::Auftrag, wahl.pfad);
     const bool geschrieben = G_Code_Datei_schreiben(k, form);
     // "&speichern" writes only the cut file itself, never this program.
     a.Speichern_freigeben(true);

@@ -55,7 +55,7 @@ void Nullpunkt_verschieben(Schlittenlisten& x, Schlittenlisten& y);
 
 // The whole preparation, from duplicate points to the shift to the origin, on
 // the contour tables of the record: the merged tables replace them and the carriage lists are filled; with the
-// preview active its field Label31 shows the time estimate. Tables the merge
+// preview active its field Bearbeitungszeit_Text shows the time estimate. Tables the merge
 // cannot handle and machine data that would divide by zero are reported in a
 // message box and change nothing: the result is then false.
 bool Schnitt_vorbereiten(Kontext& k);

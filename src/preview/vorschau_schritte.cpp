@@ -175,8 +175,8 @@ void Draht_ein_aus_das_ist_hier_die_frage(Kontext& k)
     if (an == v.Gezeigter_Drahtzustand)
         return;
     v.Gezeigter_Drahtzustand = an;
-    v.Label24 = an != 0 ? "Schneidestrom ein" : "Schneidestrom aus";
-    v.Label24_rot = an != 0;
+    v.Drahtzustand_Text = an != 0 ? "Schneidestrom ein" : "Schneidestrom aus";
+    v.Drahtzustand_rot = an != 0;
     k.anz.Vorschau_zeigen();
 }
 

@@ -17,7 +17,7 @@ void Vorschau_Senke::Draht_Linie_umschalten(Kontext& k)
 
 void Vorschau_Senke::Zeit_anzeigen(Kontext& k, const std::string& text)
 {
-    k.z.Vorschau.Label31 = text;
+    k.z.Vorschau.Bearbeitungszeit_Text = text;
     k.anz.Bedienelemente_aktualisieren();
 }
 

@@ -18,9 +18,9 @@ void Blockwerte_zeigen(Kontext& k)
 {
     Vorschauzustand& v = k.z.Vorschau;
     const Materialdaten& m = k.z.Konfig.Material;
-    v.Label15 = zahl::Dialogtext(m.Blockhoehe);
-    v.Label16 = zahl::Dialogtext(m.Blockbreite);
-    v.Label17 = zahl::Dialogtext(m.Blocklaenge);
+    v.Blockhoehe_Text = zahl::Dialogtext(m.Blockhoehe);
+    v.Blockbreite_Text = zahl::Dialogtext(m.Blockbreite);
+    v.Blocklaenge_Text = zahl::Dialogtext(m.Blocklaenge);
 }
 
 // Texts, path and wire line go; the scene stays. The wire line is gone with
@@ -41,8 +41,8 @@ void Sortiert_schreiben(Kontext& k, const char* text)
 void Schieberegler_setzen(Kontext& k, int wert)
 {
     Vorschauzustand& v = k.z.Vorschau;
-    v.HScroll1 = static_cast<int16_t>(wert);
-    v.Label4 = zahl::Ganzzahl_Text(wert);
+    v.Verzoegerungsregler = static_cast<int16_t>(wert);
+    v.Verzoegerungsregler_Text = zahl::Ganzzahl_Text(wert);
 }
 
 // The window as it is created; also "Simuliere schnell" starts from here.
@@ -56,8 +56,8 @@ void Vorschau_einrichten(Kontext& k)
     v.H = schirm.hoehe * 15.0;
     k.vorschaubild.Groesse_setzen(v.W, 0.8 * v.H);
     Blockwerte_zeigen(k);
-    v.Label29 = v.Label31 = "00:00:00";
-    v.Label4 = zahl::Ganzzahl_Text(v.HScroll1);
+    v.Vorschauzeit_Text = v.Bearbeitungszeit_Text = "00:00:00";
+    v.Verzoegerungsregler_Text = zahl::Ganzzahl_Text(v.Verzoegerungsregler);
     Draht_ein_aus_das_ist_hier_die_frage(k);
     if (z.Bewegung.Vorschau_aktiv)
         Vollsteps_reduzieren(z, Vorschau_Vollsteps);
@@ -214,5 +214,5 @@ bool Vorschau_zurueck(Kontext& k)
 
 void Vorschauzeit_anzeigen(Kontext& k)
 {
-    k.z.Vorschau.Label29 = zahl::Dauer_Text(Sekunden_seit_Start(k));
+    k.z.Vorschau.Vorschauzeit_Text = zahl::Dauer_Text(Sekunden_seit_Start(k));
 }

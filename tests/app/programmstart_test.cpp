@@ -39,7 +39,7 @@ TEST(Programmstart, ErsterStartInLeeremVerzeichnis)
     for (const char* datei : {Portbelegung_Datei, Maschinendaten_Datei, Materialdaten_Datei})
         EXPECT_FALSE(p.Lesen(datei).empty()) << datei;
     EXPECT_EQ(p.Schreibvorgaenge(), (Schreib{{888, 0}, {890, 0}}));
-    EXPECT_EQ(p.z.Kontur.Aktuelle_Seite, 3);
+    EXPECT_EQ(p.z.Kontur.Aktuelle_Seite, Konturseite::Unbestimmt);
     EXPECT_EQ(p.z.Bewegung.Geschwindigkeitsfaktor, 1);
     EXPECT_TRUE(p.z.Bewegung.Parallel_fahren);
     EXPECT_FALSE(p.z.Ansicht.Init_sichtbar);

@@ -195,7 +195,7 @@ TEST_F(Dateibefehle, NeuLeertUndBeendenFragtDannNicht)
     M_Neu(p.k);
     EXPECT_EQ(c.Tabelle[0].Zeilen() + c.Tabelle[1].Zeilen(), 0);
     EXPECT_FALSE(p.z.Ansicht.Seite_aktiv[0] || p.z.Ansicht.Seite_aktiv[1]);
-    EXPECT_EQ(c.Aktuelle_Seite, -1);
+    EXPECT_EQ(c.Aktuelle_Seite, Konturseite::Keine);
     EXPECT_EQ(c.Aktueller_Punkt[0], 0);
     EXPECT_FALSE(c.Daten_geaendert);
     EXPECT_FALSE(a.M_speichern_aktiv);

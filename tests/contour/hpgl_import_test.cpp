@@ -164,7 +164,7 @@ TEST_F(Import, ZustandNachDemImport)
     c.Aktueller_Punkt[1] = 2;
     Importieren(1, "IN;SP1;PU0,0;PD40,80,\r\n120,40;SP0;\r\n", "rechts.plt");
     EXPECT_EQ(Seite(1), Importiert({{0, 0}, {1000, 2000}, {3000, 1000}}));
-    EXPECT_EQ(c.Aktuelle_Seite, 1);
+    EXPECT_EQ(c.Aktuelle_Seite, Konturseite::Rechts);
     EXPECT_EQ(c.Aktueller_Punkt[1], 2);
     EXPECT_TRUE(c.Daten_geaendert);
     EXPECT_EQ(c.Dateipfad, p.Pfad("rechts.plt"));
@@ -178,7 +178,7 @@ TEST_F(Import, ZustandNachDemImport)
     EXPECT_TRUE(p.z.Ansicht.Ebene_Rechts_aktiv && p.z.Ansicht.Ebene_Rechts_Haken);
     EXPECT_EQ(c.HPGL_X_Text, "120");
     EXPECT_EQ(c.HPGL_Y_Text, "40");
-    EXPECT_EQ(c.List1, (std::vector<std::string>{"40", "SP", "0"}));
+    EXPECT_EQ(c.Gelesene_Woerter, (std::vector<std::string>{"40", "SP", "0"}));
     ASSERT_EQ(p.bed.dialoge.size(), 1u);
     EXPECT_FALSE(p.bed.dialoge[0].speichern);
     EXPECT_EQ(p.bed.dialoge[0].filter, "HPGL Dateien (*.plt)|*.plt|Alle Dateien (*.*)|*.*");
@@ -256,7 +256,7 @@ TEST_F(Import, FeindlicheDateien)
         Importieren(0, datei);
         SCOPED_TRACE(lauf);
         Pruefe_gueltig(c.Tabelle[0]);
-        EXPECT_LE(c.List1.size(), 1000u);
+        EXPECT_LE(c.Gelesene_Woerter.size(), 1000u);
     }
     EXPECT_TRUE(p.bed.meldungen.empty());
 }
@@ -264,14 +264,14 @@ TEST_F(Import, FeindlicheDateien)
 TEST_F(Import, List1HaeltDenLetztenAbschnittInGrenzen)
 {
     Importieren(0, "PU0,0;PD1,2," + std::string(5000, 'X') + std::string(3000, ' ') + "PU");
-    ASSERT_EQ(c.List1.size(), 2u);
-    EXPECT_EQ(c.List1[0], std::string(256, 'X'));
-    EXPECT_EQ(c.List1[1], "PU");
+    ASSERT_EQ(c.Gelesene_Woerter.size(), 2u);
+    EXPECT_EQ(c.Gelesene_Woerter[0], std::string(256, 'X'));
+    EXPECT_EQ(c.Gelesene_Woerter[1], "PU");
     std::string viele = "PU0,0\n";
     for (int i = 0; i < 5000; ++i)
         viele += "IN ";
     Importieren(0, viele);
-    EXPECT_EQ(c.List1.size(), 1000u);
+    EXPECT_EQ(c.Gelesene_Woerter.size(), 1000u);
 }
 
 TEST_F(Import, NichtLesbareDatei)
@@ -333,7 +333,7 @@ TEST_F(Import, AbgebrochenerDialog)
     EXPECT_EQ(p.bed.meldungen[0].titel, "Fehler");
     EXPECT_EQ(c.Letzter_Dateiname, p.Pfad("rechts.plt"));
     EXPECT_EQ(p.z.Ansicht.Fenstertitel, "Kelvaro 2002 " + p.Pfad("rechts.plt"));
-    EXPECT_EQ(c.Aktuelle_Seite, 0);
+    EXPECT_EQ(c.Aktuelle_Seite, Konturseite::Links);
 
     // A name that is no file stops quietly.
     for (const char* name : {"", "*.plt"}) {

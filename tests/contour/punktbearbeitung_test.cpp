@@ -94,7 +94,7 @@ TEST_F(Bearbeiten, ZuordnungMinus)
 TEST_F(Bearbeiten, LoeschenUndEinfuegen)
 {
     Beide({0, 0, 1, 1, 2}, {0, 1}, 3, 1);
-    c.Aktuelle_Seite = 0;
+    c.Aktuelle_Seite = Konturseite::Links;
     Punkt_loeschen(p.k);
     EXPECT_EQ(Marken_von(c.Tabelle[0]), (std::vector<int32_t>{0, 0, 1, 2}));
     EXPECT_EQ(c.Aktueller_Punkt[0], 2);
@@ -125,7 +125,7 @@ TEST_F(Bearbeiten, LoeschenUndEinfuegen)
     }
 
     // The last point of a side gone: the side is no longer loaded.
-    c.Aktuelle_Seite = 1;
+    c.Aktuelle_Seite = Konturseite::Rechts;
     c.Aktueller_Punkt[1] = 2;
     Punkt_loeschen(p.k);
     EXPECT_TRUE(p.z.Ansicht.Seite_aktiv[1]);
@@ -138,7 +138,7 @@ TEST_F(Bearbeiten, LoeschenUndEinfuegen)
 TEST_F(Bearbeiten, AnfangUndRichtung)
 {
     Beide({0, 0, 0, 0, 1}, {0, 1}, 1, 1);
-    c.Aktuelle_Seite = 0;
+    c.Aktuelle_Seite = Konturseite::Links;
     Fuellen(c.Tabelle[0], {{0, 0, 0}, {0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 1}, {0, 0, 0}});
     Objekt_anfang_aendern(p.k);
     EXPECT_EQ(c.Tabelle[0].X, (std::vector<double>{0, 10, 10, 0, 0, 10, 0}));
@@ -166,4 +166,34 @@ TEST_F(Bearbeiten, AnfangUndRichtung)
     EXPECT_EQ(c.Tabelle[0].X, (std::vector<double>{0, 5, 4, 3, 2, 1, 0}));
     EXPECT_EQ(c.Tabelle[0].Y, (std::vector<double>{0, 5, 4, 3, 2, 1, 0}));
     EXPECT_EQ(Marken_von(c.Tabelle[0]), (std::vector<int32_t>{0, 0, 0, 0, 1}));
+}
+
+TEST_F(Bearbeiten, PunktPositionAendern)
+{
+    struct Fall {
+        Konturseite seite;
+        int16_t punkt;
+        bool geaendert;
+    };
+    // Rows 1..3 are the contour; row 0 the offset, row 4 the end row.
+    for (const Fall& f : {Fall{Konturseite::Links, 2, true}, Fall{Konturseite::Links, 0, false},
+                          Fall{Konturseite::Links, 4, false}, Fall{Konturseite::Keine, 2, false},
+                          Fall{Konturseite::Unbestimmt, 2, false}}) {
+        Beide({0, 0, 1}, {0, 1, 1}, f.punkt, f.punkt);
+        c.Tabelle[0].X[0] = 500;
+        c.Tabelle[0].Y[0] = 250;
+        c.Aktuelle_Seite = f.seite;
+        c.Daten_geaendert = false;
+        const std::vector<double> vorher = c.Tabelle[0].X;
+        EXPECT_EQ(Punkt_Position_aendern(p.k, 7.5, -1), f.geaendert) << f.punkt;
+        EXPECT_EQ(c.Daten_geaendert, f.geaendert) << f.punkt;
+        if (f.geaendert) {
+            // Work-area millimetres, the offset row taken off.
+            EXPECT_EQ(c.Tabelle[0].X[2], 7000);
+            EXPECT_EQ(c.Tabelle[0].Y[2], -1250);
+        } else {
+            EXPECT_EQ(c.Tabelle[0].X, vorher) << f.punkt;
+        }
+        EXPECT_EQ(c.Tabelle[1].X[2], 2000);  // the other side never moves
+    }
 }

@@ -109,7 +109,7 @@ TEST_F(Schnittdatei, LesenZeigtBeideSeitenMitPunktEins)
     EXPECT_EQ(c.Tabelle[0].X, (std::vector<double>{0, 0, 2500, 0}));
     EXPECT_EQ(c.Tabelle[0].Objekt_L, (std::vector<int32_t>{0, 0, 1, 0}));
     EXPECT_EQ(c.Tabelle[1].Zeilen(), 3);
-    EXPECT_EQ(c.Aktuelle_Seite, 1);
+    EXPECT_EQ(c.Aktuelle_Seite, Konturseite::Rechts);
     EXPECT_EQ(p.z.Ansicht.Gewaehlte_Seite, 1);
     EXPECT_EQ(c.Aktueller_Punkt[0], 1);
     EXPECT_EQ(c.Aktueller_Punkt[1], 1);

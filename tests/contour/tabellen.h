@@ -27,7 +27,7 @@ inline void Beide_geladen(Gemeinsamer_Zustand& z, std::initializer_list<Zeile> l
     Fuellen(c.Tabelle[0], links);
     Fuellen(c.Tabelle[1], rechts);
     z.Ansicht.Seite_aktiv[0] = z.Ansicht.Seite_aktiv[1] = true;
-    c.Aktuelle_Seite = 1;
+    c.Aktuelle_Seite = Konturseite::Rechts;
     c.Daten_geaendert = true;
 }
 

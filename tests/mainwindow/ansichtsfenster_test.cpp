@@ -34,7 +34,7 @@ struct Zoom : Ansichtsstand {
         t.Zeile_anhaengen(50000, 50000, 1);
         t.Zeile_anhaengen(0, 0, 0);
         a.Seite_geladen(0);
-        p.z.Kontur.Aktuelle_Seite = 0;
+        p.z.Kontur.Aktuelle_Seite = Konturseite::Links;
         p.z.Kontur.Aktueller_Punkt[0] = 3;
     }
 };
@@ -46,11 +46,11 @@ TEST_F(Zoom, PlusMinusUndGesamt)
     EXPECT_EQ(F(), (Fenster{0, 0, 27600, 13800}));
     Zoom_plus_Mitte(p.k);
     EXPECT_EQ(F(), (Fenster{6900, 3450, 13800, 6900}));
-    EXPECT_TRUE(a.HScroll.sichtbar && a.VScroll.sichtbar);
-    EXPECT_EQ(a.HScroll.wert, 6900);
-    EXPECT_EQ(a.VScroll.wert, 10350);
-    EXPECT_EQ(a.HScroll.grosse_aenderung, 6900);
-    EXPECT_EQ(a.HScroll.kleine_aenderung, 690);
+    EXPECT_TRUE(a.Rollbalken_waagrecht.sichtbar && a.Rollbalken_senkrecht.sichtbar);
+    EXPECT_EQ(a.Rollbalken_waagrecht.wert, 6900);
+    EXPECT_EQ(a.Rollbalken_senkrecht.wert, 10350);
+    EXPECT_EQ(a.Rollbalken_waagrecht.grosse_aenderung, 6900);
+    EXPECT_EQ(a.Rollbalken_waagrecht.kleine_aenderung, 690);
 
     // The window keeps its numbers when the main window is resized.
     a.Fensterbreite = 1000 * 15;
@@ -59,7 +59,7 @@ TEST_F(Zoom, PlusMinusUndGesamt)
 
     Ansicht_gesamt(p.k);
     EXPECT_EQ(F(), (Fenster{0, 0, static_cast<double>(a.Bildbreite), static_cast<double>(a.Bildhoehe)}));
-    EXPECT_FALSE(a.HScroll.sichtbar || a.VScroll.sichtbar);
+    EXPECT_FALSE(a.Rollbalken_waagrecht.sichtbar || a.Rollbalken_senkrecht.sichtbar);
 }
 
 TEST_F(Zoom, MinusAmOberenRandSpringtNachUnten)
@@ -75,7 +75,7 @@ TEST_F(Zoom, MinusAmOberenRandSpringtNachUnten)
     a.Ansichtsfenster = {0, 0, 20000, 10000};
     Zoom_minus_Mitte(p.k);
     EXPECT_EQ(F(), (Fenster{0, 0, 27600, 13800}));
-    EXPECT_FALSE(a.HScroll.sichtbar);
+    EXPECT_FALSE(a.Rollbalken_waagrecht.sichtbar);
 }
 
 TEST_F(Zoom, RahmenBehaeltDasSeitenverhaeltnis)
@@ -97,10 +97,10 @@ TEST_F(Zoom, RahmenBehaeltDasSeitenverhaeltnis)
 TEST_F(Zoom, RollbalkenBewegenDasFenster)
 {
     Zoom_plus_Mitte(p.k);
-    VScroll_geaendert(p.k, a.VScroll_Max);
+    VScroll_geaendert(p.k, a.Rollbalken_senkrecht_Max);
     EXPECT_EQ(F().oben, 13800 - 6900);  // the bottom of the picture
     HScroll_geaendert(p.k, 100000);     // beyond the maximum: clamped
-    EXPECT_EQ(a.HScroll.wert, 27600);
+    EXPECT_EQ(a.Rollbalken_waagrecht.wert, 27600);
     EXPECT_EQ(F().links, 27600);
 }
 
@@ -135,14 +135,14 @@ TEST_F(Zoom, EbenenUndSeitenwahl)
     Ebene_Links_waehlen(p.k);
     EXPECT_TRUE(a.Ebene_Links_Haken);
     EXPECT_FALSE(a.Ebene_Rechts_Haken || a.Ebene_LR_Haken);
-    EXPECT_EQ(p.z.Kontur.Aktuelle_Seite, 0);
+    EXPECT_EQ(p.z.Kontur.Aktuelle_Seite, Konturseite::Links);
     EXPECT_EQ(a.Gewaehlte_Seite, 0);
 
     Ebene_Links_und_Rechts_waehlen(p.k);
     EXPECT_TRUE(a.Ebene_LR_Haken);
-    EXPECT_EQ(p.z.Kontur.Aktuelle_Seite, 0);  // the current side stays
+    EXPECT_EQ(p.z.Kontur.Aktuelle_Seite, Konturseite::Links);  // the current side stays
     Seite_waehlen(p.k, 1);
-    EXPECT_EQ(p.z.Kontur.Aktuelle_Seite, 1);
+    EXPECT_EQ(p.z.Kontur.Aktuelle_Seite, Konturseite::Rechts);
     EXPECT_FALSE(a.Ebene_Rechts_Haken);  // both planes stay shown
     EXPECT_TRUE(a.Ebene_LR_Haken);
 

@@ -34,10 +34,10 @@ TEST_F(Ansicht, MassstabBildUndRollbalken)
     EXPECT_EQ(a.Massstab, 46);
     EXPECT_EQ(a.Bildbreite, 27600);
     EXPECT_EQ(a.Bildhoehe, 13800);
-    EXPECT_EQ(a.HScroll_Max, 27600);
-    EXPECT_EQ(a.HScroll_Oben, 14400);
-    EXPECT_EQ(a.VScroll_Links, 28220);
-    EXPECT_EQ(a.VScroll_Hoehe, 13800);
+    EXPECT_EQ(a.Rollbalken_waagrecht_Max, 27600);
+    EXPECT_EQ(a.Rollbalken_waagrecht_Oben, 14400);
+    EXPECT_EQ(a.Rollbalken_senkrecht_Links, 28220);
+    EXPECT_EQ(a.Rollbalken_senkrecht_Hoehe, 13800);
 
     // Halves go to the even neighbour: (1100 + 600 * 40.5) / 600 = 40.5 gives 40.
     a.Fensterbreite = 1100 + 600 * 40.5;
@@ -83,7 +83,7 @@ TEST_F(Ansicht, ZeichenfolgeBeiderSeiten)
     Fuellen(p.z.Kontur.Tabelle[0], {{1000, 0, 0}, {0, 0, 0}, {10000, 0, 0}, {10000, 5000, 1}, {0, 0, 0}});
     Fuellen(p.z.Kontur.Tabelle[1], {{0, 0, 0}, {2000, 1000, 1}, {0, 0, 0}});
     a.Beide_Seiten_geladen();
-    p.z.Kontur.Aktuelle_Seite = 1;
+    p.z.Kontur.Aktuelle_Seite = Konturseite::Rechts;
     p.z.Kontur.Aktueller_Punkt[0] = 2;
     p.z.Kontur.Aktueller_Punkt[1] = 1;
     a.Material_Anzeigen = true;

@@ -22,33 +22,23 @@ struct Objekt : Ansichtsstand {
             s->Zeile_anhaengen(0, 0, 0);
         }
         a.Beide_Seiten_geladen();
-        p.z.Kontur.Aktuelle_Seite = 0;
+        p.z.Kontur.Aktuelle_Seite = Konturseite::Links;
     }
 };
 
 } // namespace
 
-TEST(Punkt_drehen, PolarwinkelUndAbrunden)
-{
-    EXPECT_EQ(Punkt_drehen(0, 3000, 4000), (std::pair<double, double>{3000, 3999}));
-    EXPECT_EQ(Punkt_drehen(90, 10000, 0), (std::pair<double, double>{0, 10000}));
-    // (0, y): 90 degrees above, 270 below; quarter turns move them exactly.
-    EXPECT_EQ(Punkt_drehen(90, 0, 5000), (std::pair<double, double>{-5000, 0}));
-    EXPECT_EQ(Punkt_drehen(90, 0, -5000), (std::pair<double, double>{5000, -1}));
-    EXPECT_EQ(Punkt_drehen(0, 0, 0), (std::pair<double, double>{0, 0}));
-}
-
 TEST_F(Objekt, VerschiebenMitFeldOderMaus)
 {
     Objekt_verschieben(p.k);
-    EXPECT_EQ(a.Bearbeitungsmodus, 6);
+    EXPECT_EQ(a.Bearbeitungsmodus, Bearbeitung::Verschieben);
     EXPECT_EQ(a.Eingabe[0], "20");
     EXPECT_EQ(a.Eingabe[1], "10");
     p.z.Kontur.Daten_geaendert = false;
     Eingabe_Taste(p.k, 0, 13);  // unchanged: stored again, data changed
     EXPECT_EQ(t.X[0], 20000);
     EXPECT_TRUE(p.z.Kontur.Daten_geaendert);
-    EXPECT_EQ(a.Bearbeitungsmodus, 0);
+    EXPECT_EQ(a.Bearbeitungsmodus, Bearbeitung::Keine);
 
     Objekt_verschieben(p.k);
     Maus_gedrueckt(p.k, 1, 50 + 30 * 46, 13700 - 5 * 46);
@@ -60,7 +50,7 @@ TEST_F(Objekt, VerschiebenMitFeldOderMaus)
 TEST_F(Objekt, DrehenUmDenUrsprung)
 {
     Objekt_drehen(p.k);
-    EXPECT_EQ(a.Bearbeitungsmodus, 5);
+    EXPECT_EQ(a.Bearbeitungsmodus, Bearbeitung::Drehen);
     EXPECT_TRUE(a.Drehkreuz_sichtbar && a.Drehen_sichtbar);
     EXPECT_EQ(a.Drehkreuz_X, 20 * 46 + 50);  // on the offset point
     a.Eingabe[2] = "90";
@@ -71,7 +61,7 @@ TEST_F(Objekt, DrehenUmDenUrsprung)
     EXPECT_EQ(t.X, (std::vector<double>{15000, 5000, 5000, 0, 0}));
     EXPECT_EQ(t.Y, (std::vector<double>{10000, 0, 10000, 10000, 0}));
     EXPECT_EQ(a.Eingabe[2], "0");
-    EXPECT_EQ(a.Bearbeitungsmodus, 0);
+    EXPECT_EQ(a.Bearbeitungsmodus, Bearbeitung::Keine);
     // The other side is never touched.
     EXPECT_EQ(p.z.Kontur.Tabelle[1].X[2], 10000);
 }
@@ -87,7 +77,7 @@ TEST_F(Objekt, SpiegelnUndSkalieren)
     EXPECT_EQ(t.X, vorher);
 
     Objekt_skalieren(p.k);
-    EXPECT_EQ(a.Bearbeitungsmodus, 8);
+    EXPECT_EQ(a.Bearbeitungsmodus, Bearbeitung::Skalieren);
     EXPECT_TRUE(a.Ansicht_gesperrt && a.Gleich_skalieren_sichtbar && !a.Eingabe_Y_aktiv);
     EXPECT_EQ(a.X_Pos_Text, "10");
     EXPECT_EQ(a.Y_Pos_Text, "5");

@@ -22,7 +22,7 @@ struct Zeigen : Ansichtsstand {
             t.Zeile_anhaengen(x * 1000.0, y * 1000.0, 0);
         t.Zeile_anhaengen(0, 0, 0);
         a.Seite_geladen(0);
-        p.z.Kontur.Aktuelle_Seite = 0;
+        p.z.Kontur.Aktuelle_Seite = Konturseite::Links;
     }
     // Drawing units of a world point in mm.
     static float X(double mm) { return static_cast<float>(mm * 46 + 50); }
@@ -51,7 +51,7 @@ TEST_F(Zeigen, RahmenWaehltDenErstenPunktDarin)
     Maus_bewegt(p.k, 1, X(22), Y(13));
     Maus_losgelassen(p.k, 1, X(22), Y(13));
     EXPECT_EQ(Punkt(), 3);
-    EXPECT_EQ(a.Punkt_Zustand, 3);
+    EXPECT_EQ(a.Punkt_Zustand, Punktgriff::Mittelpunkt);
     // A click selects nothing.
     Maus_gedrueckt(p.k, 1, X(10), Y(10));
     Maus_losgelassen(p.k, 1, X(10), Y(10));
@@ -93,14 +93,14 @@ TEST_F(Zeigen, PunktVerschiebenMitFeldernUndMaus)
     Punkt() = 2;
     p.z.Kontur.Daten_geaendert = false;
     Punkt_verschieben(p.k);
-    EXPECT_EQ(a.Bearbeitungsmodus, 7);
+    EXPECT_EQ(a.Bearbeitungsmodus, Bearbeitung::Punkt_verschieben);
     EXPECT_TRUE(a.Koordinaten_sichtbar && p.z.Kontur.Daten_geaendert);
     EXPECT_EQ(a.Eingabe[0], "20");
     EXPECT_EQ(a.Eingabe[1], "10");
     // Enter with the fields unchanged leaves the point; the key is filtered.
     EXPECT_EQ(Eingabe_Taste(p.k, 0, 13), 0);
     EXPECT_EQ(t.X[2], 20000);
-    EXPECT_EQ(a.Bearbeitungsmodus, 0);
+    EXPECT_EQ(a.Bearbeitungsmodus, Bearbeitung::Keine);
     EXPECT_FALSE(a.Koordinaten_sichtbar);
 
     Punkt_verschieben(p.k);
@@ -116,14 +116,14 @@ TEST_F(Zeigen, PunktVerschiebenMitFeldernUndMaus)
     Punkt() = 4;
     Punkt_verschieben(p.k);
     Maus_gedrueckt(p.k, 1, X(10.49), Y(19.52));
-    EXPECT_EQ(a.Punkt_Zustand, 3);
+    EXPECT_EQ(a.Punkt_Zustand, Punktgriff::Mittelpunkt);
     EXPECT_EQ(a.Nachbar_X, X(20));   // row 3
     EXPECT_EQ(a.Nachbar2_X, X(15));  // row 5
     Maus_bewegt(p.k, 1, X(30), 20000);
     Maus_losgelassen(p.k, 1, X(30), 20000);
     EXPECT_EQ(t.X[4], 30000);
     EXPECT_EQ(t.Y[4], 0);
-    EXPECT_EQ(a.Bearbeitungsmodus, 0);
+    EXPECT_EQ(a.Bearbeitungsmodus, Bearbeitung::Keine);
 }
 
 TEST_F(Zeigen, GreifenBrauchtDenPunktAufHalbenMillimeter)
@@ -131,12 +131,13 @@ TEST_F(Zeigen, GreifenBrauchtDenPunktAufHalbenMillimeter)
     struct Fall {
         int16_t punkt;
         double x, y;
-        int16_t zustand;
+        Punktgriff zustand;
     };
     // Point 1 at (10, 10): a press 0.5 mm away misses; end points have one
-    // neighbour (state 4), middle points two (state 3).
-    for (const Fall& f : {Fall{1, 10.5, 10, 0}, Fall{1, 10, 9.5, 0}, Fall{1, 10.49, 10.49, 4},
-                          Fall{5, 15, 15, 4}, Fall{3, 20.2, 19.8, 3}}) {
+    // neighbour (Endpunkt), middle points two (Mittelpunkt).
+    const auto keiner = Punktgriff::Keiner, mitte = Punktgriff::Mittelpunkt, ende = Punktgriff::Endpunkt;
+    for (const Fall& f : {Fall{1, 10.5, 10, keiner}, Fall{1, 10, 9.5, keiner}, Fall{1, 10.49, 10.49, ende},
+                          Fall{5, 15, 15, ende}, Fall{3, 20.2, 19.8, mitte}}) {
         Punkt() = f.punkt;
         Punkt_verschieben(p.k);
         Maus_gedrueckt(p.k, 1, X(f.x), Y(f.y));
@@ -149,7 +150,7 @@ TEST_F(Zeigen, RechteTasteWechseltNurZuEinerGeladenenSeite)
 {
     protokoll.Leeren();
     Maus_losgelassen(p.k, 2, 100, 100);
-    EXPECT_EQ(p.z.Kontur.Aktuelle_Seite, 0);
+    EXPECT_EQ(p.z.Kontur.Aktuelle_Seite, Konturseite::Links);
     EXPECT_EQ(protokoll.Text().rfind("clear\n", 0), 0u);  // only redrawn
 
     Konturtabelle& r = p.z.Kontur.Tabelle[1];
@@ -157,13 +158,13 @@ TEST_F(Zeigen, RechteTasteWechseltNurZuEinerGeladenenSeite)
     r.Zeile_anhaengen(1000, 1000, 0);
     r.Zeile_anhaengen(0, 0, 0);
     a.Seite_aktiv[1] = true;
-    a.Bearbeitungsmodus = 7;
-    a.Punkt_Zustand = 3;
+    a.Bearbeitungsmodus = Bearbeitung::Punkt_verschieben;
+    a.Punkt_Zustand = Punktgriff::Mittelpunkt;
     Maus_losgelassen(p.k, 2, 100, 100);
-    EXPECT_EQ(p.z.Kontur.Aktuelle_Seite, 1);
+    EXPECT_EQ(p.z.Kontur.Aktuelle_Seite, Konturseite::Rechts);
     EXPECT_EQ(a.Gewaehlte_Seite, 1);
-    EXPECT_EQ(a.Bearbeitungsmodus, 0);
-    EXPECT_EQ(a.Punkt_Zustand, 0);
+    EXPECT_EQ(a.Bearbeitungsmodus, Bearbeitung::Keine);
+    EXPECT_EQ(a.Punkt_Zustand, Punktgriff::Keiner);
 }
 
 TEST_F(Zeigen, ZoomMitMausZoomtUndWaehlt)

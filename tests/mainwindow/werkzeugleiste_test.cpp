@@ -30,17 +30,15 @@ TEST(Werkzeugleiste, GeschwindigkeitZwischenHalbUndDoppelt)
 
 TEST_F(Ansichtsstand, AnsichtszyklusUeberTabelleUndSchlittenbahn)
 {
-    const int16_t erwartet[] = {2, 1, 0, 2};
-    for (int16_t t : erwartet) {
+    const Ansichtsart erwartet[] = {Ansichtsart::Tabelle, Ansichtsart::Schlittenbahn, Ansichtsart::Kontur,
+                                    Ansichtsart::Tabelle};
+    for (Ansichtsart t : erwartet) {
         protokoll.Leeren();
         Vorschau_2D(p.k);
         EXPECT_EQ(a.Tabellenansicht, t);
         // Entering the carriage view and coming back to the contours redraw.
-        EXPECT_EQ(protokoll.Text().empty(), t == 2) << t;
+        EXPECT_EQ(protokoll.Text().empty(), t == Ansichtsart::Tabelle) << static_cast<int>(t);
     }
-    a.Tabellenansicht = 7;
-    Vorschau_2D(p.k);
-    EXPECT_EQ(a.Tabellenansicht, 7);
 }
 
 TEST_F(Ansichtsstand, KnopfBeendetErstDieHalbeBearbeitung)
@@ -51,15 +49,15 @@ TEST_F(Ansichtsstand, KnopfBeendetErstDieHalbeBearbeitung)
         t.Zeile_anhaengen(10000.0 * i, 5000.0 * (i % 2), i == 3 ? 1 : 0);
     t.Zeile_anhaengen(0, 0, 0);
     a.Seite_geladen(1);
-    p.z.Kontur.Aktuelle_Seite = 1;
+    p.z.Kontur.Aktuelle_Seite = Konturseite::Rechts;
     p.z.Kontur.Aktueller_Punkt[1] = 2;
     Punkt_verschieben(p.k);
-    ASSERT_EQ(a.Bearbeitungsmodus, 7);
+    ASSERT_EQ(a.Bearbeitungsmodus, Bearbeitung::Punkt_verschieben);
 
     // BTN(1): the point move ends, then the rotation begins.
     BTN_Klick(p.k, 1);
     EXPECT_TRUE(a.Drehen_sichtbar);
-    EXPECT_NE(a.Bearbeitungsmodus, 7);
+    EXPECT_NE(a.Bearbeitungsmodus, Bearbeitung::Punkt_verschieben);
 
     // BTN(9) and the menu item share one check mark; BTN(10) enters zoom by
     // mouse, and any other button leaves it.

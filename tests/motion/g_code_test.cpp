@@ -53,7 +53,7 @@ struct G_Code : ::testing::Test {
         p.z.Konfig.Maschine.V_Schneiden = 80;
         Verschobener_Auftrag();
         p.z.Ansicht.Seite_aktiv[0] = p.z.Ansicht.Seite_aktiv[1] = true;
-        c.Aktuelle_Seite = 1;
+        c.Aktuelle_Seite = Konturseite::Rechts;
         c.Dateipfad = p.Pfad("job.sto");
         c.Schnittdatei = p.Pfad("job.sto");
         c.Daten_geaendert = true;

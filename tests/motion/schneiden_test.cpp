@@ -35,7 +35,7 @@ void Job_anlegen(Pruefstand& p)
     Fuellen(c.Tabelle[0], {{0, 0, 0}, {20000, 0, 0}, {20000, 10000, 0}, {0, 10000, 1}});
     Fuellen(c.Tabelle[1], {{5000, 0, 0}, {15000, 0, 0}, {15000, 8000, 0}, {5000, 8000, 1}});
     p.z.Ansicht.Seite_aktiv[0] = p.z.Ansicht.Seite_aktiv[1] = true;
-    c.Aktuelle_Seite = 1;
+    c.Aktuelle_Seite = Konturseite::Rechts;
     c.Dateipfad = p.Pfad("job.sto");
     c.Daten_geaendert = true;
 }

@@ -58,7 +58,7 @@ TEST_F(Vorbereitung, Quadrate_AngeglichenProjiziertUndVerschoben)
     EXPECT_EQ(b.XL2PosStep[1], (Liste{30000, 360000, 382500, 405000, 405000, 360000, 330000}));
     EXPECT_EQ(b.YL2PosStep[0], (Liste{0, 0, 0, 0, 105000, 105000, 0}));
     EXPECT_EQ(b.YL2PosStep[1], (Liste{0, 0, 0, 0, 45000, 45000, 0}));
-    EXPECT_EQ(z.Vorschau.Label31, "00:00:00"); // no preview: no estimate shown
+    EXPECT_EQ(z.Vorschau.Bearbeitungszeit_Text, "00:00:00"); // no preview: no estimate shown
 }
 
 TEST_F(Vorbereitung, ZeitschaetzungNurInDerVorschau)
@@ -67,7 +67,7 @@ TEST_F(Vorbereitung, ZeitschaetzungNurInDerVorschau)
     Seiten(Quadrat_links(), Quadrat_rechts());
     z.Bewegung.Vorschau_aktiv = true;
     ASSERT_TRUE(Schnitt_vorbereiten(p.k));
-    EXPECT_EQ(z.Vorschau.Label31, "5,00 min");
+    EXPECT_EQ(z.Vorschau.Bearbeitungszeit_Text, "5,00 min");
     EXPECT_GT(p.anz.aktualisiert, 0);
 }
 
@@ -126,7 +126,7 @@ TEST_F(Vorbereitung, UnbrauchbareDatenWerdenGemeldetUndAendernNichts)
         q.z.Konfig.Maschine.V_Schneiden = f.v_schneiden;
         q.z.Konfig.Material.Blocklaenge = f.blocklaenge;
         q.z.Bewegung.Vorschau_aktiv = true;
-        q.z.Vorschau.Label31 = "alt";
+        q.z.Vorschau.Bearbeitungszeit_Text = "alt";
         q.z.Bewegung.XL2PosStep[0] = {1, 2};
         EXPECT_FALSE(Schnitt_vorbereiten(q.k));
         ASSERT_EQ(q.bed.meldungen.size(), 1u);
@@ -139,7 +139,7 @@ TEST_F(Vorbereitung, UnbrauchbareDatenWerdenGemeldetUndAendernNichts)
         EXPECT_EQ(q.z.Kontur.Tabelle[1].X, f.rechts.X);
         EXPECT_TRUE(q.z.Kontur.Tabelle[0].L_Prozentanteil.empty());
         EXPECT_EQ(q.z.Bewegung.XL2PosStep[0], (Liste{1, 2}));
-        EXPECT_EQ(q.z.Vorschau.Label31, "alt");
+        EXPECT_EQ(q.z.Vorschau.Bearbeitungszeit_Text, "alt");
     }
 }
 

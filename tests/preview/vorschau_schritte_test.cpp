@@ -155,8 +155,8 @@ TEST_F(Simulation, TrockenlaufOhneDrahtlinieUndOhnePause)
             const double dauer = static_cast<double>(p.uhr.Zeitstempel() - vorher);
             EXPECT_GE(dauer, f.pause_einheiten * einheit) << i;
             EXPECT_LT(dauer, f.pause_einheiten * einheit + einheit / 2) << i;
-            EXPECT_EQ(v.Label24, i < 6 ? "Schneidestrom aus" : "Schneidestrom ein") << i;
-            EXPECT_EQ(v.Label24_rot, i >= 6) << i;
+            EXPECT_EQ(v.Drahtzustand_Text, i < 6 ? "Schneidestrom aus" : "Schneidestrom ein") << i;
+            EXPECT_EQ(v.Drahtzustand_rot, i >= 6) << i;
         }
         if (f.trockenlauf) {
             EXPECT_EQ(drahtlinien, 0);

@@ -214,7 +214,7 @@ TEST(Vorschaufenster, MaterialAendernOhneDialogZeichnetNeu)
     Fensterstand f;
     f.Oeffnen();
     f.z.Konfig.Material.Blockhoehe = 80;
-    f.z.Vorschau.Label31.clear();
+    f.z.Vorschau.Bearbeitungszeit_Text.clear();
     f.bild.Leeren();
     Vorschau_Material_aendern(f.k);
     const auto eintraege = Lesen(f.bild.Text());
@@ -222,10 +222,10 @@ TEST(Vorschaufenster, MaterialAendernOhneDialogZeichnetNeu)
     EXPECT_EQ(eintraege[0].art, "clear");
     EXPECT_TRUE(std::any_of(eintraege.begin(), eintraege.end(),
                             [](const Eintrag& e) { return e.text == " Daten werden sortiert !"; }));
-    EXPECT_EQ(f.z.Vorschau.Label15, "80");
+    EXPECT_EQ(f.z.Vorschau.Blockhoehe_Text, "80");
     EXPECT_TRUE(f.p.bed.meldungen.empty());
     EXPECT_EQ(f.z.Konfig.Maschine.Vollsteps, Vorschau_Vollsteps);
-    EXPECT_TRUE(f.z.Vorschau.Label31.ends_with(" min"));
+    EXPECT_TRUE(f.z.Vorschau.Bearbeitungszeit_Text.ends_with(" min"));
 }
 
 // "Zurück" reached through a message of a running pass is refused: the pass
@@ -257,7 +257,7 @@ TEST(Vorschaufenster, SchiebereglerBestimmtDieVerzoegerung)
     for (const auto& [regler, verzoegerung] : faelle) {
         HScroll1_geaendert(f.k, regler);
         EXPECT_EQ(f.z.Vorschau.Verzoegerung_Vorschau, verzoegerung) << regler;
-        EXPECT_EQ(f.z.Vorschau.Label4, std::to_string(regler)) << regler;
+        EXPECT_EQ(f.z.Vorschau.Verzoegerungsregler_Text, std::to_string(regler)) << regler;
     }
 }
 
@@ -281,20 +281,20 @@ TEST(Vorschaufenster, ZeitfelderNachLaufUndSchnitt)
         return true;
     };
     f.Oeffnen();
-    EXPECT_EQ(f.z.Vorschau.Label29, "00:00:00");
-    EXPECT_TRUE(schaetzung(f.z.Vorschau.Label31)) << f.z.Vorschau.Label31;
+    EXPECT_EQ(f.z.Vorschau.Vorschauzeit_Text, "00:00:00");
+    EXPECT_TRUE(schaetzung(f.z.Vorschau.Bearbeitungszeit_Text)) << f.z.Vorschau.Bearbeitungszeit_Text;
 
     // Four messages before the time is taken, past the seconds of a day.
     f.p.bed.uhrzeit = 85000;
     schritt = 1000;
     Vorschau_Daten_schneiden(f.k);
-    EXPECT_EQ(f.z.Vorschau.Label31, "01:06:40");
+    EXPECT_EQ(f.z.Vorschau.Bearbeitungszeit_Text, "01:06:40");
     EXPECT_EQ(f.p.bed.meldungen.back().text, "Die Daten wurden geschnitten");
 
     schritt = 7;
     Vorschau_langsam(f.k);
-    EXPECT_EQ(f.z.Vorschau.Label29, "00:00:28");
-    EXPECT_TRUE(schaetzung(f.z.Vorschau.Label31)) << f.z.Vorschau.Label31;
+    EXPECT_EQ(f.z.Vorschau.Vorschauzeit_Text, "00:00:28");
+    EXPECT_TRUE(schaetzung(f.z.Vorschau.Bearbeitungszeit_Text)) << f.z.Vorschau.Bearbeitungszeit_Text;
 }
 
 // A job the driver refuses has said why; no "Fertig" follows.

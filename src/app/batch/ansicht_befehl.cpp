@@ -53,7 +53,7 @@ int Ansicht_zeichnen(Sitzung& s, const Ansichtswahl& w, const Bildflaeche* bild)
         s.z.Kontur.Tabelle[1] = gelesen[1];
         if (!vorbereitet)
             return 1;
-        a.Tabellenansicht = 1;
+        a.Tabellenansicht = Ansichtsart::Schlittenbahn;
     }
     s.protokoll.Leeren();
     if (w.schlittenbahn)

@@ -5,6 +5,7 @@
 #include "base/dateien.h"
 #include "base/zahlen.h"
 #include "contour/dateibefehle.h"
+#include "contour/konturgeometrie.h"
 #include "contour/punktbearbeitung.h"
 #include "mainwindow/ansichtsfenster.h"
 #include "mainwindow/objekt_bearbeiten.h"
@@ -14,9 +15,8 @@
 
 namespace {
 
-// The edit commands of the main window, one action each, applied in order
-// to the opened job as the window would: the same procedures, the entry
-// fields filled with the given texts, then Enter.
+// The edit commands of the main window, one action each, with the values
+// the window's entry fields would hold.
 struct Aktion {
     const char* wort;
     size_t werte;  // texts that follow the action (the last one optional for "scale")
@@ -28,22 +28,81 @@ constexpr Aktion Aktionen[] = {
     {"scale", 2},  {"next", 0},   {"prev", 0},   {"point-move", 2},
 };
 
-int Bearbeiten(Sitzung& s, const std::vector<std::string>& rest)
+// "scale FX FY" scales the axes apart; "scale FX" alone keeps "X = Y
+// skalieren" checked, so both take FX.
+bool Zwei_Faktoren(const std::vector<std::string>& rest, size_t i)
 {
-    // A mistyped action is a call error, found before anything is opened.
+    return i + 2 < rest.size() && zahl::Komma_Streng(rest[i + 2]).has_value();
+}
+
+// A mistyped action is a call error, found before anything is opened: the
+// usage error, or an empty text.
+std::string Aktionen_pruefen(const std::vector<std::string>& rest)
+{
     for (size_t i = 2; i < rest.size(); ++i) {
         const auto a = std::find_if(std::begin(Aktionen), std::end(Aktionen),
                                     [&](const Aktion& x) { return rest[i] == x.wort; });
         if (a == std::end(Aktionen))
-            return Aufruffehler("unbekannte Aktion " + rest[i]);
-        size_t werte = a->werte;
-        // "scale FX" alone keeps "X = Y skalieren" checked.
-        if (rest[i] == "scale" && (i + 2 >= rest.size() || !zahl::Komma_Streng(rest[i + 2])))
-            werte = 1;
+            return "unbekannte Aktion " + rest[i];
+        const size_t werte = rest[i] == "scale" && !Zwei_Faktoren(rest, i) ? 1 : a->werte;
         if (i + werte >= rest.size())
-            return Aufruffehler("Aktion " + rest[i] + " ohne ihre Werte");
+            return "Aktion " + rest[i] + " ohne ihre Werte";
         i += werte;
     }
+    return {};
+}
+
+// The whole-contour commands with their values, on the current side and
+// under the conditions the window's commands set: moving and rotating need
+// a loaded side, mirroring and scaling both.
+void Platzieren(Kontext& k, double x, double y)
+{
+    const Konturtabelle* t = k.z.Kontur.Aktuelle_Tabelle();
+    if (k.z.Ansicht.Eine_Seite_aktiv() && t != nullptr && t->Zeilen() >= 1)
+        Ergebnis_uebernehmen(k, Kontur_platzieren(*t, x * 1000, y * 1000));
+}
+
+void Drehen(Kontext& k, double cx, double cy, double w)
+{
+    const Konturtabelle* t = k.z.Kontur.Aktuelle_Tabelle();
+    if (k.z.Ansicht.Eine_Seite_aktiv() && t != nullptr && t->Zeilen() >= 3)
+        Ergebnis_uebernehmen(k, Kontur_drehen(*t, cx * 1000, cy * 1000, w));
+}
+
+bool Beide_Seiten_pruefen(Kontext& k)
+{
+    if (k.z.Ansicht.Beide_Seiten_aktiv())
+        return true;
+    k.bed.Fehlerhinweis(Eine_Seite_fehlt);
+    return false;
+}
+
+void Spiegeln(Kontext& k)
+{
+    const Konturtabelle* t = k.z.Kontur.Aktuelle_Tabelle();
+    if (Beide_Seiten_pruefen(k) && t != nullptr)
+        Ergebnis_uebernehmen(k, {Kontur_spiegeln(*t), {}});
+}
+
+void Skalieren(Kontext& k, double fx, double fy)
+{
+    const Konturtabelle* t = k.z.Kontur.Aktuelle_Tabelle();
+    if (!Beide_Seiten_pruefen(k) || t == nullptr)
+        return;
+    // Counts as a change even when refused, as the window's Enter does.
+    k.z.Kontur.Daten_geaendert = true;
+    Ergebnis_uebernehmen(k, Kontur_skalieren(*t, fx, fy));
+}
+
+} // namespace
+
+int Bearbeiten_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest)
+{
+    Sitzung s(aufruf);
+    if (rest.size() < 2)
+        return Aufruffehler("edit verlangt DATEI.sto ZIEL.sto und Aktionen");
+    if (const std::string falsch = Aktionen_pruefen(rest); !falsch.empty())
+        return Aufruffehler(falsch);
     if (const std::string t = Ziel_kollidiert(Mit_Endung(rest[1], ".sto"), {rest[0]}); !t.empty())
         return Aufruffehler(t);
     Programmstart(s.k);
@@ -51,22 +110,15 @@ int Bearbeiten(Sitzung& s, const std::vector<std::string>& rest)
         return 1;
     if (!s.Oeffnen(rest[0]))
         return s.Abbruch("Die Datei " + rest[0] + " konnte nicht geöffnet werden; es wurde nichts bearbeitet.");
-    Ansichtzustand& a = s.z.Ansicht;
-    // A command that opens the entry fields, the fields typed, then Enter.
-    const auto mit_feldern = [&](void (*befehl)(Kontext&), size_t& i, std::initializer_list<int> felder) {
-        befehl(s.k);
-        for (int feld : felder)
-            a.Eingabe[feld] = rest[++i];
-        Eingabe_geaendert(s.k);
-        Eingabe_Taste(s.k, 0, 13);
-    };
+    // The values as the window's entry fields would read them.
+    const auto wert = [&](size_t& i) { return Feldwert(rest[++i]); };
     for (size_t i = 2; i < rest.size(); ++i) {
         const std::string& w = rest[i];
         if (w == "left" || w == "right") {
             Seite_waehlen(s.k, w == "left" ? 0 : 1);
         } else if (w == "point") {
             const auto n = zahl::Streng_Ganzzahl(rest[++i]);
-            const int seite = s.z.Kontur.Aktuelle_Seite;
+            const int seite = s.z.Kontur.Seitennr();
             if (n && (seite == 0 || seite == 1))
                 s.z.Kontur.Aktueller_Punkt[seite] = *n;
         } else if (w == "pair+") {
@@ -81,46 +133,32 @@ int Bearbeiten(Sitzung& s, const std::vector<std::string>& rest)
             Objekt_anfang_aendern(s.k);
         } else if (w == "reverse") {
             Schneiderichtung_aendern(s.k);
-        } else if (w == "mirror") {
-            Objekt_spiegeln(s.k);
         } else if (w == "next") {
             Punkt_vor(s.k);
         } else if (w == "prev") {
             Punkt_zurueck(s.k);
         } else if (w == "move") {
-            mit_feldern(Objekt_verschieben, i, {0, 1});
-        } else if (w == "point-move") {
-            mit_feldern(Punkt_verschieben, i, {0, 1});
+            const double x = wert(i);
+            Platzieren(s.k, x, wert(i));
         } else if (w == "rotate") {
-            mit_feldern(Objekt_drehen, i, {0, 1, 2});
+            const double cx = wert(i), cy = wert(i);
+            Drehen(s.k, cx, cy, wert(i));
+        } else if (w == "mirror") {
+            Spiegeln(s.k);
         } else if (w == "scale") {
-            const bool beide = i + 2 < rest.size() && zahl::Komma_Streng(rest[i + 2]).has_value();
-            Objekt_skalieren(s.k);
-            if (a.Bearbeitungsmodus != 8)
-                continue;
-            if (beide)
-                Gleich_skalieren_umschalten(s.k, false);
-            a.Eingabe[0] = rest[++i];
-            Eingabe_geaendert(s.k);
-            if (beide) {
-                a.Eingabe[1] = rest[++i];
-                Eingabe_geaendert(s.k);
-            }
-            Eingabe_Taste(s.k, 0, 13);
+            const bool zwei = Zwei_Faktoren(rest, i);
+            const double fx = wert(i);
+            Skalieren(s.k, fx, zwei ? wert(i) : fx);
+        } else if (w == "point-move") {
+            // A text without a number leaves the point, as the window's
+            // fields do.
+            const auto x = zahl::Komma_Nachsichtig(rest[++i]);
+            const auto y = zahl::Komma_Nachsichtig(rest[++i]);
+            if (s.z.Ansicht.Eine_Seite_aktiv() && x && y)
+                Punkt_Position_aendern(s.k, *x, *y);
         }
     }
     s.bed.dateien = {rest[1]};
     M_speichern_unter(s.k);
     return s.Ergebnis();
-}
-
-
-} // namespace
-
-int Bearbeiten_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest)
-{
-    Sitzung s(aufruf);
-    if (rest.size() < 2)
-        return Aufruffehler("edit verlangt DATEI.sto ZIEL.sto und Aktionen");
-    return Bearbeiten(s, rest);
 }

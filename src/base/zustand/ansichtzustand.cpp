@@ -1,11 +1,19 @@
 #include "base/zustand/ansichtzustand.h"
 
+std::string Fenstertitel_bilden(Titelquelle quelle, const std::string& datei)
+{
+    std::string titel = quelle == Titelquelle::Import ? "Kelvaro 2002" : "Kelvaro 2003";
+    if (!datei.empty())
+        titel += " " + datei;
+    return titel;
+}
+
 void Ansichtzustand::Eingabemodus_beenden()
 {
     Zoomzeiger = false;
     Ansicht_gesperrt = false;
     Eingabe_Y_aktiv = true;
-    Bearbeitungsmodus = 0;
+    Bearbeitungsmodus = Bearbeitung::Keine;
     Drehen_sichtbar = Koordinaten_sichtbar = Drehkreuz_sichtbar = Gleich_skalieren_sichtbar = false;
     Eingabefokus_X = false;
 }

@@ -48,11 +48,11 @@ struct Vorschauzustand {
     uint64_t Ereignisse_zugelassen = 0;      // steady clock when events last ran in a pass
 
     // What the window shows.
-    std::string Label24;        // "Schneidestrom aus" / "Schneidestrom ein"
-    bool Label24_rot = false;   // red background (wire on), else white
-    int16_t HScroll1 = 200;     // the slider, 0..200
-    std::string Label4 = "200";
-    std::string Label15, Label16, Label17;  // block height, width, length
-    std::string Label29 = "00:00:00";       // preview time
-    std::string Label31 = "00:00:00";       // processing time or the estimate
+    std::string Drahtzustand_Text;          // Label24: "Schneidestrom aus" / "Schneidestrom ein"
+    bool Drahtzustand_rot = false;          // Label24's red background (wire on), else white
+    int16_t Verzoegerungsregler = 200;      // HScroll1, the simulation's speed slider, 0..200
+    std::string Verzoegerungsregler_Text = "200";  // Label4, the slider's value
+    std::string Blockhoehe_Text, Blockbreite_Text, Blocklaenge_Text;  // Label15, Label16, Label17
+    std::string Vorschauzeit_Text = "00:00:00";     // Label29, the preview time
+    std::string Bearbeitungszeit_Text = "00:00:00"; // Label31, the processing time or the estimate
 };

@@ -58,7 +58,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 Hauptprog::Hauptprog(QWidget* eltern) : QMainWindow(eltern)
 {
-    setWindowTitle("Kelvaro 2003");
+    setWindowTitle(Q(Fenstertitel_bilden(Titelquelle::Auftrag, {})));
     setProperty("kelvaro_form", true);
     // The preview covers the screen, 15 twips to the pixel.
     vorschaubild_.Groesste_seite_setzen(16384.0 * 15);
@@ -562,20 +562,22 @@ void Hauptprog::Ansicht_spiegeln()
     ansicht_->resize(std::max(1, a.Bildbreite / 15), std::max(1, a.Bildhoehe / 15));
     ansicht_->setCursor(a.Zoomzeiger ? Zoomzeiger() : QCursor(Qt::CrossCursor));
     btn_[10]->setChecked(a.Zoomzeiger);
-    hscroll_->setGeometry(Px(600), a.HScroll_Oben / 15, std::max(1, a.HScroll_Breite / 15), Px(255));
-    hscroll_->setRange(0, a.HScroll_Max);
-    hscroll_->setPageStep(a.HScroll.grosse_aenderung);
-    hscroll_->setSingleStep(a.HScroll.kleine_aenderung);
-    hscroll_->setValue(a.HScroll.wert);
-    hscroll_->setVisible(a.HScroll.sichtbar);
-    vscroll_->setGeometry(a.VScroll_Links / 15, Px(600), Px(255), std::max(1, a.VScroll_Hoehe / 15));
-    vscroll_->setRange(0, a.VScroll_Max);
-    vscroll_->setPageStep(a.VScroll.grosse_aenderung);
-    vscroll_->setSingleStep(a.VScroll.kleine_aenderung);
-    vscroll_->setValue(a.VScroll.wert);
-    vscroll_->setVisible(a.VScroll.sichtbar);
+    hscroll_->setGeometry(Px(600), a.Rollbalken_waagrecht_Oben / 15, std::max(1, a.Rollbalken_waagrecht_Breite / 15),
+                          Px(255));
+    hscroll_->setRange(0, a.Rollbalken_waagrecht_Max);
+    hscroll_->setPageStep(a.Rollbalken_waagrecht.grosse_aenderung);
+    hscroll_->setSingleStep(a.Rollbalken_waagrecht.kleine_aenderung);
+    hscroll_->setValue(a.Rollbalken_waagrecht.wert);
+    hscroll_->setVisible(a.Rollbalken_waagrecht.sichtbar);
+    vscroll_->setGeometry(a.Rollbalken_senkrecht_Links / 15, Px(600), Px(255),
+                          std::max(1, a.Rollbalken_senkrecht_Hoehe / 15));
+    vscroll_->setRange(0, a.Rollbalken_senkrecht_Max);
+    vscroll_->setPageStep(a.Rollbalken_senkrecht.grosse_aenderung);
+    vscroll_->setSingleStep(a.Rollbalken_senkrecht.kleine_aenderung);
+    vscroll_->setValue(a.Rollbalken_senkrecht.wert);
+    vscroll_->setVisible(a.Rollbalken_senkrecht.sichtbar);
     // The table view takes the contour view's place while it is chosen.
-    const bool tabelle = a.Tabellenansicht == 2;
+    const bool tabelle = a.Tabellenansicht == Ansichtsart::Tabelle;
     ansicht_->setVisible(!tabelle);
     if (tabelle) {
         hscroll_->hide();

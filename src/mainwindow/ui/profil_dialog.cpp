@@ -38,7 +38,7 @@ Profil_Dialog::Profil_Dialog(Kontext& k, QWidget* eigner) : QDialog(eigner), k_(
     rechts_ = new QRadioButton("rechts");
     rechts_->setObjectName("Seite_rechts");
     // The side last worked on is the likely one to replace.
-    (k_.z.Kontur.Aktuelle_Seite == 1 ? rechts_ : links_)->setChecked(true);
+    (k_.z.Kontur.Aktuelle_Seite == Konturseite::Rechts ? rechts_ : links_)->setChecked(true);
     auto* seiten = new QHBoxLayout;
     seiten->addWidget(links_);
     seiten->addWidget(rechts_);

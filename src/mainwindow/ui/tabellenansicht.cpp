@@ -149,7 +149,7 @@ void Tabellenansicht::Spiegeln()
         schlittenmodell_[s]->Neu_lesen();
     }
     QStringList tokens;
-    for (const std::string& t : k_->z.Kontur.List1)
+    for (const std::string& t : k_->z.Kontur.Gelesene_Woerter)
         tokens << QString::fromStdString(t);
     if (listenmodell_->stringList() != tokens)
         listenmodell_->setStringList(tokens);

@@ -249,19 +249,19 @@ void Kontrollaus::Spiegeln()
 {
     const Vorschauzustand& v = k_.z.Vorschau;
     spiegelt_ = true;
-    label_[24]->setText(Q(v.Label24.empty() ? "Schneidestrom aus" : v.Label24));
+    label_[24]->setText(Q(v.Drahtzustand_Text.empty() ? "Schneidestrom aus" : v.Drahtzustand_Text));
     QPalette farbe = label_[24]->palette();
-    farbe.setColor(QPalette::Window, v.Label24_rot ? QColor(255, 0, 0) : QColor(255, 255, 255));
+    farbe.setColor(QPalette::Window, v.Drahtzustand_rot ? QColor(255, 0, 0) : QColor(255, 255, 255));
     label_[24]->setPalette(farbe);
-    label_[4]->setText(Q(v.Label4));
-    label_[15]->setText(Q(v.Label15));
-    label_[16]->setText(Q(v.Label16));
-    label_[17]->setText(Q(v.Label17));
-    label_[29]->setText(Q(v.Label29));
-    label_[31]->setText(Q(v.Label31));
+    label_[4]->setText(Q(v.Verzoegerungsregler_Text));
+    label_[15]->setText(Q(v.Blockhoehe_Text));
+    label_[16]->setText(Q(v.Blockbreite_Text));
+    label_[17]->setText(Q(v.Blocklaenge_Text));
+    label_[29]->setText(Q(v.Vorschauzeit_Text));
+    label_[31]->setText(Q(v.Bearbeitungszeit_Text));
     for (int n : {4, 15, 16, 17, 29, 31})
         label_[n]->adjustSize();
-    hscroll_->setValue(v.HScroll1);
+    hscroll_->setValue(v.Verzoegerungsregler);
     spiegelt_ = false;
     bildwidget_->update();
 }

@@ -164,7 +164,7 @@ TEST(Hauptprog, KonturansichtMenuesUndFelder)
     t.Zeile_anhaengen(12500, 2000, 0);
     t.Zeile_anhaengen(0, 0, 0);
     p.z.Ansicht.Seite_geladen(0);
-    p.z.Kontur.Aktuelle_Seite = 0;
+    p.z.Kontur.Aktuelle_Seite = Konturseite::Links;
     p.z.Kontur.Aktueller_Punkt[0] = 1;
     fenster.Aktion("Punkt_verschieben")->trigger();
     auto* x = fenster.findChild<QLineEdit*>("Text1(0)");
