@@ -12,18 +12,15 @@ int G_Code_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest)
     // The option, not the target's extension, names the dialect: without
     // it a target "x.ngc" still gives "x.din", as it always did.
     G_Code_Dialekt dialekt = G_Code_Dialekt::Din;
-    for (size_t j = 0; j < rest.size(); ++j) {
-        if (rest[j] == "--dialect") {
-            const auto gewaehlt = j + 1 < rest.size() ? G_Code_Dialekt_namens(rest[++j]) : std::nullopt;
-            if (!gewaehlt)
-                return Aufruffehler("--dialect verlangt din, linuxcnc oder grbl");
-            dialekt = *gewaehlt;
-        } else if (rest[j].rfind("--", 0) == 0) {
-            return Aufruffehler("unbekannte Option " + rest[j]);
-        } else {
-            dateien.push_back(rest[j]);
-        }
-    }
+    const Befehlsoption wahl{"--dialect", [&](const std::string* wert) -> std::string {
+                                 const auto gewaehlt = wert ? G_Code_Dialekt_namens(*wert) : std::nullopt;
+                                 if (!gewaehlt)
+                                     return "--dialect verlangt din, linuxcnc oder grbl";
+                                 dialekt = *gewaehlt;
+                                 return {};
+                             }};
+    if (const std::string falsch = Argumente_lesen(rest, {wahl}, dateien); !falsch.empty())
+        return Aufruffehler(falsch);
     if (dateien.size() != 2)
         return Aufruffehler("gcode verlangt DATEI.sto ZIEL.din");
     if (const std::string t =

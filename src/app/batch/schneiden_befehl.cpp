@@ -50,18 +50,15 @@ int Schneiden_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest)
     Sitzung s(aufruf);
     std::vector<std::string> dateien;
     int stopp_nach = -1;
-    for (size_t j = 0; j < rest.size(); ++j) {
-        if (rest[j] == "--stop-after") {
-            const auto zeile = j + 1 < rest.size() ? zahl::Streng_Ganzzahl(rest[++j]) : std::nullopt;
-            if (!zeile || *zeile < 0)
-                return Aufruffehler("--stop-after verlangt eine Zeilennummer ab 0");
-            stopp_nach = *zeile;
-        } else if (rest[j].rfind("--", 0) == 0) {
-            return Aufruffehler("unbekannte Option " + rest[j]);
-        } else {
-            dateien.push_back(rest[j]);
-        }
-    }
+    const Befehlsoption stopp{"--stop-after", [&](const std::string* wert) -> std::string {
+                                  const auto zeile = wert ? zahl::Streng_Ganzzahl(*wert) : std::nullopt;
+                                  if (!zeile || *zeile < 0)
+                                      return "--stop-after verlangt eine Zeilennummer ab 0";
+                                  stopp_nach = *zeile;
+                                  return {};
+                              }};
+    if (const std::string falsch = Argumente_lesen(rest, {stopp}, dateien); !falsch.empty())
+        return Aufruffehler(falsch);
     if (dateien.size() != 2)
         return Aufruffehler("cut verlangt DATEI.sto SPUR");
     if (const std::string t = Ziel_kollidiert(dateien[1], {dateien[0]}, Sicherungsname(dateien[0])); !t.empty())

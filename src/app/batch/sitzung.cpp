@@ -111,3 +111,23 @@ std::string Ziel_kollidiert(const std::string& ziel, std::initializer_list<std::
     return {};
 }
 
+std::string Argumente_lesen(const std::vector<std::string>& rest, std::initializer_list<Befehlsoption> optionen,
+                            std::vector<std::string>& dateien)
+{
+    for (size_t j = 0; j < rest.size(); ++j) {
+        if (rest[j].rfind("--", 0) != 0) {
+            dateien.push_back(rest[j]);
+            continue;
+        }
+        const Befehlsoption* o = nullptr;
+        for (const Befehlsoption& k : optionen)
+            if (rest[j] == k.name)
+                o = &k;
+        if (o == nullptr)
+            return "unbekannte Option " + rest[j];
+        const std::string* wert = j + 1 < rest.size() ? &rest[++j] : nullptr;
+        if (std::string falsch = o->lesen(wert); !falsch.empty())
+            return falsch;
+    }
+    return {};
+}

@@ -8,6 +8,7 @@
 #include "platform/simulierte_uhr.h"
 #include "platform/simulierter_port.h"
 
+#include <functional>
 #include <initializer_list>
 #include <iostream>
 #include <memory>
@@ -90,6 +91,17 @@ bool Bild_bereitstellen(const std::string& ausgabe, std::unique_ptr<Bildflaeche>
 // record of what was drawn. The exit status of the command.
 int Zeichnung_schreiben(Sitzung& s, const Bildflaeche* bild, const Zeichenprotokoll& protokoll,
                         const std::string& pfad);
+
+// One option of a command with its value: takes the value (none when the
+// option ends the call) and says what is wrong with it, or nothing.
+struct Befehlsoption {
+    const char* name;
+    std::function<std::string(const std::string* wert)> lesen;
+};
+// The command's files in order, its options handed to their readers: the
+// usage error (an unknown option, a value refused), or an empty text.
+std::string Argumente_lesen(const std::vector<std::string>& rest, std::initializer_list<Befehlsoption> optionen,
+                            std::vector<std::string>& dateien);
 
 // A file the command writes must not be one it reads or this run's backup:
 // a trace opened over the job would empty it before it is read, a cut file
