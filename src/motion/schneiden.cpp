@@ -248,7 +248,11 @@ void Schneiden_ausfuehren(Kontext& k)
     const double ganz = weg[static_cast<size_t>(letzte)] > 0 ? weg[static_cast<size_t>(letzte)] : 1;
     const Schnittprogramm programm = Schnittprogramm_bauen(z);
     // The remaining time: after step i the seconds of the steps behind it.
-    const std::vector<double> dauern = Schrittdauern(programm, z.Konfig.Maschine);
+    // Timing walks every cycle of the job, so the preview's silent pass,
+    // which shows no progress, leaves it out.
+    const std::vector<double> dauern = z.Vorschau.Trockenlauf
+                                           ? std::vector<double>(programm.schritte.size(), 0.0)
+                                           : Schrittdauern(programm, z.Konfig.Maschine);
     std::vector<double> danach(dauern.size(), 0.0);
     for (size_t i = dauern.size(); i-- > 1;)
         danach[i - 1] = danach[i] + dauern[i];
