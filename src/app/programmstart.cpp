@@ -15,13 +15,13 @@ void Programmstart(Kontext& k)
     Portbelegung_lesen(k);
     Maschinendaten_lesen(k);
     k.port.Basisadresse_melden(Datenregister(z));
-    z.Ansicht.Port_Text = k.port.Beschreibung();
+    z.Ansicht.Port_zeigen(k.port.Beschreibung());
     k.port.PortOut(Datenregister(z), 0);
     Steuerport_schreiben(k, 0);
     Materialdaten_lesen(k);
     Schnittfuge_lesen(k);
     Verbindung_lesen(k);
-    z.Ansicht.Init_sichtbar = z.Konfig.Maschine.Signalform == 1;
+    z.Ansicht.Init_zeigen(z.Konfig.Maschine.Signalform == 1);
     if (z.Ansicht.Init_sichtbar)
         Motoren_stromlos(k);
 }
@@ -30,7 +30,7 @@ void Programmende(Kontext& k)
 {
     // The machine data hold their real step counts again, and the wire goes
     // off on the real port, whatever a preview left behind.
-    Vollsteps_zuruecksetzen(k.z);
+    k.z.Konfig.Vollsteps_zuruecksetzen();
     Vorschau_ausschalten(k);
     Draht_schalten(k, 0);
 }

@@ -368,7 +368,7 @@ void Maschinendaten_schreiben(Kontext& k)
     // While the preview simulates with 5 steps a turn, the file still gets
     // the machine's real counts.
     Konfiguration c = k.z.Konfig;
-    c.Maschine.Vollsteps = Vollsteps_der_Maschine(k.z);
+    c.Maschine.Vollsteps = k.z.Konfig.Vollsteps_der_Maschine();
     Abschnitte_schreiben(k, Maschinendaten_Datei, Maschinendatentabelle, c);
 }
 

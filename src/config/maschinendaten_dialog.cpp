@@ -20,7 +20,7 @@ struct Maschinenfeld {
 template <Achse A>
 Ziel Steps(Gemeinsamer_Zustand& z)
 {
-    return &Vollsteps_der_Maschine(z)[A];
+    return &z.Konfig.Vollsteps_der_Maschine()[A];
 }
 
 template <auto Glied, Achse A>

@@ -4,6 +4,7 @@
 #include "base/zahlen.h"
 #include "config/maschinendaten.h"
 #include "config/schnittfuge_datei.h"
+#include "contour/konturzustand_aendern.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ Dialogausgang Material_Ok(Kontext& k, const Materialfelder& text, const Fugenfel
         breite[s] = *w.Wert;
     }
     Materialdaten& m = k.z.Konfig.Material;
-    k.z.Kontur.Daten_geaendert = true;
+    Als_geaendert_markieren(k.z.Kontur);
     m.Blockhoehe = wert[0];
     m.Blocklaenge = wert[1];
     m.Blockbreite = wert[2];

@@ -49,10 +49,7 @@ void M_Neu(Kontext& k)
     c.Aktueller_Punkt[0] = c.Aktueller_Punkt[1] = 0;
     // A new job has no cut file yet, whatever Dateipfad still names.
     c.Schnittdatei.clear();
-    Materialdaten& m = k.z.Konfig.Material;
-    m.Blockhoehe = k.z.Konfig.Maschine.Verfahrweg[Achse::YR];
-    m.Blocklaenge = 500;
-    m.Blockbreite = 1000;
+    k.z.Konfig.Material_fuer_neuen_Auftrag();
     k.anz.Bedienelemente_aktualisieren();
 }
 
@@ -121,6 +118,6 @@ void Beenden_mit_Rueckfrage(Kontext& k)
 {
     if (!Ungespeichertes_klaeren(k))
         return;
-    k.z.Ansicht.Programmende = true;
+    k.z.Ansicht.Programm_beenden();
     k.anz.Bedienelemente_aktualisieren();
 }

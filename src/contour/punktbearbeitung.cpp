@@ -44,7 +44,7 @@ int Punktbearbeitung_beginnen(Kontext& k)
 {
     k.z.Ansicht.Eingabemodus_beenden();
     if (!k.z.Ansicht.Eine_Seite_aktiv()) {
-        k.z.Ansicht.Drehen_sichtbar = false;
+        k.z.Ansicht.Drehen_zeigen(false);
         return -1;
     }
     const int s = Seite(k);

@@ -25,9 +25,7 @@ bool Rettung_schreiben(Kontext& k)
     Konturzustand& c = k.z.Kontur;
     if (!c.Daten_geaendert || !Etwas_geladen(k.z))
         return true;
-    // The job's own name: while a cut ran, Dateipfad named its backup.
-    const std::string& job = !c.Dateipfad_Original.empty() && k.z.Bewegung.Auftrag_laeuft ? c.Dateipfad_Original
-                                                                                            : c.Dateipfad;
+    const std::string& job = c.Dateipfad;
     const std::string rettung =
         job.empty() ? k.z.Konfig.Verzeichnis + "/Kelvaro_Rettung.sto" : job + ".rettung";
     const std::string text = Schnittdatei_Text(k.z.Konfig.Material, c.Tabelle);
@@ -63,8 +61,7 @@ void Rettung_anbieten(Kontext& k)
     if (antwort != Bedienung::Antwort::Ja)
         return;
     Konturzustand& c = k.z.Kontur;
-    c.Dateipfad = rettung;
-    if (!Datei_lesen(k))
+    if (!Datei_lesen(k, rettung))
         return;
     // Saved under the job's own name again, never over the recovery file
     // by accident.

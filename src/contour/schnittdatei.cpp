@@ -221,13 +221,17 @@ std::optional<Dateifehler> Schnittdatei_einlesen(std::string_view text, Material
 
 bool Datei_schreiben(Kontext& k, std::string_view bei_fehler)
 {
+    return Datei_schreiben(k, k.z.Kontur.Dateipfad, bei_fehler);
+}
+
+bool Datei_schreiben(Kontext& k, const std::string& pfad, std::string_view bei_fehler)
+{
     Konturzustand& c = k.z.Kontur;
     const std::string text = Schnittdatei_Text(k.z.Konfig.Material, c.Tabelle);
     // An empty name would leave a stray temporary file in the working directory.
     auto fehler = Koordinaten_pruefen(c.Tabelle);
     if (!fehler)
-        fehler = c.Dateipfad.empty() ? std::optional(dateifehler::Aus_errno(ENOENT))
-                                     : Dateiinhalt_schreiben(c.Dateipfad, text);
+        fehler = pfad.empty() ? std::optional(dateifehler::Aus_errno(ENOENT)) : Dateiinhalt_schreiben(pfad, text);
     if (fehler) {
         if (!bei_fehler.empty())
             (fehler->Beschreibung += '\r') += bei_fehler;
@@ -239,7 +243,9 @@ bool Datei_schreiben(Kontext& k, std::string_view bei_fehler)
     return true;
 }
 
-bool Datei_lesen(Kontext& k)
+bool Datei_lesen(Kontext& k) { return Datei_lesen(k, k.z.Kontur.Dateipfad); }
+
+bool Datei_lesen(Kontext& k, const std::string& pfad)
 {
     Konturzustand& c = k.z.Kontur;
     c.Aktuelle_Seite = Konturseite::Keine;
@@ -251,7 +257,7 @@ bool Datei_lesen(Kontext& k)
     // could be cut or saved, and the block geometry as it was.
     Materialdaten material = k.z.Konfig.Material;
     Konturtabelle tabelle[2];
-    const Dateiinhalt inhalt = Dateiinhalt_lesen(c.Dateipfad, Groesste_Schnittdatei);
+    const Dateiinhalt inhalt = Dateiinhalt_lesen(pfad, Groesste_Schnittdatei);
     std::optional<Dateifehler> fehler = inhalt.fehler;
     if (!fehler)
         fehler = Schnittdatei_einlesen(inhalt.text, material, tabelle);
@@ -261,7 +267,7 @@ bool Datei_lesen(Kontext& k)
         return false;
     }
 
-    k.z.Konfig.Material = material;
+    k.z.Konfig.Material_uebernehmen(material);
     for (int s = 0; s < 2; ++s) {
         c.Tabelle[s] = std::move(tabelle[s]);
         c.Tabelle[s].Zeile_anhaengen(0, 0, 0);

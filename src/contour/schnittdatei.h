@@ -15,11 +15,15 @@ struct Kontext;
 // data count as saved; a failure shows the error box, with `bei_fehler` as
 // its last line when given.
 bool Datei_schreiben(Kontext& k, std::string_view bei_fehler = {});
+// The same to another file (the backup): the job keeps its name.
+bool Datei_schreiben(Kontext& k, const std::string& pfad, std::string_view bei_fehler);
 
 // Replaces the block geometry and both tables by the file named by Dateipfad
 // and shows both sides. A failure shows the error box and leaves both tables
 // empty and both sides not loaded, the block geometry unchanged.
 bool Datei_lesen(Kontext& k);
+// The same from another file (a backup, a recovery file).
+bool Datei_lesen(Kontext& k, const std::string& pfad);
 
 // Larger files are refused before reading; a full job is a few megabytes.
 inline constexpr size_t Groesste_Schnittdatei = size_t{64} << 20;

@@ -64,33 +64,33 @@ void Daten_gesichert_pruefen(Kontext& k, std::string_view unterbleibt)
 {
     Konturzustand& c = k.z.Kontur;
     if (!c.Dateipfad.empty()) {
-        c.Dateipfad_Original = c.Dateipfad;
-        c.Dateipfad = Sicherungsname(c.Dateipfad);
+        std::string sicherung = Sicherungsname(c.Dateipfad);
         // A link may make the backup's name lead to the job itself.
-        if (Dieselbe_Datei(c.Dateipfad, c.Dateipfad_Original))
-            c.Dateipfad = c.Dateipfad_Original + ".bak";
+        if (Dieselbe_Datei(sicherung, c.Dateipfad))
+            sicherung = c.Dateipfad + ".bak";
         bool gesichert = false;
-        if (Fremde_Datei(c.Dateipfad)) {
-            k.bed.Fehlerhinweis("Die Sicherungsdatei " + c.Dateipfad +
+        if (Fremde_Datei(sicherung)) {
+            k.bed.Fehlerhinweis("Die Sicherungsdatei " + sicherung +
                                 " wurde nicht geschrieben: unter diesem Namen liegt schon eine Datei, die keine "
                                 "Schnittdatei ist. Sie bleibt, wie sie ist; " + std::string(unterbleibt) +
                                 ".\rBitte die Datei umbenennen oder verschieben.");
         } else {
-            gesichert = Datei_schreiben(k, "Die Sicherungsdatei " + c.Dateipfad +
-                                               " konnte nicht geschrieben werden; " + std::string(unterbleibt) + ".");
+            gesichert = Datei_schreiben(k, sicherung,
+                                        "Die Sicherungsdatei " + sicherung + " konnte nicht geschrieben werden; " +
+                                            std::string(unterbleibt) + ".");
         }
-        if (!gesichert) {
-            // Without a backup the job could not restore the tables it is
-            // about to reshape: it must not start.
-            c.Dateipfad = c.Dateipfad_Original;
+        // Without a backup the job could not restore the tables it is about
+        // to reshape: it must not start.
+        if (gesichert)
+            c.Sicherungsdatei = sicherung;
+        else
             c.Daten_geaendert = true;
-        }
         k.anz.Bedienelemente_aktualisieren();
         return;
     }
     k.bed.Hinweis("Daten Müssen Sie erst speichern", "Fehler");
     if (Speichern_unter(k))
-        c.Dateipfad_Original = c.Dateipfad;  // the job ends on the file just saved
+        c.Sicherungsdatei = c.Dateipfad;  // the job ends on the file just saved
     else
         c.Daten_geaendert = true;
     k.anz.Bedienelemente_aktualisieren();
@@ -99,8 +99,7 @@ void Daten_gesichert_pruefen(Kontext& k, std::string_view unterbleibt)
 void Sicherung_zuruecklesen(Kontext& k)
 {
     Konturzustand& c = k.z.Kontur;
-    Datei_lesen(k);
-    c.Dateipfad = c.Dateipfad_Original;
+    Datei_lesen(k, c.Sicherungsdatei);
     c.Daten_geaendert = true;
     k.anz.Bedienelemente_aktualisieren();
 }

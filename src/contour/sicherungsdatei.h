@@ -21,6 +21,6 @@ std::string Sicherungsname(std::string_view pfad);
 // does not do ("es wurde nicht geschnitten").
 void Daten_gesichert_pruefen(Kontext& k, std::string_view unterbleibt);
 
-// The end of a job: the tables read back from the backup, the file name of
-// before the job restored, and the data marked as changed.
+// The end of a job: the tables read back from the backup, and the data
+// marked as changed. The job keeps its file name throughout.
 void Sicherung_zuruecklesen(Kontext& k);

@@ -2,6 +2,7 @@
 
 #include "base/kontext.h"
 #include "base/zahlen.h"
+#include "contour/konturzustand_aendern.h"
 #include "mainwindow/bildsteuerung.h"
 
 #include <algorithm>
@@ -229,7 +230,7 @@ void Fenster_aktiviert(Kontext& k)
 void Seite_waehlen(Kontext& k, int seite)
 {
     Ansichtzustand& a = k.z.Ansicht;
-    k.z.Kontur.Aktuelle_Seite = Seite_von(seite);
+    Seite_setzen(k.z.Kontur, Seite_von(seite));
     a.Gewaehlte_Seite = static_cast<int16_t>(seite);
     (seite == 1 ? a.Ebene_Links_Haken : a.Ebene_Rechts_Haken) = false;
     (seite == 1 ? a.Ebene_Rechts_Haken : a.Ebene_Links_Haken) = !a.Ebene_LR_Haken;
@@ -245,7 +246,6 @@ void Ebene_allein(Kontext& k, int seite)
     a.Ebene_Links_Haken = seite == 0;
     a.Ebene_LR_Haken = false;
     Seite_waehlen(k, seite);
-    k.z.Kontur.Aktuelle_Seite = Seite_von(seite);
     Bild_zeichnen(k);
 }
 

@@ -4,6 +4,7 @@
 #include "base/zahlen.h"
 #include "contour/konturgeometrie.h"
 #include "contour/konturoperationen.h"
+#include "contour/konturzustand_aendern.h"
 #include "mainwindow/ansichtsfenster.h"
 #include "mainwindow/bildsteuerung.h"
 #include "mainwindow/punktwahl.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-Konturtabelle* Tabelle(Kontext& k) { return k.z.Kontur.Aktuelle_Tabelle(); }
+const Konturtabelle* Tabelle(const Kontext& k) { return k.z.Kontur.Aktuelle_Tabelle(); }
 
 std::string Feldtext(double v) { return zahl::Dialogtext(v); }
 
@@ -40,7 +41,7 @@ void Objekt_verschieben(Kontext& k)
 void Objekt_Ursprung_setzen(Kontext& k)
 {
     Ansichtzustand& a = k.z.Ansicht;
-    Konturtabelle* t = Tabelle(k);
+    const Konturtabelle* t = Tabelle(k);
     if (t == nullptr || t->Zeilen() < 1)
         return;
     for (int i = 0; i < 2; ++i)
@@ -103,7 +104,7 @@ void Drehpunkt_aus_Maus(Kontext& k)
 void Drehung_ausfuehren(Kontext& k)
 {
     Ansichtzustand& a = k.z.Ansicht;
-    Konturtabelle* t = Tabelle(k);
+    const Konturtabelle* t = Tabelle(k);
     // Without contour rows there is nothing to turn or to shift back.
     if (t == nullptr || t->Zeilen() < 3)
         return;
@@ -127,7 +128,7 @@ void Objekt_spiegeln(Kontext& k)
         k.bed.Fehlerhinweis(Eine_Seite_fehlt);
         return;
     }
-    Konturtabelle* t = Tabelle(k);
+    const Konturtabelle* t = Tabelle(k);
     if (t == nullptr)
         return;
     // The job changed even when the side holds no contour row: the program
@@ -183,7 +184,7 @@ void Skalierung_ausfuehren(Kontext& k)
 {
     Ansichtzustand& a = k.z.Ansicht;
     a.Eingabemodus_beenden();
-    k.z.Kontur.Daten_geaendert = true;
+    Als_geaendert_markieren(k.z.Kontur);
     const double fx = Feldwert(a.Eingabe[0]), fy = Feldwert(a.Eingabe[1]);
     const Konturtabelle* t = Tabelle(k);
     if (t != nullptr)

@@ -2,6 +2,7 @@
 
 #include "base/kontext.h"
 #include "base/zahlen.h"
+#include "contour/konturzustand_aendern.h"
 #include "contour/punktbearbeitung.h"
 #include "mainwindow/ansichtsfenster.h"
 #include "mainwindow/bildsteuerung.h"
@@ -14,14 +15,14 @@ namespace {
 
 constexpr int Enter = 13;
 
-Konturtabelle* Aktuelle_Tabelle(Kontext& k) { return k.z.Kontur.Aktuelle_Tabelle(); }
+const Konturtabelle* Aktuelle_Tabelle(const Kontext& k) { return k.z.Kontur.Aktuelle_Tabelle(); }
 
 bool Punkt_gegriffen(const Ansichtzustand& a)
 {
     return a.Punkt_Zustand == Punktgriff::Mittelpunkt || a.Punkt_Zustand == Punktgriff::Endpunkt;
 }
 
-int16_t& Aktueller_Punkt(Kontext& k) { return k.z.Kontur.Aktueller_Punkt[k.z.Kontur.Seitennr()]; }
+int Aktueller_Punkt(const Kontext& k) { return k.z.Kontur.Aktueller_Punkt[k.z.Kontur.Seitennr()]; }
 
 // Absolute millimetres of row r, the offset row added.
 double Zeile_mm_X(const Konturtabelle& t, int r) { return (t.X[0] + t.X[r]) / 1000; }
@@ -56,8 +57,7 @@ void Punkt_weiterschalten(Kontext& k, int (*neu)(int c, int n))
     const Konturtabelle* t = Aktuelle_Tabelle(k);
     if (t == nullptr || t->Zeilen() < 3)
         return;
-    int16_t& c = Aktueller_Punkt(k);
-    c = static_cast<int16_t>(neu(c, t->Zeilen()));
+    Aktuellen_Punkt_setzen(k.z.Kontur, neu(Aktueller_Punkt(k), t->Zeilen()));
     Punkt_zentrieren(k);
 }
 
@@ -120,7 +120,6 @@ void Maus_losgelassen(Kontext& k, int taste, float x, float y)
         else if (s == 0 && a.Seite_aktiv[1])
             neu = 1;
         if (neu >= 0) {
-            k.z.Kontur.Aktuelle_Seite = Seite_von(neu);
             Seite_waehlen(k, neu);
             a.Bearbeitungsmodus = Bearbeitung::Keine;
             a.Punkt_Zustand = Punktgriff::Keiner;
@@ -181,7 +180,7 @@ void Punkt_im_Rahmen_waehlen(Kontext& k)
     for (int i = 1; i <= t->Zeilen() - 2; ++i) {
         const double x = Zeile_mm_X(*t, i), y = Zeile_mm_Y(*t, i);
         if (x > x_min && x < x_max && y > y_min && y < y_max) {
-            Aktueller_Punkt(k) = static_cast<int16_t>(i);
+            Aktuellen_Punkt_setzen(k.z.Kontur, i);
             a.Punkt_Zustand = Punktgriff::Mittelpunkt;
             return;
         }
@@ -204,7 +203,7 @@ void Punkt_verschieben(Kontext& k)
     a.Eingabemodus_beenden();
     if (!a.Eine_Seite_aktiv())
         return;
-    k.z.Kontur.Daten_geaendert = true;
+    Als_geaendert_markieren(k.z.Kontur);
     a.Koordinaten_sichtbar = true;
     a.Bearbeitungsmodus = Bearbeitung::Punkt_verschieben;
     const Konturtabelle* t = Aktuelle_Tabelle(k);

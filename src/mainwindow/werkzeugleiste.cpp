@@ -8,6 +8,7 @@
 #include "mainwindow/objekt_bearbeiten.h"
 #include "mainwindow/punktwahl.h"
 #include "motion/portausgabe.h"
+#include "motion/schneiden.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,13 +49,10 @@ void BTN_Klick(Kontext& k, int nummer)
 
 void Speed_Manuell(Kontext& k, int nummer)
 {
-    double& f = k.z.Bewegung.Geschwindigkeitsfaktor;
-    if (nummer == 0)
-        f = std::min(f + 0.05, 2.0);
-    else if (nummer == 1)
-        f = std::max(f - 0.05, 0.5);
-    else
+    if (nummer != 0 && nummer != 1)
         return;
+    Geschwindigkeit_stufen(k.z.Bewegung, nummer == 0);
+    const double f = k.z.Bewegung.Geschwindigkeitsfaktor;
     // Fifteen digits, so that twenty steps of 0.05 read 200 and not 199.99...
     k.z.Ansicht.Geschwindigkeit_Text = zahl::Text(zahl::Runden_Stellen(f * 100, 15 - 3)) + " %";
 }

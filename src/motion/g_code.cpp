@@ -112,8 +112,6 @@ std::string G_Code_Dateiname(const std::string& gewaehlt, G_Code_Dialekt dialekt
 
 bool G_Code_Datei_schreiben(Kontext& k, G_Code_Dialekt dialekt)
 {
-    // The name of the program, fixed now: the backup takes Dateipfad over
-    // while the job is prepared.
     const std::string ziel = k.z.Kontur.Dateipfad;
     if (ziel.empty()) {
         Fehler_melden(k, dateifehler::Aus_errno(ENOENT));
@@ -160,7 +158,7 @@ bool G_Code_Datei_schreiben(Kontext& k, G_Code_Dialekt dialekt)
 
 bool G_Code_erzeugen(Kontext& k, std::string& programm, const G_Code_Schreiber& schreiber)
 {
-    Konturzustand& c = k.z.Kontur;
+    const Konturzustand& c = k.z.Kontur;
     if (c.Tabelle[0].Zeilen() <= 1 || c.Tabelle[1].Zeilen() <= 1) {
         k.bed.Fehlerhinweis("Eine Seite Wurde nicht Importiert");
         return false;

@@ -22,12 +22,17 @@ void Achse_ausgeben(Kontext& k, Schrittplan& p, Achse a, Zyklus i)
 
 } // namespace
 
+void Phasenrichtung_setzen(Gemeinsamer_Zustand& z)
+{
+    for (Achse a : Ausgabereihenfolge)
+        z.Port.Phasenrichtung[a] = z.Bewegung.Richtungsbit[a] == 1 ? -1 : 1;
+}
+
 void Phasen_ausgeben(Kontext& k, const Schrittplan& plan)
 {
     Schrittplan p = plan;
     Bewegungszustand& b = k.z.Bewegung;
-    for (Achse a : Ausgabereihenfolge)
-        k.z.Port.Phasenrichtung[a] = b.Richtungsbit[a] == 1 ? -1 : 1;
+    Phasenrichtung_setzen(k.z);
     const Achswerte<int16_t> phasenrichtung = k.z.Port.Phasenrichtung;
     const Achswerte<int16_t> richtung = b.Richtungsbit;
     uint64_t nummer = b.Bewegungsnummer;

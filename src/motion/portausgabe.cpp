@@ -77,7 +77,7 @@ void Vorschau_einschalten(Kontext& k)
 void Vorschau_ausschalten(Kontext& k)
 {
     // Whatever drives the machine next drives it with its real step counts.
-    Vollsteps_zuruecksetzen(k.z);
+    k.z.Konfig.Vollsteps_zuruecksetzen();
     if (!k.z.Bewegung.Vorschau_aktiv)
         return;
     k.z.Bewegung.Vorschau_aktiv = false;

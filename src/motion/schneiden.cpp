@@ -72,9 +72,9 @@ bool Daten_schneiden(Kontext& k)
     Zeit_starten(k);
     // The machine is driven with its real step counts, also while the
     // preview window, open behind, simulates with fewer.
-    Vollsteps_zuruecksetzen(k.z);
+    k.z.Konfig.Vollsteps_zuruecksetzen();
     Vorschau_ausschalten(k);
-    k.z.Vorschau.Trockenlauf = false;
+    k.z.Vorschau.Trockenlauf_beenden();
     // A refused job has said why; "Fertig" would claim a cut that never ran.
     if (!Schneiden_starten(k))
         return false;
@@ -93,7 +93,7 @@ bool Schneiden_starten(Kontext& k)
     if (Maschine_beschaeftigt(k.z))
         return false;
     k.z.Bewegung.Letztes_Auftragsende = Auftragsende::Abgelehnt;
-    Konturzustand& c = k.z.Kontur;
+    const Konturzustand& c = k.z.Kontur;
     if (c.Tabelle[0].Zeilen() <= 1 || c.Tabelle[1].Zeilen() <= 1) {
         k.bed.Fehlerhinweis("Eine Seite Wurde nicht Importiert");
         return false;
@@ -148,6 +148,14 @@ bool Schneiden_starten(Kontext& k)
     }
     b.Letztes_Auftragsende = Ende_des_Auftrags(b, laeuft);
     return laeuft;
+}
+
+void Stopp_nach_Zeile_vormerken(Bewegungszustand& b, int zeile) { b.Stopp_nach_Zeile = zeile; }
+
+void Geschwindigkeit_stufen(Bewegungszustand& b, bool schneller)
+{
+    double& f = b.Geschwindigkeitsfaktor;
+    f = schneller ? std::min(f + 0.05, 2.0) : std::max(f - 0.05, 0.5);
 }
 
 std::vector<double> Wegmarken(const Bewegungszustand& b, int n)

@@ -26,6 +26,11 @@ bool Schneiden_starten(Kontext& k);
 // its next step cycle; a GRBL board's jog ends at once. Nothing happens
 // when nothing runs.
 void Stopp_anfordern(Kontext& k);
+// As if the stop key were pressed once the move to that row of the next job
+// ended (-1: never).
+void Stopp_nach_Zeile_vormerken(Bewegungszustand& b, int zeile);
+// The speed buttons: 5 % faster (up to 200 %) or slower (down to 50 %).
+void Geschwindigkeit_stufen(Bewegungszustand& b, bool schneller);
 // The remaining time of the running job into `Restzeit_Text`; the window
 // calls it now and then while a long move runs. A job run from its program
 // counts the steps still ahead and the rest of the running one, at the

@@ -3,6 +3,7 @@
 #include "base/kontext.h"
 #include "base/schrittsenke.h"
 #include "base/zahlen.h"
+#include "contour/konturzustand_aendern.h"
 #include "motion/schnittfuge_versetzen.h"
 
 #include <string>
@@ -67,8 +68,8 @@ bool Schnitt_vorbereiten(Kontext& k)
     Nullpunkt_verschieben(x, y);
 
     Bewegungszustand& b = k.z.Bewegung;
+    Tabellen_einsetzen(k.z.Kontur, t);
     for (int s = 0; s < 2; ++s) {
-        k.z.Kontur.Tabelle[s] = std::move(t[s]);
         b.XL2PosStep[s] = std::move(x[s]);
         b.YL2PosStep[s] = std::move(y[s]);
     }

@@ -2,6 +2,7 @@
 
 #include "base/kontext.h"
 #include "base/schrittplan.h"
+#include "motion/phasen_ausgeben.h"
 #include "motion/schrittzaehlung.h"
 #include "preview/szene.h"
 
@@ -78,8 +79,7 @@ void Simulation_zuruecksetzen(Kontext& k)
 void Vorschau_Schritte(Kontext& k, const Schrittplan& plan)
 {
     Gemeinsamer_Zustand& z = k.z;
-    for (Achse a : Ausgabereihenfolge)
-        z.Port.Phasenrichtung[a] = z.Bewegung.Richtungsbit[a] != 0 ? -1 : 1;
+    Phasenrichtung_setzen(z);
     Schrittplan p = plan;
     for (Zyklus i = 1; i <= p.N; ++i) {
         // A stop ends the simulated move as it ends a real one.

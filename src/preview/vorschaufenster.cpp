@@ -60,7 +60,7 @@ void Vorschau_einrichten(Kontext& k)
     v.Verzoegerungsregler_Text = zahl::Ganzzahl_Text(v.Verzoegerungsregler);
     Draht_ein_aus_das_ist_hier_die_frage(k);
     if (z.Bewegung.Vorschau_aktiv)
-        Vollsteps_reduzieren(z, Vorschau_Vollsteps);
+        z.Konfig.Vollsteps_reduzieren(Vorschau_Vollsteps);
     Szene_zeichnen(k);
 }
 
@@ -90,7 +90,7 @@ void Vorschau_aktiviert(Kontext& k)
     // The automatic pass is silent: it must never drive the machine, also
     // when a real cut from this window left the output real.
     Vorschau_einschalten(k);
-    Vollsteps_reduzieren(z, Vorschau_Vollsteps);
+    z.Konfig.Vollsteps_reduzieren(Vorschau_Vollsteps);
     Simulation_zuruecksetzen(k);
     Szene_zeichnen(k);
     Blockwerte_zeigen(k);
@@ -138,7 +138,7 @@ void Simulation_vorbereiten(Kontext& k, int16_t intervall)
     Overlay_leeren(k);
     Sortiert_schreiben(k, "Die Daten werden sortiert !");
     Blockwerte_zeigen(k);
-    Vollsteps_zuruecksetzen(z);
+    z.Konfig.Vollsteps_zuruecksetzen();
     v.Zeichenintervall = intervall;
     Vorschau_einschalten(k);
     v.Pfad_zeichnen = true;
@@ -173,7 +173,7 @@ void Vorschau_Daten_schneiden(Kontext& k)
     if (Auftrag_laeuft(k))
         return;
     Gemeinsamer_Zustand& z = k.z;
-    Vollsteps_zuruecksetzen(z);
+    z.Konfig.Vollsteps_zuruecksetzen();
     z.Vorschau.Trockenlauf = false;
     Vorschau_ausschalten(k);
     Zeit_starten(k);
@@ -205,7 +205,7 @@ bool Vorschau_zurueck(Kontext& k)
     if (Auftrag_laeuft(k))
         return false;
     Gemeinsamer_Zustand& z = k.z;
-    Vollsteps_zuruecksetzen(z);
+    z.Konfig.Vollsteps_zuruecksetzen();
     Vorschau_ausschalten(k);
     z.Vorschau.Fenster_offen = false;
     k.anz.Bedienelemente_aktualisieren();

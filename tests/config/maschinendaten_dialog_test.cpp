@@ -167,7 +167,7 @@ TEST_F(Maschinendialog, VerfahrwegDesLinkenSchlittensFolgtDemRechten)
 TEST_F(Maschinendialog, VorschauMitWenigerSchrittenZeigtUndSpeichertDieEchten)
 {
     m.Vollsteps = {200, 400, 300, 100};
-    Vollsteps_reduzieren(p.z, 5);
+    p.z.Konfig.Vollsteps_reduzieren(5);
     Maschinendatenfelder f = Maschinendaten_Dialog_laden(p.k);
     EXPECT_EQ(f.Text1[0], "200");
     EXPECT_EQ(f.Text1[1], "400");
@@ -180,7 +180,7 @@ TEST_F(Maschinendialog, VorschauMitWenigerSchrittenZeigtUndSpeichertDieEchten)
     ASSERT_GE(zeilen.size(), 21u);
     EXPECT_EQ(std::vector<std::string>(zeilen.begin() + 17, zeilen.begin() + 21),
               (std::vector<std::string>{" 200 \r", " 800 \r", " 300 \r", " 100 \r"}));
-    Vollsteps_zuruecksetzen(p.z);
+    p.z.Konfig.Vollsteps_zuruecksetzen();
     EXPECT_EQ(m.Vollsteps, (Achswerte<int16_t>{200, 800, 300, 100}));
 }
 

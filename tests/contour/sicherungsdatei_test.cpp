@@ -55,8 +55,9 @@ TEST_F(Sicherung, JobSchreibtUndLiestDieSicherungUndKehrtZurDateiZurueck)
     const Konturzustand vorher = c;
     Daten_gesichert_pruefen(p.k, "es wurde nicht geschnitten");
     EXPECT_FALSE(c.Daten_geaendert);
-    EXPECT_EQ(c.Dateipfad, p.Pfad("job.bak"));
-    EXPECT_EQ(c.Dateipfad_Original, p.Pfad("job.sto"));
+    // The job keeps its name; only the backup is written.
+    EXPECT_EQ(c.Dateipfad, p.Pfad("job.sto"));
+    EXPECT_EQ(c.Sicherungsdatei, p.Pfad("job.bak"));
     EXPECT_EQ(p.Lesen("job.bak"), Schnittdatei_Text(p.z.Konfig.Material, vorher.Tabelle));
     EXPECT_FALSE(std::filesystem::exists(p.Pfad("job.sto")));
 
@@ -83,9 +84,9 @@ TEST_F(Sicherung, DieSicherungIstNieDerJobSelbst)
     for (const auto& [job, sicherung] : faelle) {
         c.Dateipfad = p.Pfad(job);
         Daten_gesichert_pruefen(p.k, "es wurde nicht geschnitten");
-        EXPECT_EQ(c.Dateipfad, p.Pfad(sicherung));
+        EXPECT_EQ(c.Sicherungsdatei, p.Pfad(sicherung));
+        EXPECT_EQ(c.Dateipfad, p.Pfad(job));
         EXPECT_FALSE(p.Lesen(sicherung).empty());
-        c.Dateipfad = c.Dateipfad_Original;
     }
     EXPECT_EQ(p.Lesen("job.bak"), "der Job");
     EXPECT_EQ(p.Lesen("x.sto"), "der andere Job");
@@ -93,7 +94,7 @@ TEST_F(Sicherung, DieSicherungIstNieDerJobSelbst)
 
 TEST_F(Sicherung, OhneDateinamenDientDieGespeicherteDateiAlsSicherung)
 {
-    c.Dateipfad_Original = "von einem frueheren Job";
+    c.Sicherungsdatei = "von einem frueheren Job";
     p.bed.dateien.push_back({false, p.Pfad("neu.sto")});
     Daten_gesichert_pruefen(p.k, "es wurde nicht geschnitten");
     ASSERT_FALSE(p.bed.meldungen.empty());

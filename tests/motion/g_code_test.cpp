@@ -147,7 +147,7 @@ TEST(G_Code_Dateiname, OhneEndungErgaenztSonstErsetzt)
 TEST_F(G_Code, ProgrammZeichenGenauUndDerAuftragWieVorher)
 {
     // A preview left in simulation and a position on the counters.
-    Vollsteps_reduzieren(p.z, 5);
+    p.z.Konfig.Vollsteps_reduzieren(5);
     p.z.Bewegung.Vorschau_aktiv = true;
     p.z.Bewegung.Schrittzaehler[Achse::XL] = 17;
     p.z.Bewegung.Schrittzaehler[Achse::YR] = -3;
@@ -229,7 +229,7 @@ TEST_F(G_Code, ProgrammZeichenGenauUndDerAuftragWieVorher)
     }
     // Real output again, with the real step counts.
     EXPECT_FALSE(p.z.Bewegung.Vorschau_aktiv);
-    EXPECT_FALSE(p.z.Vorschau.Vollsteps_reduziert);
+    EXPECT_FALSE(p.z.Konfig.Vollsteps_reduziert);
     EXPECT_EQ(p.z.Konfig.Maschine.Vollsteps[Achse::XL], 200);
     EXPECT_TRUE(p.port.Spur().empty());
 

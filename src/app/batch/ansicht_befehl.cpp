@@ -3,6 +3,7 @@
 #include "app/batch/sitzung.h"
 #include "app/programmstart.h"
 #include "base/ui/bildflaeche.h"
+#include "contour/konturzustand_aendern.h"
 #include "mainwindow/ansichtsfenster.h"
 #include "mainwindow/bildsteuerung.h"
 #include "mainwindow/zeichenprotokoll.h"
@@ -47,10 +48,9 @@ int Ansicht_zeichnen(Sitzung& s, const Ansichtswahl& w, const Bildflaeche* bild)
     a.Stuetzstellen_Anzeige = w.marken;
     Massstab_berechnen(s.k);
     if (w.schlittenbahn) {
-        const Konturtabelle gelesen[2] = {s.z.Kontur.Tabelle[0], s.z.Kontur.Tabelle[1]};
+        Konturtabelle gelesen[2] = {s.z.Kontur.Tabelle[0], s.z.Kontur.Tabelle[1]};
         const bool vorbereitet = Schnitt_vorbereiten(s.k);
-        s.z.Kontur.Tabelle[0] = gelesen[0];
-        s.z.Kontur.Tabelle[1] = gelesen[1];
+        Tabellen_einsetzen(s.z.Kontur, gelesen);
         if (!vorbereitet)
             return 1;
         a.Tabellenansicht = Ansichtsart::Schlittenbahn;

@@ -2,7 +2,7 @@
 
 #include "app/batch/befehle.h"
 #include "app/batch/sitzung.h"
-#include "app/grbl_anschluss.h"
+#include "motion/grbl_anschluss.h"
 #include "app/signale.h"
 #include "base/zahlen.h"
 #include "config/verbindung_datei.h"

@@ -6,12 +6,14 @@
 #include "base/zahlen.h"
 #include "contour/dateibefehle.h"
 #include "contour/konturgeometrie.h"
+#include "contour/konturzustand_aendern.h"
 #include "contour/punktbearbeitung.h"
 #include "mainwindow/ansichtsfenster.h"
 #include "mainwindow/objekt_bearbeiten.h"
 #include "mainwindow/punktwahl.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -57,14 +59,14 @@ std::string Aktionen_pruefen(const std::vector<std::string>& rest)
 // a loaded side, mirroring and scaling both.
 void Platzieren(Kontext& k, double x, double y)
 {
-    const Konturtabelle* t = k.z.Kontur.Aktuelle_Tabelle();
+    const Konturtabelle* t = std::as_const(k.z.Kontur).Aktuelle_Tabelle();
     if (k.z.Ansicht.Eine_Seite_aktiv() && t != nullptr && t->Zeilen() >= 1)
         Ergebnis_uebernehmen(k, Kontur_platzieren(*t, x * 1000, y * 1000));
 }
 
 void Drehen(Kontext& k, double cx, double cy, double w)
 {
-    const Konturtabelle* t = k.z.Kontur.Aktuelle_Tabelle();
+    const Konturtabelle* t = std::as_const(k.z.Kontur).Aktuelle_Tabelle();
     if (k.z.Ansicht.Eine_Seite_aktiv() && t != nullptr && t->Zeilen() >= 3)
         Ergebnis_uebernehmen(k, Kontur_drehen(*t, cx * 1000, cy * 1000, w));
 }
@@ -79,18 +81,18 @@ bool Beide_Seiten_pruefen(Kontext& k)
 
 void Spiegeln(Kontext& k)
 {
-    const Konturtabelle* t = k.z.Kontur.Aktuelle_Tabelle();
+    const Konturtabelle* t = std::as_const(k.z.Kontur).Aktuelle_Tabelle();
     if (Beide_Seiten_pruefen(k) && t != nullptr)
         Ergebnis_uebernehmen(k, {Kontur_spiegeln(*t), {}});
 }
 
 void Skalieren(Kontext& k, double fx, double fy)
 {
-    const Konturtabelle* t = k.z.Kontur.Aktuelle_Tabelle();
+    const Konturtabelle* t = std::as_const(k.z.Kontur).Aktuelle_Tabelle();
     if (!Beide_Seiten_pruefen(k) || t == nullptr)
         return;
     // Counts as a change even when refused, as the window's Enter does.
-    k.z.Kontur.Daten_geaendert = true;
+    Als_geaendert_markieren(k.z.Kontur);
     Ergebnis_uebernehmen(k, Kontur_skalieren(*t, fx, fy));
 }
 
@@ -118,9 +120,8 @@ int Bearbeiten_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest)
             Seite_waehlen(s.k, w == "left" ? 0 : 1);
         } else if (w == "point") {
             const auto n = zahl::Streng_Ganzzahl(rest[++i]);
-            const int seite = s.z.Kontur.Seitennr();
-            if (n && (seite == 0 || seite == 1))
-                s.z.Kontur.Aktueller_Punkt[seite] = *n;
+            if (n)
+                Aktuellen_Punkt_setzen(s.z.Kontur, *n);
         } else if (w == "pair+") {
             Zuordnung_plus(s.k);
         } else if (w == "pair-") {

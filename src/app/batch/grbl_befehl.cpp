@@ -2,7 +2,7 @@
 
 #include "app/signale.h"
 #include "app/batch/sitzung.h"
-#include "app/grbl_anschluss.h"
+#include "motion/grbl_anschluss.h"
 #include "app/programmstart.h"
 #include "config/verbindung_datei.h"
 #include "motion/schneiden.h"
@@ -45,7 +45,7 @@ int Grbl_schneiden_befehl(Sitzung& s, const Maschinenverbindung& v, const std::s
     if (!s.Oeffnen(datei)) {
         s.Abbruch("Die Datei " + datei + " konnte nicht geöffnet werden; es wurde nicht geschnitten.");
     } else {
-        s.z.Bewegung.Stopp_nach_Zeile = stopp_nach;
+        Stopp_nach_Zeile_vormerken(s.z.Bewegung, stopp_nach);
         // A log that cannot be written any more stops the job as a signal does.
         s.bed.bei_ereignissen = [&s, &log] {
             if (Signal_gekommen() != 0 || !log)

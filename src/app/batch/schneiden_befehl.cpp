@@ -23,7 +23,7 @@ int Port_schneiden_befehl(Sitzung& s, const std::string& datei, const std::strin
     if (!s.Oeffnen(datei))
         return s.Abbruch("Die Datei " + datei + " konnte nicht geöffnet werden; es wurde nicht geschnitten.");
     // As if the stop key were pressed once the move to that row ended.
-    s.z.Bewegung.Stopp_nach_Zeile = stopp_nach;
+    Stopp_nach_Zeile_vormerken(s.z.Bewegung, stopp_nach);
     // The trace holds what the cut writes, not the start-up's idle bytes.
     s.Spur_beginnen();
     s.bed.bei_ereignissen = [&s] {

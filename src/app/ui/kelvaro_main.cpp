@@ -1,4 +1,4 @@
-#include "app/grbl_anschluss.h"
+#include "motion/grbl_anschluss.h"
 #include "app/konfigurationsverzeichnis.h"
 #include "app/programmstart.h"
 #include "app/programmumgebung.h"
@@ -159,7 +159,7 @@ int main(int argc, char** argv)
     });
     wiederverbinden.start();
     if (!spur_fehler.empty()) {
-        z.Ansicht.Port_Text += " – Spur nicht möglich: " + spur_fehler;
+        z.Ansicht.Port_zeigen(z.Ansicht.Port_Text + " – Spur nicht möglich: " + spur_fehler);
         std::cerr << "kelvaro: Spur nicht möglich: " << spur_fehler << '\n';
     }
     bed.Besitzer_setzen(&fenster);

@@ -137,4 +137,6 @@ struct Ansichtzustand {
     // BTN(14) "Init" belongs to the unipolar output form only.
     void Init_zeigen(bool sichtbar) { Init_sichtbar = sichtbar; }
     void Port_zeigen(std::string text) { Port_Text = std::move(text); }
+    void Drehen_zeigen(bool sichtbar) { Drehen_sichtbar = sichtbar; }
+    void Programm_beenden() { Programmende = true; }
 };

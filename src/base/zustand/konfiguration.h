@@ -116,6 +116,51 @@ struct Konfiguration {
     // of their values. A file missing at the first start is not one of them.
     std::vector<std::string> Ersetzt_durch_Vorgaben;
 
+    // The preview simulates with few steps per motor turn. The real counts
+    // wait here meanwhile, so that whoever drives the machine next, the
+    // preview's own cut or any other command, has them back. Restored only
+    // while Vollsteps_reduziert is set, so nothing ever puts back counts that
+    // were never saved, and a second reduction never saves the reduced.
+    Achswerte<int16_t> Vollsteps_Sicherung;
+    bool Vollsteps_reduziert = false;
+
+    void Vollsteps_reduzieren(int16_t schritte)
+    {
+        if (!Vollsteps_reduziert) {
+            Vollsteps_Sicherung = Maschine.Vollsteps;
+            Vollsteps_reduziert = true;
+        }
+        for (Achse a : Achsreihenfolge)
+            Maschine.Vollsteps[a] = schritte;
+    }
+    void Vollsteps_zuruecksetzen()
+    {
+        if (!Vollsteps_reduziert)
+            return;
+        Maschine.Vollsteps = Vollsteps_Sicherung;
+        Vollsteps_reduziert = false;
+    }
+    // The machine's real step counts, wherever they are kept at the moment.
+    // What the user reads, enters and saves are always these.
+    Achswerte<int16_t>& Vollsteps_der_Maschine()
+    {
+        return Vollsteps_reduziert ? Vollsteps_Sicherung : Maschine.Vollsteps;
+    }
+    const Achswerte<int16_t>& Vollsteps_der_Maschine() const
+    {
+        return Vollsteps_reduziert ? Vollsteps_Sicherung : Maschine.Vollsteps;
+    }
+
+    // What a cut file brings along, and a new job's block: the block that
+    // fits the machine's height, 500 mm long and 1000 mm wide.
+    void Material_uebernehmen(const Materialdaten& m) { Material = m; }
+    void Material_fuer_neuen_Auftrag()
+    {
+        Material.Blockhoehe = Maschine.Verfahrweg[Achse::YR];
+        Material.Blocklaenge = 500;
+        Material.Blockbreite = 1000;
+    }
+
     void Durch_Vorgaben_ersetzt(const std::string& datei)
     {
         if (std::find(Ersetzt_durch_Vorgaben.begin(), Ersetzt_durch_Vorgaben.end(), datei) ==

@@ -29,9 +29,12 @@ struct Konturzustand {
     int Seitennr() const { return static_cast<int>(Aktuelle_Seite); }
     // The current side's table; none while no side is current.
     Konturtabelle* Aktuelle_Tabelle() { return Seite_gewaehlt() ? &Tabelle[Seitennr()] : nullptr; }
+    const Konturtabelle* Aktuelle_Tabelle() const { return Seite_gewaehlt() ? &Tabelle[Seitennr()] : nullptr; }
     bool Daten_geaendert = false;    // changed since the last save
     std::string Dateipfad;
-    std::string Dateipfad_Original;  // kept while Dateipfad names the backup copy
+    // The file a job under way reads its tables back from: its backup, or
+    // the job's file when that was saved just before.
+    std::string Sicherungsdatei;
 
     // Last coordinate texts of the plot file reader.
     std::string HPGL_X_Text, HPGL_Y_Text;

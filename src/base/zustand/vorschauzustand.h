@@ -21,14 +21,9 @@ struct Vorschauzustand {
     bool Fenster_offen = false;
     bool Pfad_zeichnen = false;  // the steps leave a path in the drawing
     bool Trockenlauf = false;    // the automatic pass: no messages, no wire line, no pause
+    void Trockenlauf_beenden() { Trockenlauf = false; }
     int16_t Zeichenintervall = 15;      // steps between two redraws of the wire line
     int16_t Verzoegerung_Vorschau = 0;  // pause per step, 0..200 (200 minus the slider)
-
-    // The real step counts while the preview simulates with fewer. Restored
-    // only while Vollsteps_reduziert is set, so nothing ever puts back counts
-    // that were never saved, and a second reduction never saves the reduced.
-    Achswerte<int16_t> Vollsteps_Sicherung;
-    bool Vollsteps_reduziert = false;
 
     // The drawing area, in twips: the screen's width and height.
     double W = 0, H = 0;

@@ -1,4 +1,4 @@
-#include "app/grbl_anschluss.h"
+#include "motion/grbl_anschluss.h"
 
 #include "base/zustand/konfiguration.h"
 #include "support/pruefstand.h"

@@ -1,4 +1,4 @@
-#include "app/grbl_anschluss.h"
+#include "motion/grbl_anschluss.h"
 
 #include "base/kontext.h"
 #include "config/verbindung_datei.h"
