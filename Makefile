@@ -10,7 +10,7 @@ WERROR_FLAG = -DKELVARO_WERROR=$(if $(filter 1 ON on yes true,$(KELVARO_WERROR))
 FUZZ_SMOKE_SECONDS ?= 10
 FUZZ_TARGETS = $(notdir $(basename $(wildcard fuzz/*.cpp)))
 
-.PHONY: deps configure build run test bench clean fuzz fuzz-smoke test-sanitizers
+.PHONY: deps configure build run test bench clean fuzz fuzz-smoke test-sanitizers package
 
 deps:
 	@scripts/install-deps.sh
@@ -28,6 +28,17 @@ run: configure
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz-smoke
+
+# The Debian package (kelvaro_VERSION_ARCH.deb in the package build folder):
+# `apt-get install ./build-paket/kelvaro_*.deb` installs it with what it needs.
+PAKET_BUILD ?= build-paket
+package:
+	@scripts/install-deps.sh dpkg-dev desktop-file-utils
+	@cmake -S . -B $(PAKET_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr $(WERROR_FLAG) >/dev/null
+	@cmake --build $(PAKET_BUILD) -j $(JOBS) --target kelvaro kelvaro-batch handbuchseiten
+	desktop-file-validate packaging/kelvaro.desktop
+	cd $(PAKET_BUILD) && cpack -G DEB
+	@ls $(PAKET_BUILD)/kelvaro_*.deb
 
 bench: build
 	$(BUILD)/bin/kelvaro-bench
@@ -68,4 +79,4 @@ test-sanitizers: deps
 	    ctest --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(ASAN_BUILD) $(PAKET_BUILD)

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages the build needs, only those that are missing.
 set -e
-pkgs="cmake make g++ clang libclang-rt-14-dev pkg-config qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev locales libgtest-dev libgmock-dev libbenchmark-dev"
+# Further packages a target needs (the Debian package: its tools) come as arguments.
+pkgs="$* cmake make g++ clang libclang-rt-14-dev pkg-config qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev locales libgtest-dev libgmock-dev libbenchmark-dev"
 missing=""
 for p in $pkgs; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

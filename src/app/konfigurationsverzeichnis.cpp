@@ -23,7 +23,11 @@ std::string Konfigurationsverzeichnis_waehlen(const std::string& vorgabe,
         fs::create_directories(vorgabe, ec);
         return vorgabe;
     }
-    if (::access(programmverzeichnis.c_str(), W_OK | X_OK) == 0)
+    // An installed program (its manual lies in ../share/kelvaro) keeps the
+    // files in the user's folder even where it could write its own: root
+    // must not leave them among the system's programs.
+    const bool installiert = fs::exists(fs::path(programmverzeichnis) / ".." / "share" / "kelvaro", ec);
+    if (!installiert && ::access(programmverzeichnis.c_str(), W_OK | X_OK) == 0)
         return programmverzeichnis;
     fs::path basis;
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg == '/')

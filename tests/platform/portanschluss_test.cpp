@@ -64,6 +64,11 @@ TEST(Konfigurationsverzeichnis, Auswahl)
     ::setenv("XDG_CONFIG_HOME", p.dir.c_str(), 1);
     EXPECT_EQ(Konfigurationsverzeichnis_waehlen("", "/proc/nicht-schreibbar"), (p.dir / "kelvaro").string());
     EXPECT_TRUE(fs::is_directory(p.dir / "kelvaro"));
+    // An installed program, even one its user may write (root): never among
+    // the programs.
+    fs::create_directories(p.dir / "usr" / "bin");
+    fs::create_directories(p.dir / "usr" / "share" / "kelvaro");
+    EXPECT_EQ(Konfigurationsverzeichnis_waehlen("", (p.dir / "usr" / "bin").string()), (p.dir / "kelvaro").string());
     if (alt.empty())
         ::unsetenv("XDG_CONFIG_HOME");
     else
