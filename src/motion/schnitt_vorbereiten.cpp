@@ -3,6 +3,7 @@
 #include "base/kontext.h"
 #include "base/schrittsenke.h"
 #include "base/zahlen.h"
+#include "config/schnittfuge_datei.h"
 #include "motion/schnittfuge_versetzen.h"
 
 #include <string>
@@ -33,6 +34,8 @@ bool Schnitt_vorbereiten(Kontext& k)
         return Abbrechen(k, "Die Schneidegeschwindigkeit ist 0 mm/min. Bitte die Maschinendaten prüfen.");
     if (konfig.Material.Blocklaenge == 0)
         return Abbrechen(k, "Die Blocklänge ist 0 mm. Bitte die Materialdaten prüfen.");
+    if (const auto fehler = Fugenmodell_fehler(k.z))
+        return Abbrechen(k, *fehler);
 
     // The kerf first, on the drawn points as they are: the offset keeps every
     // row and mark, so everything after it sees the table it expects. Only
