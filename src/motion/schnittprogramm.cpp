@@ -74,24 +74,27 @@ std::string Mikrometer(double v) { return zahl::Text_hoechstens(v, 3); }
 
 Schnittprogramm Schnittprogramm_bauen(const Gemeinsamer_Zustand& z, Heizen heizen)
 {
+    return Schnittprogramm_bauen(z.Bewegung.XL2PosStep, z.Bewegung.YL2PosStep, z.Konfig, heizen);
+}
+
+Schnittprogramm Schnittprogramm_bauen(const std::vector<double> (&X)[2], const std::vector<double> (&Y)[2],
+                                      const Konfiguration& konfig, Heizen heizen)
+{
     Schnittprogramm p;
-    const Bewegungszustand& b = z.Bewegung;
-    const auto& X = b.XL2PosStep;
-    const auto& Y = b.YL2PosStep;
     const size_t zeilen = std::min({X[0].size(), Y[0].size(), X[1].size(), Y[1].size()});
     if (zeilen < 3)
         return p;
     const int n = static_cast<int>(zeilen);
     const int letzte = n - 2;
     const auto u = static_cast<size_t>(letzte);
-    const Maschinendatensatz& m = z.Konfig.Maschine;
+    const Maschinendatensatz& m = konfig.Maschine;
     const double v_pos = m.V_Positionieren;
     const double v_schnitt = m.V_Schneiden;
     p.letzte = letzte;
     // The travel height above the block corner (row 0), for the approach and
     // the retract alike: a job shifted up in Y must not pull the wire back
     // through the block on its way home.
-    p.anfahrhoehe = (z.Konfig.Material.Blockhoehe + 5) * 1000;
+    p.anfahrhoehe = (konfig.Material.Blockhoehe + 5) * 1000;
     const double h_links = p.anfahrhoehe + Y[0][0];
     const double h_rechts = p.anfahrhoehe + Y[1][0];
     const auto punkt = [&](size_t r) { return Schnittlage{X[0][r], Y[0][r], X[1][r], Y[1][r]}; };

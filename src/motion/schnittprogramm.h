@@ -9,6 +9,7 @@
 
 struct Gemeinsamer_Zustand;
 struct Maschinendatensatz;
+struct Konfiguration;
 
 // Where the four axes stand or go, micrometres from the job's origin.
 struct Schnittlage {
@@ -78,6 +79,10 @@ struct Schnittprogramm {
 // The program of the prepared carriage lists (at least three rows each;
 // fewer give an empty program).
 Schnittprogramm Schnittprogramm_bauen(const Gemeinsamer_Zustand& z, Heizen heizen = Heizen::Am_ersten_Punkt);
+// The same of carriage lists that are not (yet) the record's: the
+// preparation times the drawn job before it offsets it.
+Schnittprogramm Schnittprogramm_bauen(const std::vector<double> (&x)[2], const std::vector<double> (&y)[2],
+                                      const Konfiguration& konfig, Heizen heizen = Heizen::Am_ersten_Punkt);
 
 // The port driver's rules for a move (Portachsen, Lage_danach): the
 // distances it drives from where it holds the axes to be (`lage`), and
