@@ -14,6 +14,7 @@
 #include "motion/schnittprogramm.h"
 #include "motion/strecke_fahren.h"
 #include "motion/verfahrweg_pruefen.h"
+#include "motion/xtimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,27 @@ Schnittlage Zaehlerstand(const Gemeinsamer_Zustand& z)
 {
     return {Position_mm(z, Achse::XL) * 1000, Position_mm(z, Achse::YL) * 1000, Position_mm(z, Achse::XR) * 1000,
             Position_mm(z, Achse::YR) * 1000};
+}
+
+// The pre-heat on the port: the wire heats where it stands while the time
+// runs, the events (the stop key, the stop button) run every few
+// milliseconds. The preview heats nothing and does not wait.
+void Verweilen(Kontext& k, double sekunden)
+{
+    Bewegungszustand& b = k.z.Bewegung;
+    if (b.Vorschau_aktiv || !(sekunden > 0))
+        return;
+    constexpr double Takt_ms = 10;
+    const double ende = sekunden * 1000;
+    xTimer timer(k.uhr);
+    timer.Start();
+    double ablesung = 0;
+    while (ablesung < ende) {
+        k.bed.Ereignisse_verarbeiten();
+        if (b.Stopp_angefordert)
+            return;
+        ablesung = timer.Warten_bis(std::min(ablesung + Takt_ms, ende), ablesung);
+    }
 }
 
 Auftragsende Ende_des_Auftrags(const Bewegungszustand& b, bool gelaufen)
@@ -323,7 +345,7 @@ void Schneiden_ausfuehren(Kontext& k)
             Hinweis(k, s.text.c_str());
             break;
         case Schnittschritt::Art::Draht: Draht_schalten(k, s.an ? 1 : 0); break;
-        case Schnittschritt::Art::Verweilen: break;  // no program holds one yet
+        case Schnittschritt::Art::Verweilen: Verweilen(k, s.sekunden); break;
         }
         if (angehalten(s.stand, s.erreicht))
             return;

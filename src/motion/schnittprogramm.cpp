@@ -40,6 +40,13 @@ public:
         s.anlass = anlass;
         Anfuegen(std::move(s), stand, false);
     }
+    void Verweilen(double sekunden, int stand)
+    {
+        Schnittschritt s;
+        s.art = Art::Verweilen;
+        s.sekunden = sekunden;
+        Anfuegen(std::move(s), stand, false);
+    }
     void Draht(bool an, int stand)
     {
         Schnittschritt s;
@@ -106,9 +113,13 @@ Schnittprogramm Schnittprogramm_bauen(const std::vector<double> (&X)[2], const s
               Lage_danach::Zaehlerstand, 1, false);
     // The export heats at travel height before it moves over the first
     // point; the machines heat over the first point, just before the plunge.
+    // The pre-heat: the wire warms through above the block, so the plunge
+    // does not tear at cold foam.
     const auto heizen_ein = [&] {
         bau.Meldung("Schneidedrat wird ein geschaltet", Anlass::Draht_ein, 1);
         bau.Draht(true, 1);
+        if (konfig.Fuge.Vorheizen > 0)
+            bau.Verweilen(konfig.Fuge.Vorheizen, 1);
     };
     if (heizen == Heizen::Auf_Anfahrhoehe)
         heizen_ein();
