@@ -274,7 +274,7 @@ void Schneiden_ausfuehren(Kontext& k)
     // which shows no progress, leaves it out.
     const std::vector<double> dauern = z.Vorschau.Trockenlauf
                                            ? std::vector<double>(programm.schritte.size(), 0.0)
-                                           : Schrittdauern(programm, z.Konfig.Maschine);
+                                           : Schrittdauern(programm, z.Konfig.Maschine, z.Konfig.Fuge.Regel);
     std::vector<double> danach(dauern.size(), 0.0);
     for (size_t i = dauern.size(); i-- > 1;)
         danach[i - 1] = danach[i] + dauern[i];

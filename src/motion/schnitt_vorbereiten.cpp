@@ -83,7 +83,7 @@ std::optional<std::string> Gezeichnet_vorbereiten(const Gemeinsamer_Zustand& z, 
     if (auto fehler = Angleichen_und_projizieren(t, z.Konfig, lauf.x, lauf.y, lauf.minuten))
         return fehler;
     const Schnittprogramm p = Schnittprogramm_bauen(lauf.x, lauf.y, z.Konfig);
-    lauf.strecken = Seitengeschwindigkeiten(p, Schrittdauern(p, z.Konfig.Maschine), t, z.Konfig.Maschine.V_Schneiden);
+    lauf.strecken = Seitengeschwindigkeiten(p, Schrittdauern(p, z.Konfig.Maschine, z.Konfig.Fuge.Regel), t, z.Konfig.Maschine.V_Schneiden);
     return std::nullopt;
 }
 

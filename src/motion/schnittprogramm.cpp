@@ -173,7 +173,7 @@ Schnittlage Lage_nach(Lage_danach danach, const Schnittlage& lage, const Schnitt
     return lage;
 }
 
-std::vector<double> Schrittdauern(const Schnittprogramm& p, const Maschinendatensatz& m)
+std::vector<double> Schrittdauern(const Schnittprogramm& p, const Maschinendatensatz& m, Vorschubregel regel)
 {
     std::vector<double> dauern;
     dauern.reserve(p.schritte.size());
@@ -187,6 +187,7 @@ std::vector<double> Schrittdauern(const Schnittprogramm& p, const Maschinendaten
             const Achswerte<double> weg = Links_zuerst(d.XL, d.YL, d.XR, d.YR);
             const Achswerte<double> n = Schrittzahlen(m, weg);
             Schrittplan plan = Schrittplan_berechnen(n, Taktraten(m, std::max(s.vorschub, 0.01)), Leitachse(n));
+            Vorschubregel_anwenden(plan, regel, m, n, s.vorschub);
             t = static_cast<double>(plan.N) * (m.Signalform == 0 ? Taktperiode(plan, 1) : Phasenperiode(plan)) / 1000;
             // The counters as the port counts: a distance of 0 counts as
             // negative, but takes no step.
@@ -215,7 +216,7 @@ double Gesamtdauer(const std::vector<double>& dauern)
     return summe;
 }
 
-std::string Schnittprogramm_Text(const Schnittprogramm& p, const Maschinendatensatz& m)
+std::string Schnittprogramm_Text(const Schnittprogramm& p, const Maschinendatensatz& m, Vorschubregel regel)
 {
     std::string text = "# Schnittprogramm: move XL YL XR YR VORSCHUB ZEILE (µm vom Nullpunkt des Auftrags, mm/min)\n";
     for (const Schnittschritt& s : p.schritte) {
@@ -241,6 +242,6 @@ std::string Schnittprogramm_Text(const Schnittprogramm& p, const Maschinendatens
         }
         text += '\n';
     }
-    text += "total " + zahl::Text_hoechstens(Gesamtdauer(Schrittdauern(p, m)), 3) + '\n';
+    text += "total " + zahl::Text_hoechstens(Gesamtdauer(Schrittdauern(p, m, regel)), 3) + '\n';
     return text;
 }

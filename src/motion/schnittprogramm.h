@@ -4,6 +4,8 @@
 // G-code writers, the soft-limit check and the time figures all read it, so
 // the sequence of approach, travel height, plunge, contour, retract and
 // return exists in one place only (Schnittprogramm_bauen).
+#include "base/zustand/konfiguration.h"
+
 #include <string>
 #include <vector>
 
@@ -97,8 +99,11 @@ Schnittlage Lage_nach(Lage_danach danach, const Schnittlage& lage, const Schnitt
 // from step counters that count the steps the step rule gives, timed as its
 // cycles times the period of the machine's output form. No output form
 // moves nothing and takes no time.
-std::vector<double> Schrittdauern(const Schnittprogramm& p, const Maschinendatensatz& m);
+// `regel` the port's feed rule in force.
+std::vector<double> Schrittdauern(const Schnittprogramm& p, const Maschinendatensatz& m,
+                                  Vorschubregel regel = Vorschubregel::Wie_bisher);
 double Gesamtdauer(const std::vector<double>& dauern);
 
 // The program as text, one step a line (kelvaro-batch program).
-std::string Schnittprogramm_Text(const Schnittprogramm& p, const Maschinendatensatz& m);
+std::string Schnittprogramm_Text(const Schnittprogramm& p, const Maschinendatensatz& m,
+                                 Vorschubregel regel = Vorschubregel::Wie_bisher);
