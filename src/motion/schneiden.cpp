@@ -10,6 +10,7 @@
 #include "motion/grbl_schneiden.h"
 #include "motion/maschinendaten_pruefen.h"
 #include "motion/portausgabe.h"
+#include "motion/pruefbericht.h"
 #include "motion/schnitt_vorbereiten.h"
 #include "motion/schnittprogramm.h"
 #include "motion/strecke_fahren.h"
@@ -141,6 +142,10 @@ bool Schneiden_starten(Kontext& k)
     Daten_gesichert_pruefen(k, b.Vorschau_aktiv ? "es wurde nicht simuliert" : "es wurde nicht geschnitten");
     if (c.Daten_geaendert)
         return false;
+    // What the wire will meet, before anything moves. The silent pass of
+    // the preview stays silent.
+    if (!k.z.Vorschau.Trockenlauf)
+        k.bed.Bericht("Prüfbericht", Pruefbericht_Text(Pruefbericht_erstellen(k.z), '\r'));
     // A job beyond the machine's travel is refused before anything moves, as
     // a controller's soft limits do.
     const bool laeuft = Schnitt_vorbereiten(k) && Verfahrweg_pruefen(k);

@@ -97,44 +97,51 @@ std::vector<double> Halbe_Fugen(const std::vector<Seitenstrecke>& strecken, cons
     return h;
 }
 
-// The steps work on copies: a table the merge cannot handle is refused
-// before the record's tables, the carriage lists or the preview change.
-bool Schnitt_vorbereiten(Kontext& k)
+std::optional<std::string> Auftrag_vorbereiten(const Gemeinsamer_Zustand& z, Vorbereiteter_Auftrag& a)
 {
-    const Konfiguration& konfig = k.z.Konfig;
-    Konturtabelle t[2];
-    Schlittenlisten x, y;
-    double minuten = 0;
-    if (const auto kurve = Fugenkurve_in_Kraft(k.z)) {
+    const Konfiguration& konfig = z.Konfig;
+    Konturtabelle (&t)[2] = a.flaechen;
+    if (const auto kurve = Fugenkurve_in_Kraft(z)) {
         // The kerf after the speed: the drawn job is merged and timed first,
         // each face segment then moves by half the kerf its speed melts, and
         // the carriages follow the moved faces.
         Gezeichneter_Lauf lauf;
-        if (const auto fehler = Gezeichnet_vorbereiten(k.z, lauf))
-            return Abbrechen(k, *fehler);
+        if (auto fehler = Gezeichnet_vorbereiten(z, lauf))
+            return fehler;
         for (int s = 0; s < 2; ++s) {
             t[s] = std::move(lauf.flaechen[s]);
             Schnittfuge_je_Strecke_versetzen(t[s], Halbe_Fugen(lauf.strecken, *kurve, s, t[s].Zeilen()),
                                              konfig.Fuge.Offene_Kontur);
         }
-        Schlittenpositionen_berechnen(t[0], t[1], konfig.Material, x, y);
-        Nullpunkt_verschieben(x, y);
-        minuten = lauf.minuten;
-    } else {
-        t[0] = k.z.Kontur.Tabelle[0];
-        t[1] = k.z.Kontur.Tabelle[1];
-        if (const auto fehler = Vorab_pruefen(t, k.z))
-            return Abbrechen(k, *fehler);
-        // The kerf first, on the drawn points as they are: the offset keeps
-        // every row and mark, so everything after it sees the table it
-        // expects. Only the copies move; the drawing comes back with the
-        // backup after the job.
-        for (int s = 0; s < 2; ++s)
-            Schnittfuge_versetzen(t[s], konfig.Fuge.Breite[static_cast<size_t>(s)] * 500, konfig.Fuge.Offene_Kontur);
-        if (const auto fehler = Angleichen_und_projizieren(t, konfig, x, y, minuten))
-            return Abbrechen(k, *fehler);
+        Schlittenpositionen_berechnen(t[0], t[1], konfig.Material, a.x, a.y);
+        Nullpunkt_verschieben(a.x, a.y);
+        a.minuten = lauf.minuten;
+        return std::nullopt;
     }
+    t[0] = z.Kontur.Tabelle[0];
+    t[1] = z.Kontur.Tabelle[1];
+    if (auto fehler = Vorab_pruefen(t, z))
+        return fehler;
+    // The kerf first, on the drawn points as they are: the offset keeps
+    // every row and mark, so everything after it sees the table it
+    // expects. Only the copies move; the drawing comes back with the
+    // backup after the job.
+    for (int s = 0; s < 2; ++s)
+        Schnittfuge_versetzen(t[s], konfig.Fuge.Breite[static_cast<size_t>(s)] * 500, konfig.Fuge.Offene_Kontur);
+    return Angleichen_und_projizieren(t, konfig, a.x, a.y, a.minuten);
+}
 
+// The steps work on copies: a table the merge cannot handle is refused
+// before the record's tables, the carriage lists or the preview change.
+bool Schnitt_vorbereiten(Kontext& k)
+{
+    Vorbereiteter_Auftrag a;
+    if (const auto fehler = Auftrag_vorbereiten(k.z, a))
+        return Abbrechen(k, *fehler);
+    Konturtabelle (&t)[2] = a.flaechen;
+    Schlittenlisten& x = a.x;
+    Schlittenlisten& y = a.y;
+    const double minuten = a.minuten;
     Bewegungszustand& b = k.z.Bewegung;
     for (int s = 0; s < 2; ++s) {
         k.z.Kontur.Tabelle[s] = std::move(t[s]);

@@ -65,6 +65,17 @@ void Nullpunkt_verschieben(Schlittenlisten& x, Schlittenlisten& y);
 // message box and change nothing: the result is then false.
 bool Schnitt_vorbereiten(Kontext& k);
 
+// The prepared job: the faces merged and moved by the kerf (rows as the
+// carriage lists), the carriage lists, the time estimate in minutes.
+struct Vorbereiteter_Auftrag {
+    Konturtabelle flaechen[2];
+    Schlittenlisten x, y;
+    double minuten = 0;
+};
+// Schnitt_vorbereiten without touching the record or saying anything: the
+// refusal it would show, or nothing.
+std::optional<std::string> Auftrag_vorbereiten(const Gemeinsamer_Zustand& z, Vorbereiteter_Auftrag& a);
+
 // The job as drawn, without any kerf: both faces merged (rows as the
 // carriage lists), the carriage lists, the time estimate in minutes, and the
 // speed of the wire at each face on every contour move of its program.
