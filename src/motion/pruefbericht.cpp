@@ -161,14 +161,17 @@ Pruefbericht Pruefbericht_erstellen(const Gemeinsamer_Zustand& z)
     std::optional<Fugenkurve> messung;
     if (f.Messpunkte_Fehler.empty())
         messung = Fugenmodell_anpassen(f.Messpunkte).kurve;
-    for (size_t seite = 0; seite < 2; ++seite)
-        Seite_berichten(b, z, lauf.strecken, seite, messung);
-
     const Schnittprogramm p = Schnittprogramm_bauen(auftrag.x, auftrag.y, z.Konfig);
+    const auto weg = Verfahrweg_fehler(p, z.Konfig.Maschine);
+    for (size_t seite = 0; seite < 2; ++seite) {
+        if (lauf.im_verfahrweg)
+            Seite_berichten(b, z, lauf.strecken, seite, messung);
+        else
+            b.zeilen.push_back(std::string(Seitenname[seite]) +
+                               ": Drahtgeschwindigkeit nicht berechnet, der Schnitt liegt außerhalb des Verfahrwegs");
+    }
     Drahtlaenge_berichten(b, z, p);
-    bool im_weg = true;
-    if (const auto weg = Verfahrweg_fehler(p, z.Konfig.Maschine)) {
-        im_weg = false;
+    if (weg) {
         b.zeilen.push_back("Verfahrweg: überschritten");
         std::string zeile;
         for (char c : *weg) {
@@ -180,14 +183,15 @@ Pruefbericht Pruefbericht_erstellen(const Gemeinsamer_Zustand& z)
                 zeile += c;
             }
         }
-    } else {
-        b.zeilen.push_back("Verfahrweg: eingehalten");
+        // Beyond the travel a move may be billions of steps long; it is not
+        // timed.
+        b.zeilen.push_back("Gesamtzeit: nicht berechnet, der Schnitt liegt außerhalb des Verfahrwegs");
+        return nicht_schneidbar();
     }
+    b.zeilen.push_back("Verfahrweg: eingehalten");
     const double sekunden = Gesamtdauer(Schrittdauern(p, z.Konfig.Maschine, f.Regel));
     b.zeilen.push_back("Gesamtzeit: " + Zahl(sekunden) + " s (" +
                        zahl::Dauer_Text(static_cast<long>(std::llround(sekunden))) + ")");
-    if (!im_weg)
-        return nicht_schneidbar();
     b.schneidbar = true;
     b.zeilen.push_back("Ergebnis: schneidbar");
     return b;

@@ -6,6 +6,7 @@
 #include "config/schnittfuge_datei.h"
 #include "motion/schnittfuge_versetzen.h"
 #include "motion/schnittprogramm.h"
+#include "motion/verfahrweg_pruefen.h"
 
 #include <algorithm>
 #include <optional>
@@ -83,6 +84,11 @@ std::optional<std::string> Gezeichnet_vorbereiten(const Gemeinsamer_Zustand& z, 
     if (auto fehler = Angleichen_und_projizieren(t, z.Konfig, lauf.x, lauf.y, lauf.minuten))
         return fehler;
     const Schnittprogramm p = Schnittprogramm_bauen(lauf.x, lauf.y, z.Konfig);
+    // A job beyond the travel is refused before it runs, and timing it
+    // would walk every cycle of moves that may be billions long.
+    lauf.im_verfahrweg = !Verfahrweg_fehler(p, z.Konfig.Maschine);
+    if (!lauf.im_verfahrweg)
+        return std::nullopt;
     lauf.strecken = Seitengeschwindigkeiten(p, Schrittdauern(p, z.Konfig.Maschine, z.Konfig.Fuge.Regel), t, z.Konfig.Maschine.V_Schneiden);
     return std::nullopt;
 }

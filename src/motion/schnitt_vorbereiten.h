@@ -83,6 +83,9 @@ struct Gezeichneter_Lauf {
     Konturtabelle flaechen[2];
     Schlittenlisten x, y;
     double minuten = 0;
+    // Beyond the travel the job is not timed and has no speeds: the cut
+    // refuses it anyway.
+    bool im_verfahrweg = true;
     std::vector<Seitenstrecke> strecken;
 };
 // On copies of the record's tables; the refusal the cut would show, or
