@@ -106,6 +106,8 @@ Schnittprogramm Schnittprogramm_bauen(const std::vector<double> (&X)[2], const s
     const double h_rechts = p.anfahrhoehe + Y[1][0];
     const auto punkt = [&](size_t r) { return Schnittlage{X[0][r], Y[0][r], X[1][r], Y[1][r]}; };
 
+    // The rows and the dozen steps around them.
+    p.schritte.reserve(zeilen + 16);
     Bauplan bau(p);
     bau.Fahrt(punkt(0), v_pos, Vorschubart::Positionieren, -1, Portachsen::Alle, Lage_danach::Zaehlerstand, 0, true);
     bau.Meldung("Der Draht steht Vorne Unten am Materia", Anlass::Am_Material, 0);

@@ -7,6 +7,7 @@ std::vector<Seitenstrecke> Seitengeschwindigkeiten(const Schnittprogramm& p, con
                                                    const Konturtabelle (&flaechen)[2], double vorschub)
 {
     std::vector<Seitenstrecke> strecken;
+    strecken.reserve(p.schritte.size());
     const int zeilen = std::min(flaechen[0].Zeilen(), flaechen[1].Zeilen());
     for (size_t i = 0; i < p.schritte.size() && i < dauern.size(); ++i) {
         const Schnittschritt& s = p.schritte[i];
