@@ -1,4 +1,8 @@
+#include "config/fugenmodell.h"
+#include "motion/schnitt_vorbereiten.h"
 #include "motion/schnittfuge_versetzen.h"
+#include "motion/schnittprogramm.h"
+#include "motion/seitengeschwindigkeit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,3 +43,34 @@ static void Schnittfuge_zwei_Seiten_32767_Zeilen(benchmark::State& state)
     }
 }
 BENCHMARK(Schnittfuge_zwei_Seiten_32767_Zeilen)->Unit(benchmark::kMillisecond);
+
+// The kerf after the speed for a strongly tapered job of the largest size:
+// the cut program of the drawn faces and its move durations, the speed of
+// the wire on each face, the fitted model, and the per-segment offset of
+// both faces. The faces stand in for merged tables (the same rows on both).
+static void Fuge_nach_Geschwindigkeit_zwei_Seiten_32767_Zeilen(benchmark::State& state)
+{
+    const Konturtabelle gezeichnet[2] = {Profil(300000, 40000), Profil(100000, 12000)};
+    Konfiguration konfig;
+    Schlittenlisten x, y;
+    Schlittenpositionen_berechnen(gezeichnet[0], gezeichnet[1], konfig.Material, x, y);
+    Nullpunkt_verschieben(x, y);
+    const std::vector<Messpunkt> punkte{{40, 1.6}, {80, 1.1}, {120, 0.95}, {160, 0.8}};
+    Konturtabelle t[2];
+    for (auto _ : state) {
+        state.PauseTiming();
+        t[0] = gezeichnet[0];
+        t[1] = gezeichnet[1];
+        state.ResumeTiming();
+        const Schnittprogramm p = Schnittprogramm_bauen(x, y, konfig);
+        const std::vector<Seitenstrecke> strecken = Seitengeschwindigkeiten(
+            p, Schrittdauern(p, konfig.Maschine), gezeichnet, konfig.Maschine.V_Schneiden);
+        const Fugenkurve kurve = *Fugenmodell_anpassen(punkte).kurve;
+        for (int s = 0; s < 2; ++s)
+            Schnittfuge_je_Strecke_versetzen(t[s], Halbe_Fugen(strecken, kurve, s, t[s].Zeilen()), Fugenseite::Links);
+        benchmark::DoNotOptimize(t[0].X.data());
+        benchmark::DoNotOptimize(t[1].X.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(Fuge_nach_Geschwindigkeit_zwei_Seiten_32767_Zeilen)->Unit(benchmark::kMillisecond);

@@ -39,6 +39,12 @@ public:
     virtual long Sekundenzaehler() = 0;
     virtual Groesse Bildschirm() = 0;
 
+    // A report to read before a job goes on (the preflight check before a
+    // cut), lines split by carriage returns. The desktop shows it in a box;
+    // where nobody reads along (the batch tool, which has a command of its
+    // own for it), it is passed over.
+    virtual void Bericht(std::string_view /*titel*/, std::string_view /*text*/) {}
+
     // A plain OK box.
     void Hinweis(std::string_view text, std::string_view titel = {}, Symbol symbol = Symbol::Keins)
     {

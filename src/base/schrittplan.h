@@ -19,6 +19,9 @@ struct Schrittplan {
     // Stretches the cycle so the whole move still takes the lead axis's time
     // when an axis of the other carriage paces it with more cycles; 1 otherwise.
     double Periodenfaktor = 1;
+    // The cycle length in ms at speed factor 1 when the lead carriage is to
+    // move at exactly the set feed; 0 for the step rule of w and f above.
+    double Genau_ms = 0;
 };
 
 // The step rule: the axis steps in cycle i when the whole part of its next

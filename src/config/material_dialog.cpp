@@ -2,6 +2,7 @@
 
 #include "base/kontext.h"
 #include "base/zahlen.h"
+#include "config/fugenmodell.h"
 #include "config/maschinendaten.h"
 #include "config/schnittfuge_datei.h"
 #include "contour/konturzustand_aendern.h"
@@ -31,7 +32,34 @@ const char* Materialfeld_Name(int feld)
 Fugenfelder Fuge_Dialog_laden(const Gemeinsamer_Zustand& z)
 {
     const Schnittfuge& f = z.Konfig.Fuge;
-    return {{zahl::Dialogtext(f.Breite[0]), zahl::Dialogtext(f.Breite[1])}, f.Offene_Kontur};
+    Fugenfelder felder;
+    felder.Breite = {zahl::Dialogtext(f.Breite[0]), zahl::Dialogtext(f.Breite[1])};
+    felder.Offene_Kontur = f.Offene_Kontur;
+    felder.Modell = f.Modell;
+    for (const Messpunkt& p : f.Messpunkte)
+        felder.Messpunkte.push_back({zahl::Dialogtext(p.v), zahl::Dialogtext(p.k)});
+    felder.Vorschub_genau = f.Regel == Vorschubregel::Genau;
+    return felder;
+}
+
+Fugenpunkte_Ergebnis Fugenpunkte_lesen(const std::vector<std::array<std::string, 2>>& tabelle)
+{
+    Fugenpunkte_Ergebnis e;
+    for (size_t i = 0; i < tabelle.size(); ++i) {
+        const auto& zeile = tabelle[i];
+        if (zeile[0].find_first_not_of(' ') == std::string::npos && zeile[1].find_first_not_of(' ') == std::string::npos)
+            continue;
+        const auto v = zahl::Komma_Streng(zeile[0]);
+        const auto k = zahl::Komma_Streng(zeile[1]);
+        if (!v || !k) {
+            e.punkte.clear();
+            e.fehler = "Messpunkt " + zahl::Ganzzahl_Text(static_cast<long long>(i) + 1) +
+                       ": Geschwindigkeit und Fugenbreite müssen Zahlen sein.";
+            return e;
+        }
+        e.punkte.push_back({*v, *k});
+    }
+    return e;
 }
 
 Dialogausgang Material_Ok(Kontext& k, const Materialfelder& text)
@@ -72,6 +100,19 @@ Dialogausgang Material_Ok(Kontext& k, const Materialfelder& text, const Fugenfel
         }
         breite[s] = *w.Wert;
     }
+    // The measured points are judged whenever there are any, so a table
+    // kept for later is not stored broken; the speed model needs a fit.
+    const Fugenpunkte_Ergebnis punkte = Fugenpunkte_lesen(fuge.Messpunkte);
+    std::string punkte_falsch = punkte.fehler;
+    if (punkte_falsch.empty() && (fuge.Modell == Fugenart::Geschwindigkeit || !punkte.punkte.empty())) {
+        const Fugenanpassung a = Fugenmodell_anpassen(punkte.punkte);
+        if (!a.kurve)
+            punkte_falsch = "Die Messpunkte der Fuge nach Geschwindigkeit sind unbrauchbar: " + a.fehler + '.';
+    }
+    if (!punkte_falsch.empty()) {
+        Feld_ablehnen(k, punkte_falsch);
+        return {.Feld = Fugenfeld_Messpunkte};
+    }
     Materialdaten& m = k.z.Konfig.Material;
     Als_geaendert_markieren(k.z.Kontur);
     m.Blockhoehe = wert[0];
@@ -82,6 +123,10 @@ Dialogausgang Material_Ok(Kontext& k, const Materialfelder& text, const Fugenfel
     Schnittfuge& f = k.z.Konfig.Fuge;
     f.Breite = {breite[0], breite[1]};
     f.Offene_Kontur = fuge.Offene_Kontur;
+    f.Modell = fuge.Modell;
+    f.Messpunkte = punkte.punkte;
+    f.Messpunkte_Fehler.clear();
+    f.Regel = fuge.Vorschub_genau ? Vorschubregel::Genau : Vorschubregel::Wie_bisher;
     Materialdaten_schreiben(k);
     Schnittfuge_schreiben(k);
     return {.Schliessen = true};

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 struct Gemeinsamer_Zustand;
 
@@ -19,12 +20,28 @@ const char* Materialfeld_Name(int feld);
 
 // The kerf beside the sketch: "Schnittfuge links" and "Schnittfuge rechts"
 // in mm (fields 5 and 6 when refused), and the side of open contours.
+// The kerf model beside them: fixed widths or the kerf after the wire's
+// speed from a table of measured points (speed in mm/min, width in mm, as the
+// dialog shows numbers), and the feed rule of the port.
 struct Fugenfelder {
     std::array<std::string, 2> Breite;
     Fugenseite Offene_Kontur = Fugenseite::Links;
+    Fugenart Modell = Fugenart::Fest;
+    std::vector<std::array<std::string, 2>> Messpunkte{};
+    bool Vorschub_genau = false;
     bool operator==(const Fugenfelder&) const = default;
 };
 inline constexpr int Fugenfeld_links = Materialfeldzahl;
+// A refused table of measured points.
+inline constexpr int Fugenfeld_Messpunkte = Materialfeldzahl + 2;
+
+// The table's rows as points, or why not (naming the row); empty rows are
+// passed over. The fit itself is not judged here.
+struct Fugenpunkte_Ergebnis {
+    std::vector<Messpunkt> punkte;
+    std::string fehler;
+};
+Fugenpunkte_Ergebnis Fugenpunkte_lesen(const std::vector<std::array<std::string, 2>>& tabelle);
 
 Materialfelder Material_Dialog_laden(const Gemeinsamer_Zustand& z);
 Fugenfelder Fuge_Dialog_laden(const Gemeinsamer_Zustand& z);

@@ -40,6 +40,9 @@ inline constexpr Wertebereich Materiallage{0, 10000, false, true};      // mm
 
 // Wider than a block face makes no sense; it would only be a typing error.
 inline constexpr Wertebereich Schnittfuge{0, 1000};                     // mm
+// A wire heats in seconds; an hour is surely a typing error.
+inline constexpr Wertebereich Vorheizen{0, 3600};                       // s
+inline constexpr Wertebereich Drahtdehnung{0, 1000, true};              // mm
 
 } // namespace bereich
 

@@ -201,7 +201,7 @@ void G_Code_Bahn(Gemeinsamer_Zustand& z, std::string& programm, const G_Code_Sch
             if (s.anlass == Schnittschritt::Anlass::Am_Material)
                 schreiber.Material_anlegen(programm);
             break;
-        case Schnittschritt::Art::Verweilen: break;  // no program holds one yet
+        case Schnittschritt::Art::Verweilen: schreiber.Verweilen(programm, s.sekunden); break;
         }
     }
 }

@@ -67,6 +67,8 @@ public:
         Zeile(p, zeile, "\n");
     }
     void Ende(std::string& p) const override { Zeile(p, "M2", "\n"); }
+    // Both take P in seconds.
+    void Verweilen(std::string& p, double sekunden) const override { Zeile(p, Verweilzeile(sekunden), "\n"); }
 
 protected:
     G_Code_Einstellungen e_;
@@ -117,6 +119,11 @@ public:
 char Klein(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 } // namespace
+
+std::string Verweilzeile(double sekunden)
+{
+    return "G4 P" + zahl::Text_hoechstens(sekunden, 3);
+}
 
 const G_Code_Form& G_Code_Form_von(G_Code_Dialekt dialekt)
 {

@@ -35,6 +35,9 @@ public:
     // waits for the material to be placed.
     virtual void Material_anlegen(std::string& programm) const = 0;
     virtual void Draht(std::string& programm, bool an) const = 0;
+    // A wait with the wire hot; the ".din" controller has no such word and
+    // writes nothing.
+    virtual void Verweilen(std::string& /*programm*/, double /*sekunden*/) const {}
     virtual void Ende(std::string& programm) const = 0;
     // The longest line the controller takes in, 0 for no limit.
     virtual size_t Laengste_Zeile() const { return 0; }
@@ -55,6 +58,9 @@ inline constexpr std::array<G_Code_Form, 3> G_Code_Formen{{
 }};
 
 const G_Code_Form& G_Code_Form_von(G_Code_Dialekt dialekt);
+
+// "G4 P<seconds>", to the millisecond: the dwell of LinuxCNC and GRBL.
+std::string Verweilzeile(double sekunden);
 
 std::unique_ptr<G_Code_Schreiber> G_Code_Schreiber_fuer(G_Code_Dialekt dialekt, const G_Code_Einstellungen& e);
 

@@ -400,7 +400,9 @@ void Grbl_schneiden(Kontext& k)
             strom.Draht(st.abschnitt, reihe, s.an);
             st.heizt = st.heizt || s.an;
             if (s.an && zahl::Text_hoechstens(verweilen, 3) != "0")
-                Strom::Anfuegen(st.abschnitt, reihe, "G4 P" + zahl::Text_hoechstens(verweilen, 3));
+                Strom::Anfuegen(st.abschnitt, reihe, Verweilzeile(verweilen));
+        } else if (s.art == Schnittschritt::Art::Verweilen) {
+            Strom::Anfuegen(st.abschnitt, reihe, Verweilzeile(s.sekunden));
         }
     }
 

@@ -8,6 +8,8 @@
 
 double Phasenperiode(const Schrittplan& plan)
 {
+    if (plan.Genau_ms > 0)
+        return plan.Genau_ms;
     return 1000 / (plan.f * plan.w) * plan.Periodenfaktor;
 }
 

@@ -10,10 +10,12 @@
 #include "motion/grbl_schneiden.h"
 #include "motion/maschinendaten_pruefen.h"
 #include "motion/portausgabe.h"
+#include "motion/pruefbericht.h"
 #include "motion/schnitt_vorbereiten.h"
 #include "motion/schnittprogramm.h"
 #include "motion/strecke_fahren.h"
 #include "motion/verfahrweg_pruefen.h"
+#include "motion/xtimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +36,27 @@ Schnittlage Zaehlerstand(const Gemeinsamer_Zustand& z)
 {
     return {Position_mm(z, Achse::XL) * 1000, Position_mm(z, Achse::YL) * 1000, Position_mm(z, Achse::XR) * 1000,
             Position_mm(z, Achse::YR) * 1000};
+}
+
+// The pre-heat on the port: the wire heats where it stands while the time
+// runs, the events (the stop key, the stop button) run every few
+// milliseconds. The preview heats nothing and does not wait.
+void Verweilen(Kontext& k, double sekunden)
+{
+    Bewegungszustand& b = k.z.Bewegung;
+    if (b.Vorschau_aktiv || !(sekunden > 0))
+        return;
+    constexpr double Takt_ms = 10;
+    const double ende = sekunden * 1000;
+    xTimer timer(k.uhr);
+    timer.Start();
+    double ablesung = 0;
+    while (ablesung < ende) {
+        k.bed.Ereignisse_verarbeiten();
+        if (b.Stopp_angefordert)
+            return;
+        ablesung = timer.Warten_bis(std::min(ablesung + Takt_ms, ende), ablesung);
+    }
 }
 
 Auftragsende Ende_des_Auftrags(const Bewegungszustand& b, bool gelaufen)
@@ -119,6 +142,10 @@ bool Schneiden_starten(Kontext& k)
     Daten_gesichert_pruefen(k, b.Vorschau_aktiv ? "es wurde nicht simuliert" : "es wurde nicht geschnitten");
     if (c.Daten_geaendert)
         return false;
+    // What the wire will meet, before anything moves. The silent pass of
+    // the preview stays silent.
+    if (!k.z.Vorschau.Trockenlauf)
+        k.bed.Bericht("Prüfbericht", Pruefbericht_Text(Pruefbericht_erstellen(k.z), '\r'));
     // A job beyond the machine's travel is refused before anything moves, as
     // a controller's soft limits do.
     const bool laeuft = Schnitt_vorbereiten(k) && Verfahrweg_pruefen(k);
@@ -260,7 +287,7 @@ void Schneiden_ausfuehren(Kontext& k)
     // which shows no progress, leaves it out.
     const std::vector<double> dauern = z.Vorschau.Trockenlauf
                                            ? std::vector<double>(programm.schritte.size(), 0.0)
-                                           : Schrittdauern(programm, z.Konfig.Maschine);
+                                           : Schrittdauern(programm, z.Konfig.Maschine, z.Konfig.Fuge.Regel);
     std::vector<double> danach(dauern.size(), 0.0);
     for (size_t i = dauern.size(); i-- > 1;)
         danach[i - 1] = danach[i] + dauern[i];
@@ -331,7 +358,7 @@ void Schneiden_ausfuehren(Kontext& k)
             Hinweis(k, s.text.c_str());
             break;
         case Schnittschritt::Art::Draht: Draht_schalten(k, s.an ? 1 : 0); break;
-        case Schnittschritt::Art::Verweilen: break;  // no program holds one yet
+        case Schnittschritt::Art::Verweilen: Verweilen(k, s.sekunden); break;
         }
         if (angehalten(s.stand, s.erreicht))
             return;

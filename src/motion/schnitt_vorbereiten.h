@@ -3,11 +3,16 @@
 // G-code export. The steps run in the order declared here; each works on the
 // tables as the step before left them.
 #include "base/zustand/konturtabelle.h"
+#include "config/fugenmodell.h"
+#include "motion/seitengeschwindigkeit.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 struct Kontext;
 struct Materialdaten;
+struct Gemeinsamer_Zustand;
 
 // Carriage lists: index 0 left carriage, 1 right carriage, micrometres.
 using Schlittenlisten = std::vector<double>[2];
@@ -59,3 +64,36 @@ void Nullpunkt_verschieben(Schlittenlisten& x, Schlittenlisten& y);
 // cannot handle and machine data that would divide by zero are reported in a
 // message box and change nothing: the result is then false.
 bool Schnitt_vorbereiten(Kontext& k);
+
+// The prepared job: the faces merged and moved by the kerf (rows as the
+// carriage lists), the carriage lists, the time estimate in minutes.
+struct Vorbereiteter_Auftrag {
+    Konturtabelle flaechen[2];
+    Schlittenlisten x, y;
+    double minuten = 0;
+};
+// Schnitt_vorbereiten without touching the record or saying anything: the
+// refusal it would show, or nothing.
+std::optional<std::string> Auftrag_vorbereiten(const Gemeinsamer_Zustand& z, Vorbereiteter_Auftrag& a);
+
+// The job as drawn, without any kerf: both faces merged (rows as the
+// carriage lists), the carriage lists, the time estimate in minutes, and the
+// speed of the wire at each face on every contour move of its program.
+struct Gezeichneter_Lauf {
+    Konturtabelle flaechen[2];
+    Schlittenlisten x, y;
+    double minuten = 0;
+    // Beyond the travel the job is not timed and has no speeds: the cut
+    // refuses it anyway.
+    bool im_verfahrweg = true;
+    std::vector<Seitenstrecke> strecken;
+};
+// On copies of the record's tables; the refusal the cut would show, or
+// nothing.
+std::optional<std::string> Gezeichnet_vorbereiten(const Gemeinsamer_Zustand& z, Gezeichneter_Lauf& lauf);
+
+// The half-kerf (µm) of every row's segment on one face (0 left, 1 right)
+// under the speed model, indexed by row, `zeilen` entries; rows without a
+// contour move get 0.
+std::vector<double> Halbe_Fugen(const std::vector<Seitenstrecke>& strecken, const Fugenkurve& kurve, int seite,
+                                int zeilen);

@@ -4,6 +4,8 @@
 #include "base/zustand/konfiguration.h"
 #include "base/zustand/konturtabelle.h"
 
+#include <vector>
+
 // A point at a sharp corner (a trailing edge, say) moves at most this many
 // times the offset; the exact miter would grow without bound as the corner
 // closes, and carry the wire far out into the foam.
@@ -19,3 +21,13 @@ inline constexpr double Gehrungsgrenze = 4;
 // the offset row and the end row are not touched. `abstand` <= 0 changes
 // nothing.
 void Schnittfuge_versetzen(Konturtabelle& t, double abstand, Fugenseite offen);
+
+// The same with a half-kerf of its own for every segment: `abstand[r]` (µm)
+// for the segment that ends on row r (rows 2..n-2; the vector holds at least
+// n entries). A point lies where the offset lines of its two segments meet;
+// where they turn by less than 1° it moves along the mean of their normals by
+// the mean of the two distances (rows of whole micrometres are never exactly
+// in line); a meeting point farther than Gehrungsgrenze times the larger of
+// the two is held at that distance along the bisector. Ends of an open
+// contour and equal consecutive rows as above.
+void Schnittfuge_je_Strecke_versetzen(Konturtabelle& t, const std::vector<double>& abstand, Fugenseite offen);

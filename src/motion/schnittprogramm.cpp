@@ -40,6 +40,13 @@ public:
         s.anlass = anlass;
         Anfuegen(std::move(s), stand, false);
     }
+    void Verweilen(double sekunden, int stand)
+    {
+        Schnittschritt s;
+        s.art = Art::Verweilen;
+        s.sekunden = sekunden;
+        Anfuegen(std::move(s), stand, false);
+    }
     void Draht(bool an, int stand)
     {
         Schnittschritt s;
@@ -74,28 +81,33 @@ std::string Mikrometer(double v) { return zahl::Text_hoechstens(v, 3); }
 
 Schnittprogramm Schnittprogramm_bauen(const Gemeinsamer_Zustand& z, Heizen heizen)
 {
+    return Schnittprogramm_bauen(z.Bewegung.XL2PosStep, z.Bewegung.YL2PosStep, z.Konfig, heizen);
+}
+
+Schnittprogramm Schnittprogramm_bauen(const std::vector<double> (&X)[2], const std::vector<double> (&Y)[2],
+                                      const Konfiguration& konfig, Heizen heizen)
+{
     Schnittprogramm p;
-    const Bewegungszustand& b = z.Bewegung;
-    const auto& X = b.XL2PosStep;
-    const auto& Y = b.YL2PosStep;
     const size_t zeilen = std::min({X[0].size(), Y[0].size(), X[1].size(), Y[1].size()});
     if (zeilen < 3)
         return p;
     const int n = static_cast<int>(zeilen);
     const int letzte = n - 2;
     const auto u = static_cast<size_t>(letzte);
-    const Maschinendatensatz& m = z.Konfig.Maschine;
+    const Maschinendatensatz& m = konfig.Maschine;
     const double v_pos = m.V_Positionieren;
     const double v_schnitt = m.V_Schneiden;
     p.letzte = letzte;
     // The travel height above the block corner (row 0), for the approach and
     // the retract alike: a job shifted up in Y must not pull the wire back
     // through the block on its way home.
-    p.anfahrhoehe = (z.Konfig.Material.Blockhoehe + 5) * 1000;
+    p.anfahrhoehe = (konfig.Material.Blockhoehe + 5) * 1000;
     const double h_links = p.anfahrhoehe + Y[0][0];
     const double h_rechts = p.anfahrhoehe + Y[1][0];
     const auto punkt = [&](size_t r) { return Schnittlage{X[0][r], Y[0][r], X[1][r], Y[1][r]}; };
 
+    // The rows and the dozen steps around them.
+    p.schritte.reserve(zeilen + 16);
     Bauplan bau(p);
     bau.Fahrt(punkt(0), v_pos, Vorschubart::Positionieren, -1, Portachsen::Alle, Lage_danach::Zaehlerstand, 0, true);
     bau.Meldung("Der Draht steht Vorne Unten am Materia", Anlass::Am_Material, 0);
@@ -103,9 +115,13 @@ Schnittprogramm Schnittprogramm_bauen(const Gemeinsamer_Zustand& z, Heizen heize
               Lage_danach::Zaehlerstand, 1, false);
     // The export heats at travel height before it moves over the first
     // point; the machines heat over the first point, just before the plunge.
+    // The pre-heat: the wire warms through above the block, so the plunge
+    // does not tear at cold foam.
     const auto heizen_ein = [&] {
         bau.Meldung("Schneidedrat wird ein geschaltet", Anlass::Draht_ein, 1);
         bau.Draht(true, 1);
+        if (konfig.Fuge.Vorheizen > 0)
+            bau.Verweilen(konfig.Fuge.Vorheizen, 1);
     };
     if (heizen == Heizen::Auf_Anfahrhoehe)
         heizen_ein();
@@ -159,7 +175,7 @@ Schnittlage Lage_nach(Lage_danach danach, const Schnittlage& lage, const Schnitt
     return lage;
 }
 
-std::vector<double> Schrittdauern(const Schnittprogramm& p, const Maschinendatensatz& m)
+std::vector<double> Schrittdauern(const Schnittprogramm& p, const Maschinendatensatz& m, Vorschubregel regel)
 {
     std::vector<double> dauern;
     dauern.reserve(p.schritte.size());
@@ -173,6 +189,7 @@ std::vector<double> Schrittdauern(const Schnittprogramm& p, const Maschinendaten
             const Achswerte<double> weg = Links_zuerst(d.XL, d.YL, d.XR, d.YR);
             const Achswerte<double> n = Schrittzahlen(m, weg);
             Schrittplan plan = Schrittplan_berechnen(n, Taktraten(m, std::max(s.vorschub, 0.01)), Leitachse(n));
+            Vorschubregel_anwenden(plan, regel, m, n, s.vorschub);
             t = static_cast<double>(plan.N) * (m.Signalform == 0 ? Taktperiode(plan, 1) : Phasenperiode(plan)) / 1000;
             // The counters as the port counts: a distance of 0 counts as
             // negative, but takes no step.
@@ -201,7 +218,7 @@ double Gesamtdauer(const std::vector<double>& dauern)
     return summe;
 }
 
-std::string Schnittprogramm_Text(const Schnittprogramm& p, const Maschinendatensatz& m)
+std::string Schnittprogramm_Text(const Schnittprogramm& p, const Maschinendatensatz& m, Vorschubregel regel)
 {
     std::string text = "# Schnittprogramm: move XL YL XR YR VORSCHUB ZEILE (µm vom Nullpunkt des Auftrags, mm/min)\n";
     for (const Schnittschritt& s : p.schritte) {
@@ -227,6 +244,6 @@ std::string Schnittprogramm_Text(const Schnittprogramm& p, const Maschinendatens
         }
         text += '\n';
     }
-    text += "total " + zahl::Text_hoechstens(Gesamtdauer(Schrittdauern(p, m)), 3) + '\n';
+    text += "total " + zahl::Text_hoechstens(Gesamtdauer(Schrittdauern(p, m, regel)), 3) + '\n';
     return text;
 }

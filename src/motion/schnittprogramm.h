@@ -4,11 +4,14 @@
 // G-code writers, the soft-limit check and the time figures all read it, so
 // the sequence of approach, travel height, plunge, contour, retract and
 // return exists in one place only (Schnittprogramm_bauen).
+#include "base/zustand/konfiguration.h"
+
 #include <string>
 #include <vector>
 
 struct Gemeinsamer_Zustand;
 struct Maschinendatensatz;
+struct Konfiguration;
 
 // Where the four axes stand or go, micrometres from the job's origin.
 struct Schnittlage {
@@ -78,6 +81,10 @@ struct Schnittprogramm {
 // The program of the prepared carriage lists (at least three rows each;
 // fewer give an empty program).
 Schnittprogramm Schnittprogramm_bauen(const Gemeinsamer_Zustand& z, Heizen heizen = Heizen::Am_ersten_Punkt);
+// The same of carriage lists that are not (yet) the record's: the
+// preparation times the drawn job before it offsets it.
+Schnittprogramm Schnittprogramm_bauen(const std::vector<double> (&x)[2], const std::vector<double> (&y)[2],
+                                      const Konfiguration& konfig, Heizen heizen = Heizen::Am_ersten_Punkt);
 
 // The port driver's rules for a move (Portachsen, Lage_danach): the
 // distances it drives from where it holds the axes to be (`lage`), and
@@ -92,8 +99,11 @@ Schnittlage Lage_nach(Lage_danach danach, const Schnittlage& lage, const Schnitt
 // from step counters that count the steps the step rule gives, timed as its
 // cycles times the period of the machine's output form. No output form
 // moves nothing and takes no time.
-std::vector<double> Schrittdauern(const Schnittprogramm& p, const Maschinendatensatz& m);
+// `regel` the port's feed rule in force.
+std::vector<double> Schrittdauern(const Schnittprogramm& p, const Maschinendatensatz& m,
+                                  Vorschubregel regel = Vorschubregel::Wie_bisher);
 double Gesamtdauer(const std::vector<double>& dauern);
 
 // The program as text, one step a line (kelvaro-batch program).
-std::string Schnittprogramm_Text(const Schnittprogramm& p, const Maschinendatensatz& m);
+std::string Schnittprogramm_Text(const Schnittprogramm& p, const Maschinendatensatz& m,
+                                 Vorschubregel regel = Vorschubregel::Wie_bisher);

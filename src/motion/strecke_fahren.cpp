@@ -201,9 +201,24 @@ Schrittplan Schrittplan_berechnen(const Achswerte<double>& s, const Achswerte<do
     return p;
 }
 
+void Vorschubregel_anwenden(Schrittplan& plan, Vorschubregel regel, const Maschinendatensatz& m,
+                            const Achswerte<double>& s, double vorschub)
+{
+    if (regel != Vorschubregel::Genau || plan.N <= 0)
+        return;
+    const auto mm = [&](Achse a) { return s[a] * m.Spindelsteigung[a] / m.Vollsteps[a]; };
+    const double links = std::hypot(mm(Achse::XL), mm(Achse::YL));
+    const double rechts = std::hypot(mm(Achse::XR), mm(Achse::YR));
+    const double ms = std::max(links, rechts) / std::max(vorschub, 0.01) * 60000;
+    if (ms > 0)
+        plan.Genau_ms = ms / static_cast<double>(plan.N);
+}
+
 Schrittplan Interpolation_vorbereiten(const Gemeinsamer_Zustand& z, Achse leitachse)
 {
-    return Schrittplan_berechnen(z.Bewegung.Schrittzahl, z.Bewegung.Taktrate, leitachse);
+    Schrittplan p = Schrittplan_berechnen(z.Bewegung.Schrittzahl, z.Bewegung.Taktrate, leitachse);
+    Vorschubregel_anwenden(p, z.Konfig.Fuge.Regel, z.Konfig.Maschine, z.Bewegung.Schrittzahl, z.Bewegung.Vorschub);
+    return p;
 }
 
 void Portsenke::Schritte(Kontext& k, const Schrittplan& plan)

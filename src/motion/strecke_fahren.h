@@ -2,6 +2,7 @@
 #include "base/achsen.h"
 #include "base/schrittplan.h"
 #include "base/schrittsenke.h"
+#include "base/zustand/konfiguration.h"
 #include "motion/schrittzaehlung.h"
 
 struct Gemeinsamer_Zustand;
@@ -31,6 +32,11 @@ Achswerte<double> Taktraten(const Maschinendatensatz& m, double vorschub);
 Achse Leitachse(const Achswerte<double>& schrittzahl);
 Schrittplan Schrittplan_berechnen(const Achswerte<double>& schrittzahl, const Achswerte<double>& taktrate,
                                   Achse leitachse);
+// Under Vorschubregel::Genau: the cycle length that moves the lead carriage
+// (the one with the longer path, in mm of the distances commanded) at exactly
+// `vorschub` mm/min over the plan's cycles. The step rule otherwise.
+void Vorschubregel_anwenden(Schrittplan& plan, Vorschubregel regel, const Maschinendatensatz& m,
+                            const Achswerte<double>& schrittzahl, double vorschub);
 
 // The real output: direction/step pulses or unipolar phases, by the machine's
 // output form; any other form moves nothing and counts nothing.

@@ -12,6 +12,8 @@
 
 double Taktperiode(const Schrittplan& plan, double g)
 {
+    if (plan.Genau_ms > 0)
+        return plan.Genau_ms / g;
     // f counts half periods; a diagonal (w < 1) shortens the cycle.
     return 1000 * plan.w / (plan.f * g) * plan.Periodenfaktor;
 }

@@ -4,6 +4,8 @@
 
 struct Gemeinsamer_Zustand;
 struct Kontext;
+struct Maschinendatensatz;
+struct Schnittprogramm;
 
 // The soft limits of a cut: every position the prepared job drives the
 // carriages to (block corner, travel height, each contour row) must lie
@@ -11,6 +13,8 @@ struct Kontext;
 // refusal names each axis that would leave it, how far and its travel;
 // nothing when the job fits.
 std::optional<std::string> Verfahrweg_fehler(const Gemeinsamer_Zustand& z);
+// The same for a program not (yet) the record's.
+std::optional<std::string> Verfahrweg_fehler(const Schnittprogramm& p, const Maschinendatensatz& m);
 
 // Shows the refusal, if there is one; true when the job may run.
 bool Verfahrweg_pruefen(Kontext& k);

@@ -89,3 +89,91 @@ TEST(Schnittfugendatei, MaterialdialogUebernimmtDieFuge)
               "; Seite offener Konturen, in Schneiderichtung gesehen: links oder rechts\r\nOffene_Kontur=rechts\r\n");
     EXPECT_EQ(Fuge_Dialog_laden(p.z), (Fugenfelder{{"0,5", "1,2"}, Fugenseite::Rechts}));
 }
+
+// The speed model and the settings beside it: read, written only when used,
+// read back; a model that cannot be used is said at once, naming the file
+// and the key, stays chosen and refuses every job until mended.
+TEST(Schnittfugendatei, FugenmodellUndVorheizen)
+{
+    Pruefstand p;
+    p.Schreiben(Schnittfuge_Datei, "Fugenmodell=Geschwindigkeit\r\nMesspunkte=40:1.5;80:1;160:0.75\r\n"
+                                   "Vorheizen=4.5\r\nVorschubregel=genau\r\nDrahtdehnung_max=3\r\n");
+    Schnittfuge_lesen(p.k);
+    const Schnittfuge& f = p.z.Konfig.Fuge;
+    EXPECT_EQ(f.Modell, Fugenart::Geschwindigkeit);
+    EXPECT_EQ(f.Messpunkte, (std::vector<Messpunkt>{{40, 1.5}, {80, 1}, {160, 0.75}}));
+    EXPECT_EQ(f.Vorheizen, 4.5);
+    EXPECT_EQ(f.Regel, Vorschubregel::Genau);
+    EXPECT_EQ(f.Drahtdehnung_max, 3);
+    EXPECT_TRUE(p.bed.meldungen.empty());
+    EXPECT_FALSE(Fugenmodell_fehler(p.z));
+    ASSERT_TRUE(Fugenkurve_in_Kraft(p.z));
+
+    const Schnittfuge gelesen = f;
+    Schnittfuge_schreiben(p.k);
+    p.z.Konfig.Fuge = {};
+    Schnittfuge_lesen(p.k);
+    EXPECT_EQ(p.z.Konfig.Fuge, gelesen);
+
+    const struct {
+        const char* inhalt;
+        const char* grund;
+    } falsch[] = {
+        {"Fugenmodell=Geschwindigkeit\r\n", "weniger als zwei verschiedene"},
+        {"Fugenmodell=Geschwindigkeit\r\nMesspunkte=40:1,5;80:1\r\n", "kein Messpunkt"},
+        {"Fugenmodell=Geschwindigkeit\r\nMesspunkte=40:-0.5;80:2\r\n", "negativ"},
+    };
+    for (const auto& x : falsch) {
+        SCOPED_TRACE(x.inhalt);
+        Pruefstand q;
+        q.Schreiben(Schnittfuge_Datei, x.inhalt);
+        Schnittfuge_lesen(q.k);
+        ASSERT_EQ(q.bed.meldungen.size(), 1u);
+        const std::string& text = q.bed.meldungen[0].text;
+        EXPECT_NE(text.find(q.Pfad(Schnittfuge_Datei) + " ist Messpunkte unbrauchbar"), std::string::npos) << text;
+        EXPECT_NE(text.find(x.grund), std::string::npos) << text;
+        EXPECT_EQ(q.z.Konfig.Fuge.Modell, Fugenart::Geschwindigkeit);
+        EXPECT_TRUE(Fugenmodell_fehler(q.z));
+        EXPECT_FALSE(Fugenkurve_in_Kraft(q.z));
+        EXPECT_EQ(q.z.Konfig.Ersetzt_durch_Vorgaben, std::vector<std::string>{Schnittfuge_Datei});
+    }
+    // The fixed kerf does not look at the points.
+    Pruefstand r;
+    r.Schreiben(Schnittfuge_Datei, "Fugenmodell=fest\r\nMesspunkte=40:0.1;80:2\r\nVorheizen=-1\r\n");
+    Schnittfuge_lesen(r.k);
+    EXPECT_EQ(r.bed.meldungen.size(), 1u);  // Vorheizen only
+    EXPECT_FALSE(Fugenmodell_fehler(r.z));
+    EXPECT_EQ(r.z.Konfig.Fuge.Vorheizen, 0);
+}
+
+// The dialog's table with decimal commas; a table that gives no model is
+// refused before anything is stored.
+TEST(Schnittfugendatei, MaterialdialogUebernimmtDasFugenmodell)
+{
+    Pruefstand p;
+    const Materialfelder material = Material_Dialog_laden(p.z);
+    Fugenfelder fuge = Fuge_Dialog_laden(p.z);
+    fuge.Modell = Fugenart::Geschwindigkeit;
+    fuge.Messpunkte = {{"40", "-0,5"}, {"80", "2"}};
+    p.bed.antworten = {Antwort::Ja};
+    Dialogausgang aus = Material_Ok(p.k, material, fuge);
+    EXPECT_EQ(aus.Feld, Fugenfeld_Messpunkte);
+    EXPECT_EQ(p.z.Konfig.Fuge, Schnittfuge{});
+
+    fuge.Messpunkte = {{"40", "1,5"}, {"", ""}, {"80", "1"}};
+    fuge.Vorschub_genau = true;
+    p.bed.antworten = {Antwort::Ja};
+    aus = Material_Ok(p.k, material, fuge);
+    EXPECT_TRUE(aus.Schliessen);
+    EXPECT_EQ(p.z.Konfig.Fuge.Modell, Fugenart::Geschwindigkeit);
+    EXPECT_EQ(p.z.Konfig.Fuge.Messpunkte, (std::vector<Messpunkt>{{40, 1.5}, {80, 1}}));
+    EXPECT_EQ(p.z.Konfig.Fuge.Regel, Vorschubregel::Genau);
+    EXPECT_EQ(p.Lesen(Schnittfuge_Datei),
+              "; Schnittfuge je Blockseite in mm (0 = aus)\r\nSchnittfuge_links=0\r\nSchnittfuge_rechts=0\r\n"
+              "; Seite offener Konturen, in Schneiderichtung gesehen: links oder rechts\r\nOffene_Kontur=links\r\n"
+              "; Fuge fest oder nach Geschwindigkeit; Messpunkte GESCHWINDIGKEIT:FUGE in mm/min:mm\r\n"
+              "Fugenmodell=Geschwindigkeit\r\nMesspunkte=40:1.5;80:1\r\n"
+              "; Vorschub des führenden Schlittens: wie_bisher oder genau\r\nVorschubregel=genau\r\n");
+    fuge.Messpunkte = {{"40", "1,5"}, {"80", "1"}};
+    EXPECT_EQ(Fuge_Dialog_laden(p.z), fuge);
+}

@@ -704,3 +704,16 @@ TEST(Grbl_Schnitt_Stoerung, GrblHalOhneBegruessungMitTiefemPlaner)
     EXPECT_GT(board, 5);
     EXPECT_NEAR(uhr, board, 0.5);
 }
+
+// The pre-heat streams as a dwell right after the wire's M3.
+TEST(Grbl_Schnitt_Vorheizen, DwellNachDemEinschalten)
+{
+    Board_Lauf lauf;
+    lauf.p.Rechteckjob_laden();
+    lauf.p.z.Konfig.Fuge.Vorheizen = 2;
+    ASSERT_TRUE(Daten_schneiden(lauf.p.k));
+    EXPECT_TRUE(lauf.Fertig_gemeldet()) << lauf.Letzte_Meldung().text;
+    const std::vector<std::string>& zeilen = lauf.l.sim.Angenommene_Zeilen();
+    const std::vector<std::string> folge{"M3 S1000", "G4 P2"};
+    EXPECT_NE(std::search(zeilen.begin(), zeilen.end(), folge.begin(), folge.end()), zeilen.end());
+}

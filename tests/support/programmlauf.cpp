@@ -24,7 +24,9 @@ Programmlauf Ausfuehren(const std::string& programm, const std::vector<std::stri
                         const std::string& umgebung)
 {
     std::random_device r;
-    const auto fehler = std::filesystem::temp_directory_path() / ("kelvaro-stderr-" + std::to_string(r()));
+    const std::string nummer = std::to_string(r());
+    const auto fehler = std::filesystem::temp_directory_path() / ("kelvaro-stderr-" + nummer);
+    const auto aus = std::filesystem::temp_directory_path() / ("kelvaro-stdout-" + nummer);
     std::string befehl = umgebung.empty() ? "" : umgebung + " ";
     befehl += Quotiert(programm);
     for (const auto& a : argumente)
@@ -32,14 +34,18 @@ Programmlauf Ausfuehren(const std::string& programm, const std::vector<std::stri
         befehl += ' ';
         befehl += Quotiert(a);
     }
-    befehl += " </dev/null >/dev/null 2>" + Quotiert(fehler.string());
+    befehl += " </dev/null >" + Quotiert(aus.string()) + " 2>" + Quotiert(fehler.string());
     Programmlauf lauf;
     const int s = std::system(befehl.c_str());
     lauf.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-    std::ifstream f(fehler);
-    std::stringstream text;
-    text << f.rdbuf();
-    lauf.fehlerausgabe = text.str();
-    std::filesystem::remove(fehler);
+    const auto lesen = [](const std::filesystem::path& pfad) {
+        std::ifstream f(pfad);
+        std::stringstream text;
+        text << f.rdbuf();
+        std::filesystem::remove(pfad);
+        return text.str();
+    };
+    lauf.fehlerausgabe = lesen(fehler);
+    lauf.ausgabe = lesen(aus);
     return lauf;
 }

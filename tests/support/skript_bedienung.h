@@ -24,6 +24,7 @@ public:
     std::deque<Antwort> antworten;     // for questions; OK boxes take none
     std::deque<Dateiwahl> dateien;     // answers of the file dialogs; empty = cancelled
     std::vector<Eintrag> meldungen;
+    std::vector<Eintrag> berichte;     // the reports, apart from the message boxes
     std::vector<Dialog> dialoge;
     int ereignisse = 0;
     long uhrzeit = 0;                   // returned by Sekundenzaehler
@@ -31,6 +32,10 @@ public:
     std::function<void(const Eintrag&)> bei_meldung;
     Groesse bildschirm{1024, 768};      // returned by Bildschirm, in pixels
 
+    void Bericht(std::string_view titel, std::string_view text) override
+    {
+        berichte.push_back({std::string(text), std::string(titel), Knoepfe::OK, Symbol::Information});
+    }
     Antwort Meldung(std::string_view text, std::string_view titel, Knoepfe knoepfe,
                     Symbol symbol) override;
     Dateiwahl Datei_oeffnen(std::string_view filter, std::string_view titel,

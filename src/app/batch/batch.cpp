@@ -57,6 +57,11 @@ constexpr Batch_Befehl Befehle[] = {
      "                                    Schnittprogramm schreiben: Fahrten, Draht, Meldungen,\n"
      "                                    Gesamtdauer (ohne Sicherung, Datei bleibt unverändert)\n",
      Programm_befehl},
+    {"check",
+     "  check DATEI.sto\n"
+     "                                    Prüfbericht: Drahtgeschwindigkeit und Fuge je Seite,\n"
+     "                                    Drahtlänge, Verfahrweg, Gesamtzeit und Ergebnis\n",
+     Pruef_befehl},
 };
 
 } // namespace

@@ -44,3 +44,6 @@ int Vorschau_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
 // program written as text, one step a line, with the exact duration at the
 // end. A job the cut would refuse is refused here too.
 int Programm_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
+// `check DATEI.sto`: the preflight check of the job as opened, printed one
+// fact a line; exit 1 when it is not cuttable.
+int Pruef_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);

@@ -38,7 +38,7 @@ int Programm_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest)
     if (const auto fehler = Verfahrweg_fehler(s.z))
         return s.Abbruch(*fehler);
     const Schnittprogramm programm = Schnittprogramm_bauen(s.z);
-    if (const auto fehler = Dateiinhalt_schreiben(ausgabe, Schnittprogramm_Text(programm, s.z.Konfig.Maschine))) {
+    if (const auto fehler = Dateiinhalt_schreiben(ausgabe, Schnittprogramm_Text(programm, s.z.Konfig.Maschine, s.z.Konfig.Fuge.Regel))) {
         Fehler_melden(s.k, *fehler);
         return 1;
     }

@@ -18,6 +18,10 @@ public:
 
     Antwort Meldung(std::string_view text, std::string_view titel, Knoepfe knoepfe,
                     Symbol symbol) override;
+    void Bericht(std::string_view titel, std::string_view text) override
+    {
+        Meldung(text, titel, Knoepfe::OK, Symbol::Information);
+    }
     Dateiwahl Datei_oeffnen(std::string_view filter, std::string_view titel,
                             std::string_view vorschlag) override;
     Dateiwahl Datei_speichern(std::string_view filter, std::string_view titel,

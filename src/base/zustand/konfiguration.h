@@ -77,11 +77,37 @@ struct Portbelegung {
 // that does not close on itself: an open contour has no inside.
 enum class Fugenseite : int16_t { Links = 0, Rechts = 1 };
 
+// How the kerf is taken: one width per face as set, or from the wire's speed
+// at each face by the user's measurements (config/fugenmodell.h).
+enum class Fugenart : int16_t { Fest = 0, Geschwindigkeit = 1 };
+
+// One measured kerf: the wire's speed at the face in mm/min, the width of the
+// slot it melted in mm.
+struct Messpunkt {
+    double v = 0;
+    double k = 0;
+    bool operator==(const Messpunkt&) const = default;
+};
+
+// How the port times a move. Wie_bisher: the step rule the machine data have
+// always been tuned to (the lead carriage runs at about twice the set feed,
+// faster still on diagonals). Genau: the lead carriage at exactly the set feed.
+enum class Vorschubregel : int16_t { Wie_bisher = 0, Genau = 1 };
+
 // The kerf the hot wire melts, per block face, in mm; 0 leaves the path as
-// drawn. Kept in a file of its own so the material file keeps its format.
+// drawn. Kept in a file of its own so the material file keeps its format,
+// together with what else belongs to the hot wire's way through the foam.
 struct Schnittfuge {
     std::array<double, 2> Breite{0, 0};  // index Seite: 0 left face, 1 right face
     Fugenseite Offene_Kontur = Fugenseite::Links;
+    Fugenart Modell = Fugenart::Fest;
+    std::vector<Messpunkt> Messpunkte{};
+    // Why the file's Messpunkte could not be read; empty when they could. A
+    // job with the speed model is refused while this says anything.
+    std::string Messpunkte_Fehler{};
+    double Vorheizen = 0;  // seconds the wire heats above the block before the plunge
+    Vorschubregel Regel = Vorschubregel::Wie_bisher;
+    double Drahtdehnung_max = 2;  // mm of wire length change the preflight check lets pass
     bool operator==(const Schnittfuge&) const = default;
 };
 

@@ -3,6 +3,7 @@
 #include "base/kontext.h"
 #include "base/zahlen.h"
 #include "config/material_dialog.h"
+#include "config/ui/fugenmodell_dialog.h"
 #include "config/ui/maschinenskizze.h"
 #include "config/ui/zahlenfeld.h"
 
@@ -99,6 +100,18 @@ Form_Maschinen_Material::Form_Maschinen_Material(Kontext& k, QWidget* eigner)
                        "Schnittfuge ausweicht");
     offen_->setGeometry(Px(Fuge_x), Px(Fuge_y + 2 * Fuge_zeile + 300), Px(2850), Px(330));
     offen_->resize(std::max(offen_->width(), offen_->sizeHint().width()), offen_->height());
+    // The kerf model and the feed rule have a dialog of their own: a table
+    // and a plot need more room than the sketch leaves.
+    modellfelder_ = fuge;
+    modell_ = new QPushButton("Fugenmodell und Vorschub ...", this);
+    modell_->setObjectName("Fugenmodell_Knopf");
+    modell_->setGeometry(Px(Fuge_x), Px(Fuge_y + 3 * Fuge_zeile + 360), Px(2850), Px(375));
+    modell_->resize(std::max(modell_->width(), modell_->sizeHint().width()), modell_->height());
+    connect(modell_, &QPushButton::clicked, this, [this] {
+        Fugenmodell_Dialog d(modellfelder_, this);
+        if (d.exec() == QDialog::Accepted)
+            modellfelder_ = d.Felder();
+    });
     setTabOrder(text1_[2], fuge_[0]);
     setTabOrder(fuge_[0], fuge_[1]);
     setTabOrder(fuge_[1], offen_);
@@ -109,7 +122,8 @@ Form_Maschinen_Material::Form_Maschinen_Material(Kontext& k, QWidget* eigner)
     abbrechen_ = new QPushButton("Abbrechen", this);
     abbrechen_->setObjectName("Command1");
     abbrechen_->setGeometry(Px(9000), Px(5040), Px(1215), Px(495));
-    setTabOrder(offen_, ok_);
+    setTabOrder(offen_, modell_);
+    setTabOrder(modell_, ok_);
     setTabOrder(ok_, abbrechen_);
     connect(ok_, &QPushButton::clicked, this, &Form_Maschinen_Material::Ok_klick);
     connect(abbrechen_, &QPushButton::clicked, this, &Form_Maschinen_Material::reject);
@@ -148,7 +162,7 @@ void Form_Maschinen_Material::Ok_klick()
     Materialfelder texte;
     for (int i = 0; i < 5; ++i)
         texte[i] = text1_[i]->text().toStdString();
-    Fugenfelder fuge;
+    Fugenfelder fuge = modellfelder_;
     for (int s = 0; s < 2; ++s)
         fuge.Breite[static_cast<size_t>(s)] = fuge_[s]->text().toStdString();
     fuge.Offene_Kontur = offen_->currentIndex() == 1 ? Fugenseite::Rechts : Fugenseite::Links;
@@ -156,6 +170,10 @@ void Form_Maschinen_Material::Ok_klick()
     if (aus.Schliessen) {
         close();
     } else if (aus.Feld >= 0) {
+        if (aus.Feld == Fugenfeld_Messpunkte) {
+            modell_->setFocus();
+            return;
+        }
         QLineEdit* feld = aus.Feld < Materialfeldzahl ? text1_[aus.Feld] : fuge_[aus.Feld - Fugenfeld_links];
         feld->setFocus();
         feld->selectAll();

@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+#include "config/material_dialog.h"
+
 #include <functional>
 
 class QComboBox;
@@ -30,6 +32,9 @@ public:
     QComboBox* Offene_Kontur() const { return offen_; }
     QPushButton* Ok() const { return ok_; }
     QPushButton* Abbrechen() const { return abbrechen_; }
+    QPushButton* Fugenmodell_Knopf() const { return modell_; }
+    // What the kerf model dialog left, taken over with "Ok".
+    Fugenfelder& Fugenmodell_Felder() { return modellfelder_; }
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
@@ -46,5 +51,7 @@ private:
     QComboBox* offen_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* abbrechen_ = nullptr;
+    QPushButton* modell_ = nullptr;
+    Fugenfelder modellfelder_;
     bool geschlossen_ = false;
 };
