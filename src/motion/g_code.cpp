@@ -2,6 +2,7 @@
 
 #include "motion/auftrag.h"
 #include "motion/g_code_einstellungen.h"
+#include "motion/g_code_vorschub.h"
 
 #include "base/dateien.h"
 #include "base/fehler_melden.h"
@@ -189,11 +190,13 @@ void G_Code_Bahn(Gemeinsamer_Zustand& z, std::string& programm, const G_Code_Sch
         return;
     Bewegungszustand& b = z.Bewegung;
     b.Schrittzaehler = {};
-    for (const Schnittschritt& s : p.schritte) {
+    G_Code_Fahrten fahrten(p, z.Konfig.Maschine, schreiber);
+    for (size_t i = 0; i < p.schritte.size(); ++i) {
+        const Schnittschritt& s = p.schritte[i];
         switch (s.art) {
         case Schnittschritt::Art::Fahrt:
             b.Vorschub = s.vorschub;
-            schreiber.Fahrt(programm, s.ziel.XL, s.ziel.YL, s.ziel.XR, s.ziel.YR, s.vorschub);
+            fahrten.Fahrt(programm, i);
             break;
         case Schnittschritt::Art::Draht: schreiber.Draht(programm, s.an); break;
         case Schnittschritt::Art::Meldung:
@@ -206,6 +209,7 @@ void G_Code_Bahn(Gemeinsamer_Zustand& z, std::string& programm, const G_Code_Sch
         case Schnittschritt::Art::Verweilen: break;  // no program holds one yet
         }
     }
+    fahrten.Abschluss(programm);
 }
 
 std::string G_Code_Zeile(double x, double y, double u, double v, double f)

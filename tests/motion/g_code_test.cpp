@@ -379,9 +379,13 @@ TEST_F(G_Code, LinuxCNCUndGrblZeichenGenau)
         std::string gewaehlt, programm;
     };
     const Fall faelle[] = {
-        // The shifted job of the ".din" test with the same moves and feeds;
-        // no settings file, so power 1000 and tolerance 0.05. The material
-        // stop is only a comment here.
+        // The shifted job of the ".din" test with the same moves; no
+        // settings file, so power 1000 and tolerance 0.05. The material
+        // stop is only a comment here. LinuxCNC measures F along X Y, the
+        // left carriage, so where the right one travels farther F is
+        // scaled down to keep that one at the feed: over the first point
+        // the left moves 0.5 mm, the right 5.5 mm (250 * 0.5 / 5.5), the
+        // retract 47.7 and 51.3 mm (80 * 47.7 / 51.3).
         {"LinuxCNC", [] {}, nullptr, "Bahn.ngc",
          "(Kelvaro)\n"
          "G21\n"
@@ -391,18 +395,21 @@ TEST_F(G_Code, LinuxCNCUndGrblZeichenGenau)
          "(Material anlegen)\n"
          "G1 X0.5 Y58.2 U0.5 V58.2 F250\n"
          "M3 S1000\n"
-         "G1 X0 Y58.2 U6 V58.2 F250\n"
+         "G1 X0 Y58.2 U6 V58.2 F22.7273\n"
          "G1 X0 Y0 U6 V2.4 F80\n"
          "G1 X21 Y0 U15 V2.4 F80\n"
          "G1 X21 Y10.5 U15 V6.9 F80\n"
-         "G1 X21 Y58.2 U15 V58.2 F80\n"
+         "G1 X21 Y58.2 U15 V58.2 F74.386\n"
          "M5\n"
          "G1 X0 Y58.2 U0 V58.2 F250\n"
          "G1 X0 Y0 U0 V0 F250\n"
          "M2\n"},
         // Equal faces, so the carriages follow them (whole µm: 12.345 mm).
         // The settings file's section, comment, blanks, CR LF and unknown
-        // name pass; its power counts, with four decimals.
+        // name pass; its power counts, with four decimals. GRBL measures F
+        // along all four axes: with both carriages moving alike that is
+        // sqrt(2) times either one's path (250 and 80 times sqrt(2)); the
+        // first move goes nowhere and keeps the feed.
         {"GRBL",
          [this] {
              Fuellen(c.Tabelle[0], {0, 0, 0}, {{12345, 5000, 1}});
@@ -412,14 +419,14 @@ TEST_F(G_Code, LinuxCNCUndGrblZeichenGenau)
          "G21\n"
          "G90\n"
          "G1 X0 Y0 Z0 A0 F250\n"
-         "G1 X0 Y55 Z0 A55 F250\n"
+         "G1 X0 Y55 Z0 A55 F353.5534\n"
          "M3 S750.1235\n"
-         "G1 X12.345 Y55 Z12.345 A55 F250\n"
-         "G1 X12.345 Y5 Z12.345 A5 F80\n"
-         "G1 X12.345 Y55 Z12.345 A55 F80\n"
+         "G1 X12.345 Y55 Z12.345 A55 F353.5534\n"
+         "G1 X12.345 Y5 Z12.345 A5 F113.1371\n"
+         "G1 X12.345 Y55 Z12.345 A55 F113.1371\n"
          "M5\n"
-         "G1 X0 Y55 Z0 A55 F250\n"
-         "G1 X0 Y0 Z0 A0 F250\n"
+         "G1 X0 Y55 Z0 A55 F353.5534\n"
+         "G1 X0 Y0 Z0 A0 F353.5534\n"
          "M2\n"},
     };
     for (const Fall& f : faelle) {
@@ -462,7 +469,7 @@ TEST_F(G_Code, UnbrauchbareEinstellungenVerhindernDasProgramm)
              Fuellen(c.Tabelle[1], {0, 0, 0}, {{1e20, 1e20, 1}});
          },
          "a.nc",
-         "Die Zeile \"G1 X100000000000000000 Y100000000000000000 Z100000000000000000 A100000000000000000 F80\" "
+         "Die Zeile \"G1 X100000000000000000 Y100000000000000000 Z100000000000000000 A100000000000000000 F113.1371\" "
          "ist länger als 80 Zeichen; die Steuerung nimmt sie nicht an. Es wurde kein G-Code geschrieben."},
     };
     for (const Fall& f : faelle) {
