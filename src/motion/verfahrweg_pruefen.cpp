@@ -56,8 +56,12 @@ std::string Zeile(Achse a, const Bereich& b, double weg_mm)
 
 std::optional<std::string> Verfahrweg_fehler(const Gemeinsamer_Zustand& z)
 {
-    const Maschinendatensatz& m = z.Konfig.Maschine;
-    const Achswerte<Bereich> bereiche = Anfahrbereiche(Schnittprogramm_bauen(z));
+    return Verfahrweg_fehler(Schnittprogramm_bauen(z), z.Konfig.Maschine);
+}
+
+std::optional<std::string> Verfahrweg_fehler(const Schnittprogramm& p, const Maschinendatensatz& m)
+{
+    const Achswerte<Bereich> bereiche = Anfahrbereiche(p);
     std::string zeilen;
     for (Achse a : Achsreihenfolge) {
         const Bereich& bereich = bereiche[a];

@@ -3,6 +3,8 @@
 #include <string>
 
 struct Gemeinsamer_Zustand;
+struct Maschinendatensatz;
+struct Schnittprogramm;
 struct Kontext;
 
 // The soft limits of a cut: every position the prepared job drives the
@@ -11,6 +13,8 @@ struct Kontext;
 // refusal names each axis that would leave it, how far and its travel;
 // nothing when the job fits.
 std::optional<std::string> Verfahrweg_fehler(const Gemeinsamer_Zustand& z);
+// The same for any program (a calibration cut).
+std::optional<std::string> Verfahrweg_fehler(const Schnittprogramm& p, const Maschinendatensatz& m);
 
 // Shows the refusal, if there is one; true when the job may run.
 bool Verfahrweg_pruefen(Kontext& k);

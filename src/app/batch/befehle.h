@@ -44,3 +44,9 @@ int Vorschau_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
 // program written as text, one step a line, with the exact duration at the
 // end. A job the cut would refuse is refused here too.
 int Programm_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
+// `calibrate [--speeds V,V,...] [--depth MM] [--spacing MM] AUSGABE`: the
+// calibration cut's program, written as `program` writes a job's.
+int Kalibrieren_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
+// `fit V:K,V:K,...`: the kerf model of measured speeds and widths, its a
+// and b and the kerf at each measured speed on standard output.
+int Fugenmodell_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
