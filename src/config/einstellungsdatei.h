@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct Kontext;
 
@@ -27,3 +29,10 @@ void Einstellung_unbrauchbar(Kontext& k, const std::string& pfad, std::string_vi
 // settings are the defaults, so a folder without the file stays as it is.
 void Einstellungsdatei_schreiben(Kontext& k, const std::string& pfad, const std::string& text,
                                  bool nur_wenn_vorhanden);
+
+// Sets the named entries in the file's text: a line of that name takes the
+// new value in its place, a name the file lacks is added at the end; every
+// other line (comments, unknown names) stays as it was. Lines end as the
+// file's do (CR LF in a new file). A failed read or write is shown; false.
+bool Einstellungen_eintragen(Kontext& k, const std::string& pfad,
+                             const std::vector<std::pair<std::string, std::string>>& eintraege);

@@ -1,6 +1,9 @@
 #include "motion/fugenmodell.h"
 
+#include "base/kontext.h"
 #include "base/zahlen.h"
+#include "config/einstellungsdatei.h"
+#include "config/schnittfuge_datei.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,4 +67,27 @@ Fugenanpassung Fugenmodell_anpassen(const std::vector<Messpunkt>& punkte)
     }
     e.kurve = f;
     return e;
+}
+
+std::string Messpunkte_Text(const std::vector<Messpunkt>& punkte)
+{
+    std::string text;
+    for (const Messpunkt& p : punkte) {
+        if (!text.empty())
+            text += ';';
+        text += zahl::Text(p.v) + ':' + zahl::Text(p.k);
+    }
+    return text;
+}
+
+bool Messpunkte_eintragen(Kontext& k, const std::vector<Messpunkt>& punkte)
+{
+    const Fugenanpassung anpassung = Fugenmodell_anpassen(punkte);
+    if (!anpassung.kurve) {
+        k.bed.Fehlerhinweis("Die Fugenbreiten ergeben kein Fugenmodell: " + anpassung.fehler +
+                            " Es wurde nichts eingetragen.");
+        return false;
+    }
+    return Einstellungen_eintragen(k, Einstellungsdatei_pfad(k, Schnittfuge_Datei),
+                                   {{"Messpunkte", Messpunkte_Text(punkte)}, {"Fugenmodell", "Geschwindigkeit"}});
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+struct Kontext;
+
 // A measured slot: the speed it was cut at (mm/min) and its width (mm).
 struct Messpunkt {
     double v = 0;
@@ -37,3 +39,12 @@ inline constexpr double Groesste_Fuge_mm = 20;
 // number, fewer than two distinct speeds, or a fitted kerf that is
 // negative or wider than Groesste_Fuge_mm anywhere in the measured range.
 Fugenanpassung Fugenmodell_anpassen(const std::vector<Messpunkt>& punkte);
+
+// The points as the kerf file holds them: "V:K;V:K;..." with a decimal
+// point.
+std::string Messpunkte_Text(const std::vector<Messpunkt>& punkte);
+
+// "Fugenbreiten eintragen": points that give a model go to the kerf file
+// as Messpunkte with Fugenmodell=Geschwindigkeit, its other entries kept.
+// A refused model is shown and nothing is written. True when written.
+bool Messpunkte_eintragen(Kontext& k, const std::vector<Messpunkt>& punkte);

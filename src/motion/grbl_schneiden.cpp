@@ -339,21 +339,26 @@ void Abbrechen(Kontext& k, Strom& strom, Ausgang ausgang, int mindestens, int le
 
 void Grbl_schneiden(Kontext& k)
 {
-    Gemeinsamer_Zustand& z = k.z;
-    Bewegungszustand& b = z.Bewegung;
-    Grbl_Steuerung& g = *k.grbl;
+    const Bewegungszustand& b = k.z.Bewegung;
     const auto& X = b.XL2PosStep;
     const auto& Y = b.YL2PosStep;
     const int n = static_cast<int>(std::min({X[0].size(), Y[0].size(), X[1].size(), Y[1].size()}));
     if (n < 3)
         return;
+    Grbl_Programm_streamen(k, Schnittprogramm_bauen(k.z), Wegmarken(b, n));
+}
+
+void Grbl_Programm_streamen(Kontext& k, const Schnittprogramm& programm, const std::vector<double>& weg)
+{
+    Gemeinsamer_Zustand& z = k.z;
+    Bewegungszustand& b = z.Bewegung;
+    Grbl_Steuerung& g = *k.grbl;
     // The settings as Grbl_bereit read them before the job was prepared.
     G_Code_Einstellungen einstellungen;
     einstellungen.Drahtleistung = z.Grbl.Drahtleistung;
     einstellungen.Vorschub = z.Grbl.Inverse_Zeit ? Vorschubbezug::Inverse_Zeit : Vorschubbezug::Pro_Minute;
     const auto schreiber = G_Code_Schreiber_fuer(G_Code_Dialekt::Grbl, einstellungen);
-    const int letzte = n - 2;
-    const std::vector<double> weg = Wegmarken(b, n);
+    const int letzte = programm.letzte;
     const std::optional<Grbl_Achsen> ursprung = g.Maschinenposition();
     // grblHAL's spindle-on delay: the wire heats that long before it moves
     // into the foam. Boards without it stream as ever.
@@ -392,7 +397,6 @@ void Grbl_schneiden(Kontext& k)
     // Beyond the last row once it is reached, so a stop after the last row
     // comes before the retract, as on the port.
     bool nach_kontur = false;
-    const Schnittprogramm programm = Schnittprogramm_bauen(z);
     G_Code_Fahrten fahrten(programm, z.Konfig.Maschine, *schreiber);
     for (size_t i = 0; i < programm.schritte.size(); ++i) {
         const Schnittschritt& s = programm.schritte[i];
@@ -406,7 +410,7 @@ void Grbl_schneiden(Kontext& k)
         const int reihe = nach_kontur ? letzte + 1 : s.art == Schnittschritt::Art::Fahrt && s.zeile >= 0 ? s.zeile : s.stand;
         if (s.art == Schnittschritt::Art::Fahrt) {
             strom.Fahrt(st.abschnitt, reihe, fahrten, s, i);
-            nach_kontur = nach_kontur || s.zeile == letzte;
+            nach_kontur = nach_kontur || (s.zeile == letzte && s.erreicht);
         } else if (s.art == Schnittschritt::Art::Draht) {
             strom.Draht(st.abschnitt, reihe, s.an);
             st.heizt = st.heizt || s.an;

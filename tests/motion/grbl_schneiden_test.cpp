@@ -7,6 +7,7 @@
 #include "motion/grbl_steuerung.h"
 #include "motion/manuell.h"
 #include "motion/schneiden.h"
+#include "motion/schnittprogramm.h"
 #include "support/grbl_testleitung.h"
 #include "support/pruefstand.h"
 #include "support/textzeilen.h"
@@ -141,6 +142,24 @@ TEST_F(Grbl_Schnitt, InverseZeitWieImExport)
     EXPECT_EQ(std::count(erwartet.begin(), erwartet.end(), "G93"), 1);
     EXPECT_EQ(std::count(erwartet.begin(), erwartet.end(), "G94"), 1);
     EXPECT_EQ(p.z.Bewegung.Letztes_Auftragsende, Auftragsende::Gelaufen);
+}
+
+// The calibration cut streams the lines of its GRBL program.
+TEST_F(Grbl_Schnitt, Kalibrierschnitt)
+{
+    const Kalibrierschnitt k{{50, 100}, 10, 20};
+    std::string programm;
+    const auto schreiber = G_Code_Schreiber_fuer(G_Code_Dialekt::Grbl, {});
+    G_Code_Programm(Kalibrierprogramm_bauen(k, p.z.Konfig.Material, p.z.Konfig.Maschine, 0), p.z.Konfig.Maschine,
+                    programm, *schreiber);
+    ASSERT_TRUE(Kalibrierschnitt_schneiden(p.k, k, 0)) << ::testing::PrintToString(p.bed.Texte());
+    std::vector<std::string> erwartet{"$$", "G21", "G90"};
+    for (const std::string& z : Zeilen(programm))
+        erwartet.push_back(z);
+    EXPECT_EQ(Angenommen(), erwartet);
+    EXPECT_EQ(p.bed.Texte().back(), "Der Kalibrierschnitt ist fertig.\r00:00:00wurde benötigt");
+    EXPECT_EQ(p.z.Bewegung.Letztes_Auftragsende, Auftragsende::Gelaufen);
+    EXPECT_FALSE(leitung.sim.Spindel_an());
 }
 
 TEST_F(Grbl_Schnitt, JedeMeldungKommtErstWennDieSchlittenDortStehen)
