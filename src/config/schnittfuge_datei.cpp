@@ -115,6 +115,22 @@ std::optional<Fugenkurve> Fugenkurve_in_Kraft(const Gemeinsamer_Zustand& z)
     return Fugenmodell_anpassen(f.Messpunkte).kurve;
 }
 
+bool Messpunkte_eintragen(Kontext& k, const std::vector<Messpunkt>& punkte)
+{
+    const Fugenanpassung anpassung = Fugenmodell_anpassen(punkte);
+    if (!anpassung.kurve) {
+        k.bed.Fehlerhinweis("Die Fugenbreiten ergeben kein Fugenmodell: " + anpassung.fehler +
+                            ". Es wurde nichts eingetragen.");
+        return false;
+    }
+    Schnittfuge& f = k.z.Konfig.Fuge;
+    f.Modell = Fugenart::Geschwindigkeit;
+    f.Messpunkte = punkte;
+    f.Messpunkte_Fehler.clear();
+    Schnittfuge_schreiben(k);
+    return true;
+}
+
 void Schnittfuge_schreiben(Kontext& k)
 {
     const Schnittfuge& f = k.z.Konfig.Fuge;

@@ -22,6 +22,7 @@
 #include "config/fugenmodell.h"
 
 #include <optional>
+#include <vector>
 #include <string>
 
 struct Kontext;
@@ -42,6 +43,11 @@ void Schnittfuge_lesen(Kontext& k);
 // file yet, nothing is written: the folder stays as it was for everyone who
 // does not use the kerf. A failed write is shown; the values stay in memory.
 void Schnittfuge_schreiben(Kontext& k);
+
+// "Fugenbreiten eintragen": measured points that give a model become the
+// speed model in force, and the kerf file is written with them. A refused
+// model is shown and changes nothing; false then.
+bool Messpunkte_eintragen(Kontext& k, const std::vector<Messpunkt>& punkte);
 
 // With the speed model chosen: why no job may run with it ("In PFAD ist
 // Messpunkte unbrauchbar: ..."), nothing when it can be used or the fixed

@@ -2,6 +2,7 @@
 
 #include "motion/auftrag.h"
 #include "motion/g_code_einstellungen.h"
+#include "motion/g_code_vorschub.h"
 
 #include "base/dateien.h"
 #include "base/fehler_melden.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 
 namespace {
 
@@ -60,6 +62,56 @@ std::string_view Zu_lange_Zeile(std::string_view programm, size_t grenze)
 
 std::string Millimeter(double mikrometer) { return zahl::Text(mikrometer / 1000); }
 
+// Header, the lines `bahn` appends (false: refused, shown), checked against
+// the controller's line length and written whole. The ".din" program needs
+// no settings; the others are refused before anything is prepared when
+// theirs cannot be read.
+bool Programmdatei_schreiben(Kontext& k, const std::string& ziel, G_Code_Dialekt dialekt,
+                             const std::function<bool(std::string&, const G_Code_Schreiber&)>& bahn)
+{
+    G_Code_Einstellungen einstellungen;
+    if (dialekt != G_Code_Dialekt::Din) {
+        const auto gelesen = G_Code_Einstellungen_lesen(k);
+        if (!gelesen)
+            return false;
+        einstellungen = *gelesen;
+    }
+    const auto schreiber = G_Code_Schreiber_fuer(dialekt, einstellungen);
+    std::string programm;
+    schreiber->Kopf(programm);
+    if (!bahn(programm, *schreiber))
+        return false;
+    const std::string_view zu_lang = Zu_lange_Zeile(programm, schreiber->Laengste_Zeile());
+    if (!zu_lang.empty()) {
+        std::string text = "Die Zeile \"";
+        text += zu_lang;
+        text += "\" ist länger als ";
+        text += zahl::Ganzzahl_Text(static_cast<long long>(schreiber->Laengste_Zeile()));
+        text += " Zeichen; die Steuerung nimmt sie nicht an. Es wurde kein G-Code geschrieben.";
+        k.bed.Fehlerhinweis(text);
+        return false;
+    }
+    if (const auto fehler = Dateiinhalt_schreiben(ziel, programm)) {
+        Fehler_melden(k, *fehler);
+        return false;
+    }
+    return true;
+}
+
+// The save dialog of a G-code program: the path chosen, nothing when it
+// was cancelled (said) or answered with no file.
+std::optional<std::string> Programmdatei_waehlen(Kontext& k, const char* titel, const std::string& vorschlag)
+{
+    const auto wahl = k.bed.Datei_speichern(Filter(), titel, vorschlag);
+    if (wahl.abgebrochen)
+        Fehler_melden(k, dateifehler::Dialog_abgebrochen());
+    if (wahl.abgebrochen || Keine_Datei(wahl.pfad)) {
+        k.anz.Bedienelemente_aktualisieren();
+        return std::nullopt;
+    }
+    return wahl.pfad;
+}
+
 } // namespace
 
 bool G_Code_Speichern(Kontext& k, std::optional<G_Code_Dialekt> dialekt)
@@ -74,18 +126,14 @@ bool G_Code_Speichern(Kontext& k, std::optional<G_Code_Dialekt> dialekt)
     }
     a.Eingabemodus_beenden();
     const std::string vorschlag = a.M_speichern_aktiv ? c.Letzter_Dateiname : "G_Code";
-    const auto wahl = k.bed.Datei_speichern(Filter(), "speicher von Schneid Dateien als G-Code", vorschlag);
-    if (wahl.abgebrochen)
-        Fehler_melden(k, dateifehler::Dialog_abgebrochen());
-    if (wahl.abgebrochen || Keine_Datei(wahl.pfad)) {
-        k.anz.Bedienelemente_aktualisieren();
+    const auto gewaehlt = Programmdatei_waehlen(k, "speicher von Schneid Dateien als G-Code", vorschlag);
+    if (!gewaehlt)
         return false;
-    }
     // The dialog tells only the path: its extension stands for the filter.
-    const G_Code_Dialekt form = dialekt.value_or(G_Code_Dialekt_der_Datei(wahl.pfad));
-    c.Letzter_Dateiname = wahl.pfad;
-    c.Dateipfad = G_Code_Dateiname(wahl.pfad, form);
-    a.Titel_zeigen(Titelquelle::Auftrag, wahl.pfad);
+    const G_Code_Dialekt form = dialekt.value_or(G_Code_Dialekt_der_Datei(*gewaehlt));
+    c.Letzter_Dateiname = *gewaehlt;
+    c.Dateipfad = G_Code_Dateiname(*gewaehlt, form);
+    a.Titel_zeigen(Titelquelle::Auftrag, *gewaehlt);
     const bool geschrieben = G_Code_Datei_schreiben(k, form);
     // "&speichern" writes only the cut file itself, never this program.
     a.Speichern_freigeben(true);
@@ -122,38 +170,12 @@ bool G_Code_Datei_schreiben(Kontext& k, G_Code_Dialekt dialekt)
         Fehler_melden(k, dateifehler::Keine_Datei());
         return false;
     }
-    // The ".din" program needs no settings; the others are refused before
-    // anything is prepared when theirs cannot be read.
-    G_Code_Einstellungen einstellungen;
-    if (dialekt != G_Code_Dialekt::Din) {
-        const auto gelesen = G_Code_Einstellungen_lesen(k);
-        if (!gelesen)
-            return false;
-        einstellungen = *gelesen;
-    }
-    const auto schreiber = G_Code_Schreiber_fuer(dialekt, einstellungen);
-    std::string programm;
-    schreiber->Kopf(programm);
     // The export drives nothing; a preview left in simulation gets the real
     // step counts back and leaves its time field to its own runs.
-    Vorschau_ausschalten(k);
-    if (!G_Code_erzeugen(k, programm, *schreiber))
-        return false;
-    const std::string_view zu_lang = Zu_lange_Zeile(programm, schreiber->Laengste_Zeile());
-    if (!zu_lang.empty()) {
-        std::string text = "Die Zeile \"";
-        text += zu_lang;
-        text += "\" ist länger als ";
-        text += zahl::Ganzzahl_Text(static_cast<long long>(schreiber->Laengste_Zeile()));
-        text += " Zeichen; die Steuerung nimmt sie nicht an. Es wurde kein G-Code geschrieben.";
-        k.bed.Fehlerhinweis(text);
-        return false;
-    }
-    if (const auto fehler = Dateiinhalt_schreiben(ziel, programm)) {
-        Fehler_melden(k, *fehler);
-        return false;
-    }
-    return true;
+    return Programmdatei_schreiben(k, ziel, dialekt, [&](std::string& programm, const G_Code_Schreiber& schreiber) {
+        Vorschau_ausschalten(k);
+        return G_Code_erzeugen(k, programm, schreiber);
+    });
 }
 
 bool G_Code_erzeugen(Kontext& k, std::string& programm, const G_Code_Schreiber& schreiber)
@@ -187,12 +209,20 @@ void G_Code_Bahn(Gemeinsamer_Zustand& z, std::string& programm, const G_Code_Sch
         return;
     Bewegungszustand& b = z.Bewegung;
     b.Schrittzaehler = {};
-    for (const Schnittschritt& s : p.schritte) {
-        switch (s.art) {
-        case Schnittschritt::Art::Fahrt:
+    G_Code_Programm(p, z.Konfig.Maschine, programm, schreiber, z.Konfig.Fuge.Regel);
+    for (const Schnittschritt& s : p.schritte)
+        if (s.art == Schnittschritt::Art::Fahrt)
             b.Vorschub = s.vorschub;
-            schreiber.Fahrt(programm, s.ziel.XL, s.ziel.YL, s.ziel.XR, s.ziel.YR, s.vorschub);
-            break;
+}
+
+void G_Code_Programm(const Schnittprogramm& p, const Maschinendatensatz& m, std::string& programm,
+                     const G_Code_Schreiber& schreiber, Vorschubregel regel)
+{
+    G_Code_Fahrten fahrten(p, m, schreiber, regel);
+    for (size_t i = 0; i < p.schritte.size(); ++i) {
+        const Schnittschritt& s = p.schritte[i];
+        switch (s.art) {
+        case Schnittschritt::Art::Fahrt: fahrten.Fahrt(programm, i); break;
         case Schnittschritt::Art::Draht: schreiber.Draht(programm, s.an); break;
         case Schnittschritt::Art::Meldung:
             // Where the cut says the wire stands at the block, the ".din"
@@ -204,6 +234,33 @@ void G_Code_Bahn(Gemeinsamer_Zustand& z, std::string& programm, const G_Code_Sch
         case Schnittschritt::Art::Verweilen: schreiber.Verweilen(programm, s.sekunden); break;
         }
     }
+    fahrten.Abschluss(programm);
+}
+
+bool Kalibrierschnitt_G_Code_Speichern(Kontext& k, const Kalibrierschnitt& kalibrierung, double vorheizen)
+{
+    if (Maschine_beschaeftigt(k.z))
+        return false;
+    const Materialdaten& material = k.z.Konfig.Material;
+    if (const auto fehler = Kalibrierschnitt_Fehler(kalibrierung, material)) {
+        k.bed.Fehlerhinweis(*fehler + " Es wurde kein G-Code geschrieben.");
+        return false;
+    }
+    const auto gewaehlt = Programmdatei_waehlen(k, "Kalibrierschnitt als G-Code speichern", "Kalibrierschnitt");
+    if (!gewaehlt)
+        return false;
+    const G_Code_Dialekt dialekt = G_Code_Dialekt_der_Datei(*gewaehlt);
+    const std::string ziel = G_Code_Dateiname(*gewaehlt, dialekt);
+    if (Vorhanden_und_keine_Datei(ziel)) {
+        Fehler_melden(k, dateifehler::Keine_Datei());
+        return false;
+    }
+    const Schnittprogramm p = Kalibrierprogramm_bauen(kalibrierung, material, k.z.Konfig.Maschine, vorheizen);
+    return Programmdatei_schreiben(k, ziel, dialekt, [&](std::string& programm, const G_Code_Schreiber& schreiber) {
+        G_Code_Programm(p, k.z.Konfig.Maschine, programm, schreiber, k.z.Konfig.Fuge.Regel);
+        schreiber.Ende(programm);
+        return true;
+    });
 }
 
 std::string G_Code_Zeile(double x, double y, double u, double v, double f)

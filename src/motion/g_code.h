@@ -3,6 +3,7 @@
 // left carriage, U/V the right one, every move a G01 line with its own feed,
 // positions in millimetres. The same preparation as a real cut runs first,
 // and the tables come back from the backup afterwards, as after a cut.
+#include "base/zustand/konfiguration.h"
 #include "motion/g_code_dialekt.h"
 
 #include <optional>
@@ -11,6 +12,9 @@
 
 struct Kontext;
 struct Gemeinsamer_Zustand;
+struct Kalibrierschnitt;
+struct Maschinendatensatz;
+struct Schnittprogramm;
 
 // "G Code Speichern": a file chosen in the dialog receives the program. The
 // dialect is the one asked for, or else the one the chosen name's extension
@@ -40,6 +44,17 @@ bool G_Code_erzeugen(Kontext& k, std::string& programm, const G_Code_Schreiber& 
 // carriage lists, built to heat at travel height (Heizen::Auf_Anfahrhoehe).
 // Sets the step counters to 0, as a cut does at its start, and the feed.
 void G_Code_Bahn(Gemeinsamer_Zustand& z, std::string& programm, const G_Code_Schreiber& schreiber);
+
+// Appends the lines of any program: moves with their feeds, the wire, the
+// material stop, the dwells; back to G94 at its end when it left G93 in
+// force. Inverse-time feeds follow the feed rule in force.
+void G_Code_Programm(const Schnittprogramm& p, const Maschinendatensatz& m, std::string& programm,
+                     const G_Code_Schreiber& schreiber, Vorschubregel regel);
+
+// The calibration cut as a G-code program, to a file chosen in the save
+// dialog (the dialect by its extension, as for a job). The job, its name
+// and the caption stay as they are. True when it was written.
+bool Kalibrierschnitt_G_Code_Speichern(Kontext& k, const Kalibrierschnitt& kalibrierung, double vorheizen);
 
 // One move line without its line end: carriage positions in µm, feed in
 // mm/min (" G01  X12.5 Y55 U0 V55 F250").

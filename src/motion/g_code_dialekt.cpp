@@ -4,6 +4,7 @@
 #include "motion/g_code.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -17,6 +18,18 @@ void Zeile(std::string& programm, std::string_view text, std::string_view ende)
 // below a step of any of its machines.
 std::string Wert(double v) { return zahl::Text_hoechstens(v, 4); }
 
+// An inverse-time F is the inverse of minutes: a long slow move gives a
+// small number whose fourth decimal would be a coarse share of it. Ten
+// significant digits keep the duration far below a step's time off, and
+// still without an exponent.
+std::string Vorschubwert(const G_Code_Vorschub& f)
+{
+    if (f.bezug == Vorschubbezug::Pro_Minute || !(f.f > 0) || !std::isfinite(f.f))
+        return Wert(f.f);
+    const int vor_dem_komma = static_cast<int>(std::floor(std::log10(f.f))) + 1;
+    return zahl::Text_hoechstens(f.f, std::clamp(10 - vor_dem_komma, 4, 15));
+}
+
 class Din_Schreiber : public G_Code_Schreiber {
 public:
     void Kopf(std::string& p) const override
@@ -24,13 +37,16 @@ public:
         for (const char* kopf : {"%100", "G90 (Absolut)", "G71 (mm)", "G53 (Nullpunkt Maschine)"})
             Zeile(p, kopf, Ende_);
     }
-    void Fahrt(std::string& p, double x, double y, double u, double v, double f) const override
+    void Fahrt(std::string& p, double x, double y, double u, double v, const G_Code_Vorschub& f) const override
     {
-        Zeile(p, G_Code_Zeile(x, y, u, v, f), Ende_);
+        Zeile(p, G_Code_Zeile(x, y, u, v, f.f), Ende_);
     }
+    // Its feeds are always per minute.
+    void Vorschubbezug_setzen(std::string&, Vorschubbezug) const override {}
     void Material_anlegen(std::string& p) const override { Zeile(p, "M2 (Material anlegen)", Ende_); }
     void Draht(std::string& p, bool an) const override { Zeile(p, an ? "M8 (Draht ein)" : "M9 (Draht aus)", Ende_); }
     void Ende(std::string& p) const override { Zeile(p, "M30", Ende_); }
+    G_Code_Dialekt Dialekt() const override { return G_Code_Dialekt::Din; }
 
 private:
     static constexpr std::string_view Ende_ = "\r\n";
@@ -43,7 +59,7 @@ class Spindel_Schreiber : public G_Code_Schreiber {
 public:
     Spindel_Schreiber(const G_Code_Einstellungen& e, const char* achsen) : e_(e), achsen_(achsen) {}
 
-    void Fahrt(std::string& p, double x, double y, double u, double v, double f) const override
+    void Fahrt(std::string& p, double x, double y, double u, double v, const G_Code_Vorschub& f) const override
     {
         std::string zeile = "G1";
         const double werte[] = {x, y, u, v};
@@ -53,8 +69,12 @@ public:
             zeile += Wert(werte[i] / 1000);
         }
         zeile += " F";
-        zeile += Wert(f);
+        zeile += Vorschubwert(f);
         Zeile(p, zeile, "\n");
+    }
+    void Vorschubbezug_setzen(std::string& p, Vorschubbezug bezug) const override
+    {
+        Zeile(p, bezug == Vorschubbezug::Inverse_Zeit ? "G93" : "G94", "\n");
     }
     void Draht(std::string& p, bool an) const override
     {
@@ -69,6 +89,7 @@ public:
     void Ende(std::string& p) const override { Zeile(p, "M2", "\n"); }
     // Both take P in seconds.
     void Verweilen(std::string& p, double sekunden) const override { Zeile(p, Verweilzeile(sekunden), "\n"); }
+    Vorschubbezug Vorschub() const override { return e_.Vorschub; }
 
 protected:
     G_Code_Einstellungen e_;
@@ -80,6 +101,7 @@ private:
 class LinuxCNC_Schreiber : public Spindel_Schreiber {
 public:
     explicit LinuxCNC_Schreiber(const G_Code_Einstellungen& e) : Spindel_Schreiber(e, "XYUV") {}
+    G_Code_Dialekt Dialekt() const override { return G_Code_Dialekt::LinuxCNC; }
 
     void Kopf(std::string& p) const override
     {
@@ -104,6 +126,7 @@ public:
 class Grbl_Schreiber : public Spindel_Schreiber {
 public:
     explicit Grbl_Schreiber(const G_Code_Einstellungen& e) : Spindel_Schreiber(e, "XYZA") {}
+    G_Code_Dialekt Dialekt() const override { return G_Code_Dialekt::Grbl; }
 
     void Kopf(std::string& p) const override
     {

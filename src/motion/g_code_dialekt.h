@@ -1,7 +1,7 @@
 #pragma once
 // The controllers the G-code export writes for. Every dialect gets the same
-// moves at the same feeds; they differ only in the header, the form of a move
-// line, how the wire is switched and how the program ends.
+// moves; they differ in the header, the form of a move line and its feed
+// (g_code_vorschub.h), how the wire is switched and how the program ends.
 //
 // - ".din": the program of the four-axis controller the export was made for
 //   first (X Y U V, "M8"/"M9" for the wire, "M30").
@@ -17,10 +17,22 @@
 
 enum class G_Code_Dialekt { Din, LinuxCNC, Grbl };
 
+// How a controller reads F: mm/min along its feed path ("G94"), or the
+// inverse of the move's duration in minutes ("G93").
+enum class Vorschubbezug { Pro_Minute, Inverse_Zeit };
+
 // What the two machine dialects need beyond the machine data.
 struct G_Code_Einstellungen {
     double Drahtleistung = 1000;  // S of "M3": the heating's share of the spindle output
     double Bahntoleranz = 0.05;   // mm, P of LinuxCNC's path blending "G64"; 0 the exact path "G61"
+    // The feed of the cutting moves (Vorschubart=G94 or G93).
+    Vorschubbezug Vorschub = Vorschubbezug::Pro_Minute;
+};
+
+// A move's F as written, and how the controller reads it.
+struct G_Code_Vorschub {
+    double f = 0;
+    Vorschubbezug bezug = Vorschubbezug::Pro_Minute;
 };
 
 // One controller's way of writing the program. Every call appends whole lines
@@ -29,8 +41,12 @@ class G_Code_Schreiber {
 public:
     virtual ~G_Code_Schreiber() = default;
     virtual void Kopf(std::string& programm) const = 0;
-    // A straight move: carriage positions in µm, feed in mm/min.
-    virtual void Fahrt(std::string& programm, double x, double y, double u, double v, double f) const = 0;
+    // A straight move: carriage positions in µm, its F (written in the mode
+    // the last Vorschubbezug_setzen chose).
+    virtual void Fahrt(std::string& programm, double x, double y, double u, double v,
+                       const G_Code_Vorschub& f) const = 0;
+    // From here on F means what `bezug` says ("G93", "G94").
+    virtual void Vorschubbezug_setzen(std::string& programm, Vorschubbezug bezug) const = 0;
     // The carriages stand at the block corner: where the ".din" controller
     // waits for the material to be placed.
     virtual void Material_anlegen(std::string& programm) const = 0;
@@ -39,6 +55,9 @@ public:
     // writes nothing.
     virtual void Verweilen(std::string& /*programm*/, double /*sekunden*/) const {}
     virtual void Ende(std::string& programm) const = 0;
+    virtual G_Code_Dialekt Dialekt() const = 0;
+    // How the settings ask the cutting moves' F to be given.
+    virtual Vorschubbezug Vorschub() const { return Vorschubbezug::Pro_Minute; }
     // The longest line the controller takes in, 0 for no limit.
     virtual size_t Laengste_Zeile() const { return 0; }
 };

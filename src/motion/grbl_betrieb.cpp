@@ -203,6 +203,7 @@ bool Grbl_bereit(Kontext& k)
     if (!einstellungen)
         return false;
     k.z.Grbl.Drahtleistung = einstellungen->Drahtleistung;
+    k.z.Grbl.Inverse_Zeit = einstellungen->Vorschub == Vorschubbezug::Inverse_Zeit;
     g.Stoerung_loeschen();
     return true;
 }

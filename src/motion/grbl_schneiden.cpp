@@ -3,6 +3,7 @@
 #include "base/kontext.h"
 #include "base/zahlen.h"
 #include "motion/g_code_dialekt.h"
+#include "motion/g_code_vorschub.h"
 #include "motion/grbl_betrieb.h"
 #include "motion/grbl_meldungen.h"
 #include "motion/grbl_steuerung.h"
@@ -78,13 +79,19 @@ public:
     {
     }
 
-    // Carriage positions in µm, as the prepared lists hold them.
-    void Fahrt(Abschnitt& a, int reihe, double x, double y, double u, double v, double f)
+    // Step i of the program, a move: a switch of the feed mode where it
+    // changes, then the move line.
+    void Fahrt(Abschnitt& a, int reihe, G_Code_Fahrten& fahrten, const Schnittschritt& s, size_t i)
     {
-        std::string zeile;
-        schreiber_.Fahrt(zeile, x, y, u, v, f);
-        Anfuegen(a, reihe, std::move(zeile));
-        const Grbl_Achsen nach{x / 1000, y / 1000, u / 1000, v / 1000};
+        std::string zeilen;
+        fahrten.Fahrt(zeilen, i);
+        for (size_t ende = zeilen.find('\n'); ende != std::string::npos && ende + 1 < zeilen.size();
+             ende = zeilen.find('\n')) {
+            Anfuegen(a, reihe, zeilen.substr(0, ende));
+            zeilen.erase(0, ende + 1);
+        }
+        Anfuegen(a, reihe, std::move(zeilen));
+        const Grbl_Achsen nach{s.ziel.XL / 1000, s.ziel.YL / 1000, s.ziel.XR / 1000, s.ziel.YR / 1000};
         a.fahrten.back() = static_cast<int>(bahn_.size());
         bahn_.push_back({letztes_ziel_, nach, reihe});
         letztes_ziel_ = nach;
@@ -332,20 +339,26 @@ void Abbrechen(Kontext& k, Strom& strom, Ausgang ausgang, int mindestens, int le
 
 void Grbl_schneiden(Kontext& k)
 {
-    Gemeinsamer_Zustand& z = k.z;
-    Bewegungszustand& b = z.Bewegung;
-    Grbl_Steuerung& g = *k.grbl;
+    const Bewegungszustand& b = k.z.Bewegung;
     const auto& X = b.XL2PosStep;
     const auto& Y = b.YL2PosStep;
     const int n = static_cast<int>(std::min({X[0].size(), Y[0].size(), X[1].size(), Y[1].size()}));
     if (n < 3)
         return;
+    Grbl_Programm_streamen(k, Schnittprogramm_bauen(k.z), Wegmarken(b, n));
+}
+
+void Grbl_Programm_streamen(Kontext& k, const Schnittprogramm& programm, const std::vector<double>& weg)
+{
+    Gemeinsamer_Zustand& z = k.z;
+    Bewegungszustand& b = z.Bewegung;
+    Grbl_Steuerung& g = *k.grbl;
     // The settings as Grbl_bereit read them before the job was prepared.
     G_Code_Einstellungen einstellungen;
     einstellungen.Drahtleistung = z.Grbl.Drahtleistung;
+    einstellungen.Vorschub = z.Grbl.Inverse_Zeit ? Vorschubbezug::Inverse_Zeit : Vorschubbezug::Pro_Minute;
     const auto schreiber = G_Code_Schreiber_fuer(G_Code_Dialekt::Grbl, einstellungen);
-    const int letzte = n - 2;
-    const std::vector<double> weg = Wegmarken(b, n);
+    const int letzte = programm.letzte;
     const std::optional<Grbl_Achsen> ursprung = g.Maschinenposition();
     // grblHAL's spindle-on delay: the wire heats that long before it moves
     // into the foam. Boards without it stream as ever.
@@ -384,7 +397,9 @@ void Grbl_schneiden(Kontext& k)
     // Beyond the last row once it is reached, so a stop after the last row
     // comes before the retract, as on the port.
     bool nach_kontur = false;
-    for (const Schnittschritt& s : Schnittprogramm_bauen(z).schritte) {
+    G_Code_Fahrten fahrten(programm, z.Konfig.Maschine, *schreiber, z.Konfig.Fuge.Regel);
+    for (size_t i = 0; i < programm.schritte.size(); ++i) {
+        const Schnittschritt& s = programm.schritte[i];
         if (s.art == Schnittschritt::Art::Meldung) {
             strecken.back().danach.push_back(s.text);
             continue;
@@ -394,8 +409,8 @@ void Grbl_schneiden(Kontext& k)
         Strecke& st = strecken.back();
         const int reihe = nach_kontur ? letzte + 1 : s.art == Schnittschritt::Art::Fahrt && s.zeile >= 0 ? s.zeile : s.stand;
         if (s.art == Schnittschritt::Art::Fahrt) {
-            strom.Fahrt(st.abschnitt, reihe, s.ziel.XL, s.ziel.YL, s.ziel.XR, s.ziel.YR, s.vorschub);
-            nach_kontur = nach_kontur || s.zeile == letzte;
+            strom.Fahrt(st.abschnitt, reihe, fahrten, s, i);
+            nach_kontur = nach_kontur || (s.zeile == letzte && s.erreicht);
         } else if (s.art == Schnittschritt::Art::Draht) {
             strom.Draht(st.abschnitt, reihe, s.an);
             st.heizt = st.heizt || s.an;
@@ -405,6 +420,10 @@ void Grbl_schneiden(Kontext& k)
             Strom::Anfuegen(st.abschnitt, reihe, Verweilzeile(s.sekunden));
         }
     }
+    std::string schluss;
+    fahrten.Abschluss(schluss);
+    if (!schluss.empty())
+        Strom::Anfuegen(strecken.back().abschnitt, letzte + 1, std::move(schluss));
 
     const int grenze = b.Stopp_nach_Zeile;
     for (size_t i = 0; i < strecken.size(); ++i) {

@@ -1,6 +1,8 @@
 #pragma once
+#include <vector>
 
 struct Kontext;
+struct Schnittprogramm;
 
 // The prepared carriage lists streamed to the GRBL board, in the same order
 // and with the same messages as the cut on the parallel port: approach,
@@ -12,3 +14,7 @@ struct Kontext;
 // off; Bewegung.Angehalten_Text then says what happened and where the
 // carriages stand.
 void Grbl_schneiden(Kontext& k);
+
+// Streams any program the same way (a calibration cut): its rows 0 ...
+// letzte, `weg` how far the path has got at each of them.
+void Grbl_Programm_streamen(Kontext& k, const Schnittprogramm& programm, const std::vector<double>& weg);

@@ -69,6 +69,21 @@ Auftragsende Ende_des_Auftrags(const Bewegungszustand& b, bool gelaufen)
     return b.Angehalten_Stoerung || b.Angehalten_Warnung ? Auftragsende::Gestoert : Auftragsende::Angehalten;
 }
 
+// Nothing of an earlier stop is left over for the job about to run.
+void Anhalten_vergessen(Bewegungszustand& b)
+{
+    b.Stopp_angefordert = false;
+    b.Endschalter_Halt = false;
+    b.Angehalten = false;
+    b.Angehalten_Text.clear();
+    b.Angehalten_Titel.clear();
+    b.Angehalten_Stoerung = false;
+    b.Angehalten_Warnung = false;
+}
+
+// After a job that was stopped: what happened and where, once.
+void Anhalten_melden(Kontext& k);
+
 } // namespace
 
 void Zeit_starten(Kontext& k)
@@ -132,13 +147,7 @@ bool Schneiden_starten(Kontext& k)
         return false;
     Auftrag auftrag(k.z);
     Bewegungszustand& b = k.z.Bewegung;
-    b.Stopp_angefordert = false;
-    b.Endschalter_Halt = false;
-    b.Angehalten = false;
-    b.Angehalten_Text.clear();
-    b.Angehalten_Titel.clear();
-    b.Angehalten_Stoerung = false;
-    b.Angehalten_Warnung = false;
+    Anhalten_vergessen(b);
     Daten_gesichert_pruefen(k, b.Vorschau_aktiv ? "es wurde nicht simuliert" : "es wurde nicht geschnitten");
     if (c.Daten_geaendert)
         return false;
@@ -156,8 +165,65 @@ bool Schneiden_starten(Kontext& k)
             Schneiden_ausfuehren(k);
     }
     Sicherung_zuruecklesen(k);
-    // Said once the tables are back, as after a cut run to its end. The
-    // silent pass of the preview stays silent.
+    // Said once the tables are back, as after a cut run to its end.
+    Anhalten_melden(k);
+    b.Letztes_Auftragsende = Ende_des_Auftrags(b, laeuft);
+    return laeuft;
+}
+
+bool Kalibrierschnitt_schneiden(Kontext& k, const Kalibrierschnitt& kalibrierung, double vorheizen)
+{
+    Gemeinsamer_Zustand& z = k.z;
+    Bewegungszustand& b = z.Bewegung;
+    if (Maschine_beschaeftigt(z))
+        return false;
+    Zeit_starten(k);
+    z.Konfig.Vollsteps_zuruecksetzen();
+    Vorschau_ausschalten(k);
+    z.Vorschau.Trockenlauf_beenden();
+    b.Letztes_Auftragsende = Auftragsende::Abgelehnt;
+    if (const auto fehler = Maschinendaten_fehler(z)) {
+        k.bed.Fehlerhinweis(*fehler);
+        return false;
+    }
+    if (const auto fehler = Kalibrierschnitt_Fehler(kalibrierung, z.Konfig.Material)) {
+        k.bed.Fehlerhinweis(*fehler + " Es wurde nicht geschnitten.");
+        return false;
+    }
+    const Schnittprogramm programm =
+        Kalibrierprogramm_bauen(kalibrierung, z.Konfig.Material, z.Konfig.Maschine, vorheizen);
+    if (const auto fehler = Verfahrweg_fehler(programm, z.Konfig.Maschine)) {
+        k.bed.Fehlerhinweis(*fehler);
+        return false;
+    }
+    if (Grbl_faehrt(k) && !Grbl_bereit(k))
+        return false;
+    {
+        Auftrag auftrag(z);
+        Anhalten_vergessen(b);
+        const std::vector<double> weg = Programm_Wegmarken(programm);
+        if (Grbl_faehrt(k))
+            Grbl_Programm_streamen(k, programm, weg);
+        else
+            Programm_ausfuehren(k, programm, weg);
+    }
+    Anhalten_melden(k);
+    b.Letztes_Auftragsende = Ende_des_Auftrags(b, true);
+    Schneidezeit_anzeigen(k);
+    if (b.Angehalten)
+        return true;
+    k.bed.Hinweis("Der Kalibrierschnitt ist fertig.\r" + b.Schneidezeit_Text + "wurde benötigt", "Fertig");
+    if (z.Konfig.Maschine.Signalform == 1)
+        Motoren_stromlos(k);
+    return true;
+}
+
+namespace {
+
+void Anhalten_melden(Kontext& k)
+{
+    const Bewegungszustand& b = k.z.Bewegung;
+    // The silent pass of the preview stays silent.
     if (b.Angehalten && !k.z.Vorschau.Trockenlauf) {
         const std::string wo = "bei Zeile " + zahl::Ganzzahl_Text(b.Angehalten_Zeile) + " von " +
                                zahl::Ganzzahl_Text(b.Angehalten_Zeilen) + ".";
@@ -173,9 +239,9 @@ bool Schneiden_starten(Kontext& k)
                               "zeigt die Positionsanzeige unter \"Manuell schneiden\".",
                           "Schneiden abgebrochen", Bedienung::Symbol::Ausrufezeichen);
     }
-    b.Letztes_Auftragsende = Ende_des_Auftrags(b, laeuft);
-    return laeuft;
 }
+
+} // namespace
 
 void Stopp_nach_Zeile_vormerken(Bewegungszustand& b, int zeile) { b.Stopp_nach_Zeile = zeile; }
 
@@ -272,16 +338,39 @@ void Anhalten_nach_Stopp(Kontext& k, int zeile, int zeilen)
 
 void Schneiden_ausfuehren(Kontext& k)
 {
-    Gemeinsamer_Zustand& z = k.z;
-    Bewegungszustand& b = z.Bewegung;
+    const Bewegungszustand& b = k.z.Bewegung;
     const int n = static_cast<int>(b.XL2PosStep[0].size());
     if (n < 3)
         return;
+    Programm_ausfuehren(k, Schnittprogramm_bauen(k.z), Wegmarken(b, n));
+}
 
-    const int letzte = n - 2;
-    const std::vector<double> weg = Wegmarken(b, n);
+std::vector<double> Programm_Wegmarken(const Schnittprogramm& p)
+{
+    std::vector<double> weg(static_cast<size_t>(std::max(p.letzte, 0)) + 1, 0.0);
+    Schnittlage von;
+    double summe = 0;
+    for (const Schnittschritt& s : p.schritte) {
+        if (s.art != Schnittschritt::Art::Fahrt)
+            continue;
+        const Schnittlage& t = s.ziel;
+        summe += std::max(std::hypot(t.XL - von.XL, t.YL - von.YL), std::hypot(t.XR - von.XR, t.YR - von.YR));
+        von = t;
+        if (s.zeile >= 0 && s.zeile <= p.letzte)
+            weg[static_cast<size_t>(s.zeile)] = summe;
+    }
+    // Rows without a move of their own stand where the one before ends.
+    for (size_t r = 1; r < weg.size(); ++r)
+        weg[r] = std::max(weg[r], weg[r - 1]);
+    return weg;
+}
+
+void Programm_ausfuehren(Kontext& k, const Schnittprogramm& programm, const std::vector<double>& weg)
+{
+    Gemeinsamer_Zustand& z = k.z;
+    Bewegungszustand& b = z.Bewegung;
+    const int letzte = programm.letzte;
     const double ganz = weg[static_cast<size_t>(letzte)] > 0 ? weg[static_cast<size_t>(letzte)] : 1;
-    const Schnittprogramm programm = Schnittprogramm_bauen(z);
     // The remaining time: after step i the seconds of the steps behind it.
     // Timing walks every cycle of the job, so the preview's silent pass,
     // which shows no progress, leaves it out.

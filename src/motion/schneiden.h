@@ -3,6 +3,8 @@
 
 struct Kontext;
 struct Bewegungszustand;
+struct Schnittprogramm;
+struct Kalibrierschnitt;
 
 // The menu command "Daten schneiden": the whole cut with the final message;
 // true when the cut ran.
@@ -17,6 +19,11 @@ long Sekunden_seit_Start(Kontext& k);
 // preview window's time field while that is open); hours count on past 24
 // ("25:00:01").
 void Schneidezeit_anzeigen(Kontext& k);
+
+// "Kalibrierschnitt ...": the calibration cut on the port or the GRBL board,
+// with its checks, progress, stop and final message; `vorheizen` seconds of
+// pre-heat before the first slot. True when it ran (also when stopped).
+bool Kalibrierschnitt_schneiden(Kontext& k, const Kalibrierschnitt& kalibrierung, double vorheizen);
 
 // Checks, backup, preparation, the run, and the tables reloaded from the
 // backup afterwards. Shared by the menu command and the preview window. True
@@ -43,6 +50,13 @@ void Anhalten_nach_Stopp(Kontext& k, int zeile, int zeilen);
 // Drives the prepared carriage lists: approach, plunge with the wire on,
 // every contour row, retract, wire off, return to the origin.
 void Schneiden_ausfuehren(Kontext& k);
+// Drives a program on the port (or simulates it while the preview is on):
+// its stop requests, limit switch, progress over its rows 0 ... letzte,
+// `weg` holding how far the path has got at each of them.
+void Programm_ausfuehren(Kontext& k, const Schnittprogramm& programm, const std::vector<double>& weg);
+// The path marks of a program by its own moves: the longer carriage's
+// path summed up to the last move of each row.
+std::vector<double> Programm_Wegmarken(const Schnittprogramm& p);
 
 // Where the path has got to at each row of the carriage lists: the longer of
 // the two carriages' segments summed up, so the share follows the time.

@@ -15,6 +15,11 @@ namespace {
 using Art = Schnittschritt::Art;
 using Anlass = Schnittschritt::Anlass;
 
+// The messages of a job, as the message box shows them.
+constexpr const char* Am_Material_Text = "Der Draht steht Vorne Unten am Materia";
+constexpr const char* Draht_ein_Text = "Schneidedrat wird ein geschaltet";
+constexpr const char* Draht_aus_Text = "Schneidedrat wird aus geschaltet";
+
 class Bauplan {
 public:
     explicit Bauplan(Schnittprogramm& p) : p_(p) {}
@@ -110,7 +115,7 @@ Schnittprogramm Schnittprogramm_bauen(const std::vector<double> (&X)[2], const s
     p.schritte.reserve(zeilen + 16);
     Bauplan bau(p);
     bau.Fahrt(punkt(0), v_pos, Vorschubart::Positionieren, -1, Portachsen::Alle, Lage_danach::Zaehlerstand, 0, true);
-    bau.Meldung("Der Draht steht Vorne Unten am Materia", Anlass::Am_Material, 0);
+    bau.Meldung(Am_Material_Text, Anlass::Am_Material, 0);
     bau.Fahrt({X[0][0], h_links, X[1][0], h_rechts}, v_pos, Vorschubart::Positionieren, -1, Portachsen::Hub_Y,
               Lage_danach::Zaehlerstand, 1, false);
     // The export heats at travel height before it moves over the first
@@ -118,7 +123,7 @@ Schnittprogramm Schnittprogramm_bauen(const std::vector<double> (&X)[2], const s
     // The pre-heat: the wire warms through above the block, so the plunge
     // does not tear at cold foam.
     const auto heizen_ein = [&] {
-        bau.Meldung("Schneidedrat wird ein geschaltet", Anlass::Draht_ein, 1);
+        bau.Meldung(Draht_ein_Text, Anlass::Draht_ein, 1);
         bau.Draht(true, 1);
         if (konfig.Fuge.Vorheizen > 0)
             bau.Verweilen(konfig.Fuge.Vorheizen, 1);
@@ -141,12 +146,76 @@ Schnittprogramm Schnittprogramm_bauen(const std::vector<double> (&X)[2], const s
     // counts with the distances it commanded.
     bau.Fahrt({X[0][u], h_links, X[1][u], h_rechts}, v_schnitt, Vorschubart::Schneiden, -1, Portachsen::Nur_Y,
               Lage_danach::Gefahren, letzte, false);
-    bau.Meldung("Schneidedrat wird aus geschaltet", Anlass::Draht_aus, letzte);
+    bau.Meldung(Draht_aus_Text, Anlass::Draht_aus, letzte);
     bau.Draht(false, letzte);
     bau.Fahrt({0, h_links, 0, h_rechts}, v_pos, Vorschubart::Positionieren, -1, Portachsen::Nur_X,
               Lage_danach::Gefahren, letzte, false);
     bau.Fahrt({0, 0, 0, 0}, v_pos, Vorschubart::Positionieren, -1, Portachsen::Nur_Y, Lage_danach::Gefahren, letzte,
               false);
+    return p;
+}
+
+std::optional<std::string> Kalibrierschnitt_Fehler(const Kalibrierschnitt& k, const Materialdaten& material)
+{
+    if (k.geschwindigkeiten.empty())
+        return "Für den Kalibrierschnitt ist keine Geschwindigkeit angegeben.";
+    for (double v : k.geschwindigkeiten)
+        if (!(v >= 1 && v <= 32767))
+            return "Die Geschwindigkeit " + zahl::Dialogtext(v) + " mm/min liegt nicht zwischen 1 und 32767 mm/min.";
+    if (!(k.tiefe > 0 && k.tiefe <= material.Blockhoehe))
+        return "Die Schlitztiefe muss über 0 mm und höchstens die Blockhöhe (" + zahl::Dialogtext(material.Blockhoehe) +
+               " mm) sein.";
+    if (!(k.abstand > 0))
+        return std::string("Der Schlitzabstand muss über 0 mm sein.");
+    const double bis = static_cast<double>(k.geschwindigkeiten.size()) * k.abstand;
+    if (!(bis <= material.Blockbreite))
+        return "Die Schlitze reichen bis X = " + zahl::Dialogtext(bis) + " mm, der Block ist nur " +
+               zahl::Dialogtext(material.Blockbreite) + " mm breit.";
+    return std::nullopt;
+}
+
+Schnittprogramm Kalibrierprogramm_bauen(const Kalibrierschnitt& k, const Materialdaten& material,
+                                        const Maschinendatensatz& m, double vorheizen)
+{
+    Schnittprogramm p;
+    const int n = static_cast<int>(k.geschwindigkeiten.size());
+    p.letzte = n;
+    p.anfahrhoehe = (material.Blockhoehe + 5) * 1000;
+    const double oben = material.Blockhoehe * 1000;
+    const double unten = oben - k.tiefe * 1000;
+    const double hoch = p.anfahrhoehe;
+    Bauplan bau(p);
+    const auto lage = [](double x, double y) { return Schnittlage{x, y, x, y}; };
+    const auto positionieren = [&](Schnittlage ziel, int stand) {
+        bau.Fahrt(ziel, m.V_Positionieren, Vorschubart::Positionieren, -1, Portachsen::Alle, Lage_danach::Zaehlerstand,
+                  stand, false);
+    };
+    // The carriages stand at the block's front lower corner, as before a cut.
+    bau.Meldung(Am_Material_Text, Anlass::Am_Material, 0);
+    positionieren(lage(0, hoch), 0);
+    for (int i = 0; i < n; ++i) {
+        const double x = (i + 1) * k.abstand * 1000;
+        const double v = k.geschwindigkeiten[static_cast<size_t>(i)];
+        positionieren(lage(x, hoch), i);
+        if (i == 0) {
+            bau.Meldung(Draht_ein_Text, Anlass::Draht_ein, 0);
+            bau.Draht(true, 0);
+            if (vorheizen > 0)
+                bau.Verweilen(vorheizen, 0);
+        }
+        positionieren(lage(x, oben), i);
+        // Down and back up the same way, both at the slot's speed: the slot
+        // is as wide as that speed melts it, all the way down.
+        bau.Fahrt(lage(x, unten), v, Vorschubart::Schneiden, i + 1, Portachsen::Alle, Lage_danach::Zaehlerstand,
+                  i + 1, false);
+        bau.Fahrt(lage(x, oben), v, Vorschubart::Schneiden, i + 1, Portachsen::Alle, Lage_danach::Zaehlerstand,
+                  i + 1, true);
+        positionieren(lage(x, hoch), i + 1);
+    }
+    bau.Meldung(Draht_aus_Text, Anlass::Draht_aus, n);
+    bau.Draht(false, n);
+    positionieren(lage(0, hoch), n);
+    positionieren(lage(0, 0), n);
     return p;
 }
 

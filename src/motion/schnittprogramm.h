@@ -6,12 +6,14 @@
 // return exists in one place only (Schnittprogramm_bauen).
 #include "base/zustand/konfiguration.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 struct Gemeinsamer_Zustand;
 struct Maschinendatensatz;
 struct Konfiguration;
+struct Materialdaten;
 
 // Where the four axes stand or go, micrometres from the job's origin.
 struct Schnittlage {
@@ -85,6 +87,28 @@ Schnittprogramm Schnittprogramm_bauen(const Gemeinsamer_Zustand& z, Heizen heize
 // preparation times the drawn job before it offsets it.
 Schnittprogramm Schnittprogramm_bauen(const std::vector<double> (&x)[2], const std::vector<double> (&y)[2],
                                       const Konfiguration& konfig, Heizen heizen = Heizen::Am_ersten_Punkt);
+
+// A calibration cut: one straight vertical slot per speed, to measure the
+// kerf each speed melts.
+struct Kalibrierschnitt {
+    std::vector<double> geschwindigkeiten{40, 60, 80, 120, 160};  // mm/min
+    double tiefe = 20;    // mm, from the block's top surface down
+    double abstand = 15;  // mm between the slots, the first one from the block's front
+};
+
+// What is wrong with a calibration cut in this block, or nothing: a speed
+// outside 1 ... 32767 mm/min, no speed at all, a depth not above 0 or
+// below the block, a spacing not above 0, slots beyond the block's width.
+std::optional<std::string> Kalibrierschnitt_Fehler(const Kalibrierschnitt& k, const Materialdaten& material);
+
+// The calibration cut's program, from the block's front lower corner as the
+// job's origin: up to travel height, over the first slot, the wire on (and
+// `vorheizen` seconds of pre-heat), then for the i-th speed the slot at
+// X = (i + 1) * abstand, from the top surface down by `tiefe` and back up
+// at that speed (both carriages together, row i + 1), between the slots at
+// travel height at the positioning feed; the wire off, and home.
+Schnittprogramm Kalibrierprogramm_bauen(const Kalibrierschnitt& k, const Materialdaten& material,
+                                        const Maschinendatensatz& m, double vorheizen);
 
 // The port driver's rules for a move (Portachsen, Lage_danach): the
 // distances it drives from where it holds the axes to be (`lage`), and

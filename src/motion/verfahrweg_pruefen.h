@@ -13,7 +13,7 @@ struct Schnittprogramm;
 // refusal names each axis that would leave it, how far and its travel;
 // nothing when the job fits.
 std::optional<std::string> Verfahrweg_fehler(const Gemeinsamer_Zustand& z);
-// The same for a program not (yet) the record's.
+// The same for any program not (yet) the record's (a calibration cut).
 std::optional<std::string> Verfahrweg_fehler(const Schnittprogramm& p, const Maschinendatensatz& m);
 
 // Shows the refusal, if there is one; true when the job may run.

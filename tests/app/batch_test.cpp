@@ -534,17 +534,19 @@ TEST(Batch, GCodeDialekte)
          "G1 X0 Y0 U0 V0 F250\n"
          "M2\n"},
         {{"--dialect", "grbl"}, "Bahn.gcode", "Bahn.gcode",
+         // GRBL measures F along all four axes: both carriages moving
+         // alike, F is sqrt(2) times the feed; moves that go nowhere keep it.
          "G21\nG90\n"
          "G1 X0 Y0 Z0 A0 F250\n"
-         "G1 X0 Y55 Z0 A55 F250\n"
+         "G1 X0 Y55 Z0 A55 F353.5534\n"
          "M3 S500\n"
          "G1 X0 Y55 Z0 A55 F250\n"
-         "G1 X0 Y0 Z0 A0 F80\n"
-         "G1 X10 Y0 Z10 A0 F80\n"
-         "G1 X10 Y55 Z10 A55 F80\n"
+         "G1 X0 Y0 Z0 A0 F113.1371\n"
+         "G1 X10 Y0 Z10 A0 F113.1371\n"
+         "G1 X10 Y55 Z10 A55 F113.1371\n"
          "M5\n"
-         "G1 X0 Y55 Z0 A55 F250\n"
-         "G1 X0 Y0 Z0 A0 F250\n"
+         "G1 X0 Y55 Z0 A55 F353.5534\n"
+         "G1 X0 Y0 Z0 A0 F353.5534\n"
          "M2\n"},
         // Without the option the target's extension decides nothing: ".din"
         // as it always was.

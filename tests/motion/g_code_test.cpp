@@ -3,9 +3,13 @@
 
 #include "contour/dateibefehle.h"
 #include "contour/schnittdatei.h"
+#include "base/zahlen.h"
+#include "motion/schnitt_vorbereiten.h"
+#include "motion/schnittprogramm.h"
 #include "support/pruefstand.h"
 
 #include "support/gebietsschema.h"
+#include "support/textzeilen.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +37,18 @@ void Fuellen(Konturtabelle& t, Punkt versatz, std::initializer_list<Punkt> punkt
 }
 
 const std::string Kopf = "%100\r\nG90 (Absolut)\r\nG71 (mm)\r\nG53 (Nullpunkt Maschine)\r\n";
+
+// The LinuxCNC program of the shifted job (G_Code::Verschobener_Auftrag)
+// up to the plunge.
+const std::string Verschoben_ngc_Anfang = "(Kelvaro)\n"
+                                          "G21\n"
+                                          "G90\n"
+                                          "G64 P0.05\n"
+                                          "G1 X0.5 Y3.2 U0.5 V3.2 F250\n"
+                                          "(Material anlegen)\n"
+                                          "G1 X0.5 Y58.2 U0.5 V58.2 F250\n"
+                                          "M3 S1000\n"
+                                          "G1 X0 Y58.2 U6 V58.2 F22.7273\n";
 
 // A job loaded from job.sto. The geometry makes the wire's extension to the
 // carriage planes a tenth of the difference between the faces on each side
@@ -379,30 +395,29 @@ TEST_F(G_Code, LinuxCNCUndGrblZeichenGenau)
         std::string gewaehlt, programm;
     };
     const Fall faelle[] = {
-        // The shifted job of the ".din" test with the same moves and feeds;
-        // no settings file, so power 1000 and tolerance 0.05. The material
-        // stop is only a comment here.
+        // The shifted job of the ".din" test with the same moves; no
+        // settings file, so power 1000 and tolerance 0.05. The material
+        // stop is only a comment here. LinuxCNC measures F along X Y, the
+        // left carriage, so where the right one travels farther F is
+        // scaled down to keep that one at the feed: over the first point
+        // the left moves 0.5 mm, the right 5.5 mm (250 * 0.5 / 5.5), the
+        // retract 47.7 and 51.3 mm (80 * 47.7 / 51.3).
         {"LinuxCNC", [] {}, nullptr, "Bahn.ngc",
-         "(Kelvaro)\n"
-         "G21\n"
-         "G90\n"
-         "G64 P0.05\n"
-         "G1 X0.5 Y3.2 U0.5 V3.2 F250\n"
-         "(Material anlegen)\n"
-         "G1 X0.5 Y58.2 U0.5 V58.2 F250\n"
-         "M3 S1000\n"
-         "G1 X0 Y58.2 U6 V58.2 F250\n"
+         Verschoben_ngc_Anfang +
          "G1 X0 Y0 U6 V2.4 F80\n"
          "G1 X21 Y0 U15 V2.4 F80\n"
          "G1 X21 Y10.5 U15 V6.9 F80\n"
-         "G1 X21 Y58.2 U15 V58.2 F80\n"
+         "G1 X21 Y58.2 U15 V58.2 F74.386\n"
          "M5\n"
          "G1 X0 Y58.2 U0 V58.2 F250\n"
          "G1 X0 Y0 U0 V0 F250\n"
          "M2\n"},
         // Equal faces, so the carriages follow them (whole µm: 12.345 mm).
         // The settings file's section, comment, blanks, CR LF and unknown
-        // name pass; its power counts, with four decimals.
+        // name pass; its power counts, with four decimals. GRBL measures F
+        // along all four axes: with both carriages moving alike that is
+        // sqrt(2) times either one's path (250 and 80 times sqrt(2)); the
+        // first move goes nowhere and keeps the feed.
         {"GRBL",
          [this] {
              Fuellen(c.Tabelle[0], {0, 0, 0}, {{12345, 5000, 1}});
@@ -412,14 +427,14 @@ TEST_F(G_Code, LinuxCNCUndGrblZeichenGenau)
          "G21\n"
          "G90\n"
          "G1 X0 Y0 Z0 A0 F250\n"
-         "G1 X0 Y55 Z0 A55 F250\n"
+         "G1 X0 Y55 Z0 A55 F353.5534\n"
          "M3 S750.1235\n"
-         "G1 X12.345 Y55 Z12.345 A55 F250\n"
-         "G1 X12.345 Y5 Z12.345 A5 F80\n"
-         "G1 X12.345 Y55 Z12.345 A55 F80\n"
+         "G1 X12.345 Y55 Z12.345 A55 F353.5534\n"
+         "G1 X12.345 Y5 Z12.345 A5 F113.1371\n"
+         "G1 X12.345 Y55 Z12.345 A55 F113.1371\n"
          "M5\n"
-         "G1 X0 Y55 Z0 A55 F250\n"
-         "G1 X0 Y0 Z0 A0 F250\n"
+         "G1 X0 Y55 Z0 A55 F353.5534\n"
+         "G1 X0 Y0 Z0 A0 F353.5534\n"
          "M2\n"},
     };
     for (const Fall& f : faelle) {
@@ -453,6 +468,8 @@ TEST_F(G_Code, UnbrauchbareEinstellungenVerhindernDasProgramm)
          "In " + datei + " ist Drahtleistung keine Zahl ab 0; es wurde kein G-Code geschrieben."},
         {"negativ", [this] { p.Schreiben(G_Code_Einstellungsdatei, "Bahntoleranz=-0.1\n"); }, "a.nc",
          "In " + datei + " ist Bahntoleranz keine Zahl ab 0; es wurde kein G-Code geschrieben."},
+        {"Vorschubart", [this] { p.Schreiben(G_Code_Einstellungsdatei, "Vorschubart=G95\n"); }, "a.nc",
+         "In " + datei + " ist Vorschubart weder G94 noch G93; es wurde kein G-Code geschrieben."},
         {"Verzeichnis", [&] { std::filesystem::create_directory(datei); }, "a.ngc", "Fehler #  "},
         // Beyond GRBL's line buffer: 1e17 mm has 18 digits; the plunge is
         // the first line with four of them.
@@ -462,7 +479,7 @@ TEST_F(G_Code, UnbrauchbareEinstellungenVerhindernDasProgramm)
              Fuellen(c.Tabelle[1], {0, 0, 0}, {{1e20, 1e20, 1}});
          },
          "a.nc",
-         "Die Zeile \"G1 X100000000000000000 Y100000000000000000 Z100000000000000000 A100000000000000000 F80\" "
+         "Die Zeile \"G1 X100000000000000000 Y100000000000000000 Z100000000000000000 A100000000000000000 F113.1371\" "
          "ist länger als 80 Zeichen; die Steuerung nimmt sie nicht an. Es wurde kein G-Code geschrieben."},
     };
     for (const Fall& f : faelle) {
@@ -510,4 +527,59 @@ TEST_F(G_Code, SchnittfugeVersetztDieBahnNichtDieZeichnung)
                                        "M30\r\n");
     Tabellen_gleich(c, vorher, "Schnittfuge");
     EXPECT_EQ(p.Lesen("fuge.bak"), Schnittdatei_Text(p.z.Konfig.Material, vorher));
+}
+
+// Vorschubart=G93: every cutting move takes as long as the port's step
+// timing runs it, F its inverse in minutes; the positioning moves keep
+// their feeds per minute. G93 comes before the plunge, G94 before the way
+// home. The shifted job's cutting moves: the plunge (left 58.2 mm, right
+// 55.8), two rows and the retract.
+TEST_F(G_Code, InverseZeitGibtJederSchneidfahrtIhreDauer)
+{
+    const std::string linuxcnc = Verschoben_ngc_Anfang +
+                                 "G93\n"
+                                 "G1 X0 Y0 U6 V2.4 F2.744845361\n"
+                                 "G1 X21 Y0 U15 V2.4 F7.607142857\n"
+                                 "G1 X21 Y10.5 U15 V6.9 F15.21428571\n"
+                                 "G1 X21 Y58.2 U15 V58.2 F3.114035088\n"
+                                 "M5\n"
+                                 "G94\n"
+                                 "G1 X0 Y58.2 U0 V58.2 F250\n"
+                                 "G1 X0 Y0 U0 V0 F250\n"
+                                 "M2\n";
+    p.Schreiben(G_Code_Einstellungsdatei, "Vorschubart=G93\n");
+    ASSERT_TRUE(Exportieren(p.Pfad("Bahn.ngc"))) << ::testing::PrintToString(p.bed.Texte());
+    const std::string programm = p.Lesen("Bahn.ngc");
+    EXPECT_EQ(programm, linuxcnc);
+
+    // The durations are those of the cut program the export ran.
+    ASSERT_TRUE(Schnitt_vorbereiten(p.k));
+    const Schnittprogramm sp = Schnittprogramm_bauen(p.z, Heizen::Auf_Anfahrhoehe);
+    const std::vector<double> dauern = Schrittdauern(sp, p.z.Konfig.Maschine);
+    std::vector<double> erwartet;
+    for (size_t i = 0; i < sp.schritte.size(); ++i)
+        if (sp.schritte[i].art == Schnittschritt::Art::Fahrt && sp.schritte[i].vorschubart == Vorschubart::Schneiden)
+            erwartet.push_back(60 / dauern[i]);
+    std::vector<double> geschrieben;
+    bool inverse_zeit = false;
+    for (const std::string& zeile : Zeilen(programm)) {
+        inverse_zeit = zeile == "G93" || (inverse_zeit && zeile != "G94");
+        if (inverse_zeit && zeile.rfind("G1 ", 0) == 0)
+            geschrieben.push_back(*zahl::Streng(zeile.substr(zeile.find('F') + 1)));
+    }
+    ASSERT_EQ(geschrieben.size(), erwartet.size());
+    for (size_t i = 0; i < erwartet.size(); ++i)
+        EXPECT_NEAR(geschrieben[i], erwartet[i], erwartet[i] * 1e-9) << i;
+
+    // GRBL: the same inverse-time feeds.
+    Verschobener_Auftrag();
+    c.Dateipfad = p.Pfad("job.sto");
+    ASSERT_TRUE(Exportieren(p.Pfad("Bahn.nc"))) << ::testing::PrintToString(p.bed.Texte());
+    const std::vector<std::string> grbl = Zeilen(p.Lesen("Bahn.nc"));
+    const std::vector<std::string> ngc = Zeilen(programm);
+    ASSERT_EQ(grbl.size() + 3, ngc.size());  // a shorter header, no comment
+    EXPECT_EQ(grbl[6], "G93");
+    for (size_t i = 10; i < 14; ++i)
+        EXPECT_EQ(grbl[i - 3].substr(grbl[i - 3].find('F')), ngc[i].substr(ngc[i].find('F'))) << ngc[i];
+    EXPECT_EQ(grbl[12], "G94");
 }

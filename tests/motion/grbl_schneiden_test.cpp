@@ -7,6 +7,7 @@
 #include "motion/grbl_steuerung.h"
 #include "motion/manuell.h"
 #include "motion/schneiden.h"
+#include "motion/schnittprogramm.h"
 #include "support/grbl_testleitung.h"
 #include "support/pruefstand.h"
 #include "support/textzeilen.h"
@@ -67,9 +68,9 @@ struct Grbl_Schnitt : ::testing::Test {
 
 // The lines a G-code export of the same job in the GRBL dialect has between
 // its header and its end, which the stream must send in the same order.
-std::vector<std::string> Exportierte_Bahn(Pruefstand& p)
+std::vector<std::string> Exportierte_Bahn(Pruefstand& p, const G_Code_Einstellungen& e = {})
 {
-    const auto schreiber = G_Code_Schreiber_fuer(G_Code_Dialekt::Grbl, {});
+    const auto schreiber = G_Code_Schreiber_fuer(G_Code_Dialekt::Grbl, e);
     std::string programm;
     EXPECT_TRUE(G_Code_erzeugen(p.k, programm, *schreiber));
     std::vector<std::string> zeilen = Zeilen(programm);
@@ -118,6 +119,47 @@ TEST_F(Grbl_Schnitt, StreamtJedeZeileInDerReihenfolgeDesExportsOhneDenPufferZuUe
                                         "daten wurden geschnitten\r00:00:00wurde benötigt"}));
     // The tables are back as they were saved.
     EXPECT_EQ(p.z.Kontur.Tabelle[0].Zeilen(), 122);
+}
+
+// Vorschubart=G93: the stream writes the export's inverse-time lines too,
+// and the board takes every one.
+TEST_F(Grbl_Schnitt, InverseZeitWieImExport)
+{
+    p.Schreiben("Kelvaro_GCode.INI", "Vorschubart=G93\n");
+    p.k.grbl = nullptr;
+    G_Code_Einstellungen e;
+    e.Vorschub = Vorschubbezug::Inverse_Zeit;
+    Exportierte_Bahn(p, e);
+    const std::vector<std::string> bahn = Exportierte_Bahn(p, e);
+    p.k.grbl = &g;
+    ASSERT_TRUE(Daten_schneiden(p.k)) << ::testing::PrintToString(p.bed.Texte());
+    std::vector<std::string> erwartet{"$$", "G21", "G90"};
+    erwartet.insert(erwartet.end(), bahn.begin(), bahn.end());
+    const auto m3 = std::find(erwartet.begin(), erwartet.end(), "M3 S1000");
+    ASSERT_NE(m3, erwartet.end());
+    std::iter_swap(m3, m3 + 1);
+    EXPECT_EQ(Angenommen(), erwartet);
+    EXPECT_EQ(std::count(erwartet.begin(), erwartet.end(), "G93"), 1);
+    EXPECT_EQ(std::count(erwartet.begin(), erwartet.end(), "G94"), 1);
+    EXPECT_EQ(p.z.Bewegung.Letztes_Auftragsende, Auftragsende::Gelaufen);
+}
+
+// The calibration cut streams the lines of its GRBL program.
+TEST_F(Grbl_Schnitt, Kalibrierschnitt)
+{
+    const Kalibrierschnitt k{{50, 100}, 10, 20};
+    std::string programm;
+    const auto schreiber = G_Code_Schreiber_fuer(G_Code_Dialekt::Grbl, {});
+    G_Code_Programm(Kalibrierprogramm_bauen(k, p.z.Konfig.Material, p.z.Konfig.Maschine, 0), p.z.Konfig.Maschine,
+                    programm, *schreiber, p.z.Konfig.Fuge.Regel);
+    ASSERT_TRUE(Kalibrierschnitt_schneiden(p.k, k, 0)) << ::testing::PrintToString(p.bed.Texte());
+    std::vector<std::string> erwartet{"$$", "G21", "G90"};
+    for (const std::string& z : Zeilen(programm))
+        erwartet.push_back(z);
+    EXPECT_EQ(Angenommen(), erwartet);
+    EXPECT_EQ(p.bed.Texte().back(), "Der Kalibrierschnitt ist fertig.\r00:00:00wurde benötigt");
+    EXPECT_EQ(p.z.Bewegung.Letztes_Auftragsende, Auftragsende::Gelaufen);
+    EXPECT_FALSE(leitung.sim.Spindel_an());
 }
 
 TEST_F(Grbl_Schnitt, JedeMeldungKommtErstWennDieSchlittenDortStehen)

@@ -78,6 +78,13 @@ TEST(Grbl_Simulator, BeantwortetZeilenWieDieSteuerung)
         {{}, "G0 X10", {"ok"}},
         {{}, "G1 X10", {"error:22"}},
         {{"F100"}, "G1 X10", {"ok"}},
+        // Inverse time: every move names its F, and neither mode keeps the
+        // other's.
+        {{"G93"}, "G1 X10 F2", {"ok"}},
+        {{"G93 G1 X1 F2"}, "G1 X10", {"error:22"}},
+        {{"F100", "G93 G1 X1 F2"}, "G94 G1 X10", {"error:22"}},
+        {{"G93", "G94 F100"}, "G1 X10", {"ok"}},
+        {{"G93"}, "$G", {"[GC:G0 G54 G17 G21 G90 G93 M5 M9 T0 F0 S0]", "ok"}},
         {{}, "G1 XF100", {"error:2"}},
         {{}, "G1 X-. F100", {"error:2"}},
         {{}, "G1 X1 F-5", {"error:4"}},
@@ -169,6 +176,23 @@ TEST(Grbl_Simulator, Statusbericht)
     lauf.Empfangen(std::string{'\x91', '\x9a'});
     EXPECT_EQ(lauf.Vorschub_Override(), 110);
     EXPECT_EQ(Bericht(lauf), "<Run|MPos:5.000,0.000,0.000,0.000|Bf:13,124|FS:660,8800|Ov:110,100,110|A:S>");
+}
+
+// In inverse time a move takes 1/F minutes however long it is: 30 mm at
+// F6 take 10 s, at time factor 2 then 5 s; back in G94 F is mm/min again.
+TEST(Grbl_Simulator, InverseZeit)
+{
+    Grbl_Sim_Einstellungen e;
+    e.zeitfaktor = 2;
+    auto sim = Frisch(e);
+    EXPECT_EQ(Zeile(sim, "G93 G1 X10 Y20 Z20 F6"), V{"ok"});
+    sim.Zeit_vergeht(2.5);
+    EXPECT_NEAR(sim.Maschinenposition()[0], 5, 1e-9);
+    sim.Zeit_vergeht(2.5);
+    EXPECT_EQ(sim.Zustand(), "Idle");
+    EXPECT_EQ(Zeile(sim, "G94 G1 X70 F600"), V{"ok"});
+    sim.Zeit_vergeht(1.5);
+    EXPECT_NEAR(sim.Maschinenposition()[0], 40, 1e-9);
 }
 
 TEST(Grbl_Simulator, BewegungBrauchtZeitUndHaltHaeltAn)

@@ -751,7 +751,7 @@ Grbl_Simulator::Satz Grbl_Simulator::Gcode_pruefen(std::string_view text) const
         return s;
 
     // Modal groups: a line may name one command of each.
-    enum Gruppe { Bewegung, Nichtmodal, Einheiten, Abstand, Sonstige, Halt, Spindel, Anzahl };
+    enum Gruppe { Bewegung, Nichtmodal, Einheiten, Abstand, Vorschubmodus, Sonstige, Halt, Spindel, Anzahl };
     std::array<bool, Anzahl> belegt{};
     const auto belegen = [&](Gruppe g) {
         if (belegt[g])
@@ -783,9 +783,16 @@ Grbl_Simulator::Satz Grbl_Simulator::Gcode_pruefen(std::string_view text) const
             gruppe = Abstand;
             s.modal.relativ = g == 910;
             break;
-        case 170: // the only plane, work system and feed mode there are
-        case 540:
+        case 930:
         case 940:
+            gruppe = Vorschubmodus;
+            // A change of mode leaves no feed in force but the line's own.
+            if (s.modal.inverse_zeit != (g == 930))
+                s.modal.vorschub = 0;
+            s.modal.inverse_zeit = g == 930;
+            break;
+        case 170: // the only plane and work system there are
+        case 540:
             continue;
         default: s.fehler = 20; return s;
         }
@@ -860,13 +867,14 @@ Grbl_Simulator::Satz Grbl_Simulator::Gcode_pruefen(std::string_view text) const
             else
                 ziel[i] = v + versatz[i];
         }
-        if (s.modal.g1 && s.modal.vorschub <= 0) {
+        // In inverse time each move names its own F.
+        if (s.modal.g1 && (s.modal.vorschub <= 0 || (s.modal.inverse_zeit && !w.f))) {
             s.fehler = 22;
             return s;
         }
         s.ziel = ziel;
         s.eilgang = !s.modal.g1;
-        s.vorschub = s.modal.vorschub;
+        s.vorschub = s.modal.inverse_zeit ? s.modal.vorschub * ::Abstand(parser_pos_, ziel) : s.modal.vorschub;
     } else if (g92_1) {
         s.offset = Grbl_Achsen{};
     }
@@ -960,6 +968,7 @@ void Grbl_Simulator::Gcode_abschliessen(const Satz& s, const std::string& roh, i
     if (s.programmende) {
         modal_.g1 = true;
         modal_.relativ = false;
+        modal_.inverse_zeit = false;
         modal_.spindel = false;
         ov_vorschub_ = ov_eilgang_ = ov_spindel_ = 100;
         Senden("[MSG:Pgm End]");
@@ -1020,7 +1029,7 @@ void Grbl_Simulator::System_ausfuehren(const Satz& s, const std::string& roh, in
         z += " G54 G17 ";
         z += zoll ? "G20" : "G21";
         z += modal_.relativ ? " G91" : " G90";
-        z += " G94 ";
+        z += modal_.inverse_zeit ? " G93 " : " G94 ";
         z += modal_.spindel ? "M3" : "M5";
         z += " M9 T0 F";
         z += Zahl(zoll ? modal_.vorschub / mm_pro_zoll : modal_.vorschub, zoll ? 1 : 0);

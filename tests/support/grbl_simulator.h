@@ -140,7 +140,8 @@ private:
         bool g1 = false;
         bool relativ = false;
         bool zoll = false;
-        double vorschub = 0; // mm/min, 0: none set
+        double vorschub = 0; // mm/min, 0: none set; in inverse time 1/min of the line
+        bool inverse_zeit = false; // G93
         double drehzahl = 0;
         bool spindel = false;
     };

@@ -62,6 +62,16 @@ constexpr Batch_Befehl Befehle[] = {
      "                                    Prüfbericht: Drahtgeschwindigkeit und Fuge je Seite,\n"
      "                                    Drahtlänge, Verfahrweg, Gesamtzeit und Ergebnis\n",
      Pruef_befehl},
+    {"calibrate",
+     "  calibrate [--speeds V,V,...] [--depth MM] [--spacing MM] AUSGABE\n"
+     "                                    Kalibrierschnitt als Schnittprogramm schreiben: ein Schlitz\n"
+     "                                    je Geschwindigkeit (Vorgabe 40,60,80,120,160 mm/min,\n"
+     "                                    Tiefe 20 mm, Abstand 15 mm)\n",
+     Kalibrieren_befehl},
+    {"fit",
+     "  fit V:K,V:K,...                   Fugenmodell k = a + b / v aus gemessenen Fugenbreiten\n"
+     "                                    (mm/min:mm): a, b und die Fuge je Geschwindigkeit\n",
+     Fugenmodell_befehl},
 };
 
 } // namespace

@@ -131,3 +131,16 @@ std::string Argumente_lesen(const std::vector<std::string>& rest, std::initializ
     }
     return {};
 }
+
+std::vector<std::string> Listenteile(const std::string& text, const char* trenner)
+{
+    std::vector<std::string> teile;
+    size_t anfang = 0;
+    while (true) {
+        const size_t ende = text.find_first_of(trenner, anfang);
+        teile.push_back(text.substr(anfang, ende == std::string::npos ? ende : ende - anfang));
+        if (ende == std::string::npos)
+            return teile;
+        anfang = ende + 1;
+    }
+}

@@ -111,6 +111,10 @@ std::string Argumente_lesen(const std::vector<std::string>& rest, std::initializ
 std::string Ziel_kollidiert(const std::string& ziel, std::initializer_list<std::string> eingaben,
                             const std::string& sicherung = {});
 
+// The parts of a list option's value between any of the separators ("40,60"
+// gives "40" and "60"; an empty text one empty part).
+std::vector<std::string> Listenteile(const std::string& text, const char* trenner);
+
 // A usage error: the message and the usage text on standard error, exit 2.
 int Aufruffehler(const std::string& text);
 // Whether the output file is a picture: its name ends in ".png".

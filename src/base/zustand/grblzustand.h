@@ -15,6 +15,8 @@ struct Grblzustand {
     // The wire power of "M3" for the job about to stream, read from the
     // G-code settings when the board was found ready.
     double Drahtleistung = 0;
+    // Its cutting moves in inverse time (G93), likewise.
+    bool Inverse_Zeit = false;
     // A job streams: the idle poll leaves the line to it.
     bool Streamt = false;
 };

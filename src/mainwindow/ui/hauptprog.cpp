@@ -15,6 +15,7 @@
 #include "mainwindow/ui/hilfeseite.h"
 #include "mainwindow/ui/knopfbilder.h"
 #include "mainwindow/ui/konturansicht.h"
+#include "mainwindow/ui/kalibrier_dialog.h"
 #include "mainwindow/ui/profil_dialog.h"
 #include "mainwindow/ui/tabellenansicht.h"
 #include "mainwindow/werkzeugleiste.h"
@@ -402,6 +403,10 @@ void Hauptprog::Menue_anlegen()
     Eintrag(schneiden, "manuell_schneiden", "Manuell schneiden", Manuell_schneiden)->setShortcut(Qt::CTRL | Qt::Key_M);
     Eintrag(schneiden, "daten_schneiden", "Daten schneiden", [](Kontext& k) { Daten_schneiden(k); });
     Eintrag(schneiden, "Daten_schneiden_Vorschau", "Daten schneiden Vorschau", Daten_schneiden_Vorschau);
+    connect(Eintrag(schneiden, "Kalibrierschnitt", "Kalibrierschnitt ...", nullptr), &QAction::triggered, this,
+            &Hauptprog::Kalibrierdialog_oeffnen);
+    connect(Eintrag(schneiden, "Fugenbreiten_eintragen", "Fugenbreiten eintragen ...", nullptr), &QAction::triggered,
+            this, &Hauptprog::Fugenbreitendialog_oeffnen);
     QAction* referenz = schneiden->addAction("Referenzfahren");
     referenz->setObjectName("Referenzfahren");
     connect(referenz, &QAction::triggered, this, &Hauptprog::Referenzfahren_klick);
@@ -784,6 +789,34 @@ void Hauptprog::Profildialog_oeffnen()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::finished, this, [this] { Bedienelemente_aktualisieren(); });
     profildialog_ = dialog;
+    dialog->open();
+}
+
+// The cut runs once the dialog has closed, from the window like any cut:
+// its progress, stop button and Escape are the window's.
+void Hauptprog::Kalibrierdialog_oeffnen()
+{
+    if (k_ == nullptr || Maschine_beschaeftigt(k_->z) || Nach_vorn(kalibrierdialog_))
+        return;
+    auto* dialog = new Kalibrier_Dialog(*k_, kalibrierung_, [this] { Fugenbreitendialog_oeffnen(); }, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::finished, this, [this, dialog] {
+        if (dialog->Schneiden_gewaehlt() && k_ != nullptr && !Maschine_beschaeftigt(k_->z))
+            Kalibrierschnitt_schneiden(*k_, kalibrierung_, k_->z.Konfig.Fuge.Vorheizen);
+        Bedienelemente_aktualisieren();
+    });
+    kalibrierdialog_ = dialog;
+    dialog->open();
+}
+
+void Hauptprog::Fugenbreitendialog_oeffnen()
+{
+    if (k_ == nullptr || Maschine_beschaeftigt(k_->z) || Nach_vorn(fugenbreitendialog_))
+        return;
+    QWidget* eigner = kalibrierdialog_ != nullptr && kalibrierdialog_->isVisible() ? static_cast<QWidget*>(kalibrierdialog_.data()) : this;
+    auto* dialog = new Fugenbreiten_Dialog(*k_, kalibrierung_.geschwindigkeiten, eigner);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    fugenbreitendialog_ = dialog;
     dialog->open();
 }
 

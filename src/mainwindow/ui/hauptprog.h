@@ -22,6 +22,7 @@ class Form_Maschinen_Material;
 class Konturansicht;
 class Tabellenansicht;
 class Form_manuell;
+#include "motion/schnittprogramm.h"
 #include "preview/ui/kontrollaus.h"
 class Zeichenflaeche;
 struct Kontext;
@@ -64,6 +65,8 @@ public:
     QDialog* Materialdialog() const { return materialdialog_; }
     QDialog* Maschinendialog() const { return maschinendialog_; }
     QDialog* Profildialog() const { return profildialog_; }
+    QDialog* Kalibrierdialog() const { return kalibrierdialog_; }
+    QDialog* Fugenbreitendialog() const { return fugenbreitendialog_; }
     // The jog window once it has been opened (it is kept when closed), else null.
     Form_manuell* Manuellfenster() const { return manuell_; }
 
@@ -101,6 +104,8 @@ private:
     void Maschinendaten_und_Material();
     void Maschinendaten();
     void Profildialog_oeffnen();
+    void Kalibrierdialog_oeffnen();
+    void Fugenbreitendialog_oeffnen();
     // Opens the material dialog over `eigner`, which it disables meanwhile.
     Form_Maschinen_Material* Materialdialog_oeffnen(QWidget* eigner);
 
@@ -136,5 +141,9 @@ private:
     QPointer<QDialog> materialdialog_;
     QPointer<QDialog> maschinendialog_;
     QPointer<QDialog> profildialog_;
+    QPointer<QDialog> kalibrierdialog_;
+    QPointer<QDialog> fugenbreitendialog_;
+    // The calibration cut last entered, for the next one and its widths.
+    Kalibrierschnitt kalibrierung_;
     Form_manuell* manuell_ = nullptr;
 };

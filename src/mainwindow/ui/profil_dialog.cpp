@@ -2,13 +2,12 @@
 
 #include "base/kontext.h"
 #include "base/zahlen.h"
-#include "config/ui/zahlenfeld.h"
 #include "contour/profil_import.h"
+#include "mainwindow/ui/dialogteile.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,14 +16,6 @@
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-QLineEdit* Zahlfeld(const char* name, double wert, QObject* beobachter)
-{
-    auto* feld = new QLineEdit(Q(zahl::Dialogtext(wert)));
-    feld->setObjectName(name);
-    Zahlenfeld_einrichten(feld, beobachter);
-    return feld;
-}
 
 } // namespace
 
@@ -66,12 +57,8 @@ Profil_Dialog::Profil_Dialog(Kontext& k, QWidget* eigner) : QDialog(eigner), k_(
     form->addRow("Dicke (%):", dicke_);
 
     auto* knoepfe = new QDialogButtonBox;
-    ok_ = knoepfe->addButton("OK", QDialogButtonBox::AcceptRole);
-    ok_->setObjectName("OK");
-    QPushButton* abbrechen = knoepfe->addButton("Abbrechen", QDialogButtonBox::RejectRole);
-    abbrechen->setObjectName("Abbrechen");
+    ok_ = Ok_und_Abbrechen(this, knoepfe);
     connect(ok_, &QPushButton::clicked, this, &Profil_Dialog::Ok_klick);
-    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* haupt = new QVBoxLayout(this);
     haupt->addLayout(form);
@@ -122,11 +109,5 @@ void Profil_Dialog::Ok_klick()
 
 bool Profil_Dialog::eventFilter(QObject* objekt, QEvent* ereignis)
 {
-    auto* feld = qobject_cast<QLineEdit*>(objekt);
-    if (feld != nullptr && ereignis->type() == QEvent::KeyPress) {
-        const int code = Tastencode(*static_cast<QKeyEvent*>(ereignis));
-        if (code >= 0)
-            return Gefilterte_Taste_einsetzen(feld, code, zahl::Zifferntaste_filtern(code));
-    }
-    return QDialog::eventFilter(objekt, ereignis);
+    return Zahlentaste(objekt, ereignis) || QDialog::eventFilter(objekt, ereignis);
 }

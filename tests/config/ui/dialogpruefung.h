@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,13 @@ inline void Zeichen_tippen(QWidget* w, const QString& zeichen)
 {
     for (QChar c : zeichen)
         Tippen(w, c.toUpper().unicode(), QString(c));
+}
+
+// A field emptied and typed into anew.
+inline void Neu_tippen(QLineEdit* feld, const QString& text)
+{
+    feld->clear();
+    Zeichen_tippen(feld, text);
 }
 
 // Every control lies inside its parent, shows its caption whole, and

@@ -63,7 +63,8 @@ TEST(Hauptprog, DateimenueWieVorgesehen)
                                              "Beenden"}));
     EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("importieren")), (QStringList{"Rechte Datei", "Linke Datei"}));
     EXPECT_FALSE(fenster.Aktion("M_speichern")->isEnabled());
-    EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("Schneiden")), (QStringList{"Manuell schneiden", "Daten schneiden", "Daten schneiden Vorschau", "Referenzfahren"}));
+    EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("Schneiden")), (QStringList{"Manuell schneiden", "Daten schneiden", "Daten schneiden Vorschau",
+                           "Kalibrierschnitt ...", "Fugenbreiten eintragen ...", "Referenzfahren"}));
 
     // "speichern &unter" without data refuses; the caption follows a save.
     fenster.Aktion("M_speichern_unter")->trigger();

@@ -16,12 +16,6 @@ namespace {
 
 const char* const Profiltext = "Probe\n1 0.002\n0.5 0.06\n0 0\n0.5 -0.04\n1 -0.002\n";
 
-void Neu_tippen(QLineEdit* feld, const QString& text)
-{
-    feld->clear();
-    Zeichen_tippen(feld, text);
-}
-
 } // namespace
 
 TEST(Profildialog, AusDemMenueAufDieGewaehlteSeite)
