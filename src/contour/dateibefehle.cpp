@@ -36,6 +36,11 @@ bool Ungespeichertes_klaeren(Kontext& k)
     }
 }
 
+bool Ersetzen_klaeren(Kontext& k, int seite)
+{
+    return k.z.Kontur.Tabelle[seite].Zeilen() == 0 || Ungespeichertes_klaeren(k);
+}
+
 void M_Neu(Kontext& k)
 {
     Konturzustand& c = k.z.Kontur;
@@ -47,8 +52,10 @@ void M_Neu(Kontext& k)
     c.Aktuelle_Seite = Konturseite::Keine;
     Seite_zuruecksetzen(k);
     c.Aktueller_Punkt[0] = c.Aktueller_Punkt[1] = 0;
-    // A new job has no cut file yet, whatever Dateipfad still names.
+    // A new job has no cut file yet, whatever Dateipfad still names, and
+    // the caption says so.
     c.Schnittdatei.clear();
+    k.z.Ansicht.Titel_zeigen(Titelquelle::Auftrag, {});
     Materialdaten& m = k.z.Konfig.Material;
     m.Blockhoehe = k.z.Konfig.Maschine.Verfahrweg[Achse::YR];
     m.Blocklaenge = 500;
@@ -56,11 +63,29 @@ void M_Neu(Kontext& k)
     k.anz.Bedienelemente_aktualisieren();
 }
 
-void M_oefnen(Kontext& k)
+namespace {
+
+// Only a file chosen replaces the tables; a cancelled dialog leaves them,
+// and whether they were saved, as they were.
+bool Datei_laden(Kontext& k, const std::string& pfad)
 {
     Konturzustand& c = k.z.Kontur;
-    k.z.Ansicht.Eingabemodus_beenden();
     c.Daten_geaendert = false;
+    Datei_gewaehlt(k, pfad);
+    const bool gelesen = Datei_lesen(k);
+    c.Schnittdatei = gelesen ? pfad : std::string();
+    k.z.Ansicht.Speichern_freigeben(gelesen);
+    k.anz.Bedienelemente_aktualisieren();
+    return gelesen;
+}
+
+} // namespace
+
+void M_oefnen(Kontext& k)
+{
+    if (!Ungespeichertes_klaeren(k))
+        return;
+    k.z.Ansicht.Eingabemodus_beenden();
     const auto wahl = k.bed.Datei_oeffnen(Filter, "öffnen von Schneid Dateien", "");
     if (wahl.abgebrochen)
         Fehler_melden(k, dateifehler::Dialog_abgebrochen());
@@ -68,11 +93,7 @@ void M_oefnen(Kontext& k)
         k.anz.Bedienelemente_aktualisieren();
         return;
     }
-    Datei_gewaehlt(k, wahl.pfad);
-    const bool gelesen = Datei_lesen(k);
-    c.Schnittdatei = gelesen ? wahl.pfad : std::string();
-    k.z.Ansicht.Speichern_freigeben(gelesen);
-    k.anz.Bedienelemente_aktualisieren();
+    Datei_laden(k, wahl.pfad);
 }
 
 void M_speichern(Kontext& k)

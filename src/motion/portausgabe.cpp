@@ -44,6 +44,7 @@ uint8_t Steuerbyte_berechnen(const Gemeinsamer_Zustand& z, int sleep)
 void Steuerport_schreiben(Kontext& k, int sleep)
 {
     k.port.PortOut(Steuerregister(k.z), Steuerbyte_berechnen(k.z, sleep));
+    k.port.Durchschreiben();
 }
 
 void Draht_schalten(Kontext& k, int an)

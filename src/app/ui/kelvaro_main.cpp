@@ -186,17 +186,20 @@ int main(int argc, char** argv)
     Rohrbruch_ignorieren();
     Signale_abfangen signale;
     Beenden_bei_Signal(&app, [&] {
+        if (durch_signal)
+            return;
         durch_signal = true;
         bed.Stumm_schalten();
-        Stopp_anfordern(k);
-        QCoreApplication::quit();
+        Auftrag_anhalten_und_beenden(k);
     });
     if (o.nach_start_beenden)
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     const int ergebnis = app.exec();
 
-    if (durch_signal)
+    if (durch_signal) {
         Rettung_schreiben(k);
+        std::cerr << "kelvaro: " << Signal_Text(Signal_gekommen()) << '\n';
+    }
     Programmende(k);
     grbl.Trennen(k);
     port.Simulation().Spur_weitergeben(nullptr, nullptr);

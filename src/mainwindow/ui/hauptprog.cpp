@@ -415,10 +415,10 @@ void Hauptprog::Menue_anlegen()
 
     QMenu* hilfe = menuBar()->addMenu("&Hilfe");
     hilfe->setObjectName("Hilfe");
-    // The manual ships with the program; a page that cannot be opened shows
-    // nothing, as the desktop's handler reports its own failures.
-    connect(Eintrag(hilfe, "HilfeNetz", "Hilfe im Internet", nullptr), &QAction::triggered, this,
-            [] { Hilfe_oeffnen(); });
+    // The manual ships with the program and shows in a window of its own.
+    QAction* hilfe_zeigen = Eintrag(hilfe, "HilfeNetz", "Hilfe im Internet", nullptr);
+    hilfe_zeigen->setShortcut(Qt::Key_F1);
+    connect(hilfe_zeigen, &QAction::triggered, this, &Hauptprog::Hilfe_zeigen);
 
     // An item of the menu bar itself, not a menu.
     QAction* vorschau_2d = menuBar()->addAction("Vorschau 2D");
@@ -703,6 +703,8 @@ void Hauptprog::closeEvent(QCloseEvent* ereignis)
             dialog->close();
     if (vorschau_ != nullptr)
         vorschau_->close();
+    if (hilfe_ != nullptr)
+        hilfe_->close();
     // The jog window too, and with it the wire it may have switched on.
     if (manuell_ != nullptr)
         manuell_->close();
@@ -806,4 +808,28 @@ void Hauptprog::Maschinendaten()
     maschinendialog_ = dialog;
     dialog->show();
     dialog->activateWindow();
+}
+
+// Reading the manual changes nothing, so it opens while a job runs too.
+void Hauptprog::Hilfe_zeigen()
+{
+    if (hilfe_ == nullptr) {
+        auto* fenster = new Hilfefenster(this);
+        if (!fenster->Laden(Hilfeseite_pfad())) {
+            delete fenster;
+            if (k_ != nullptr)
+                k_->bed.Hinweis("Das Handbuch (kelvaro-hilfe.html) wurde nicht gefunden; es gehört in den Ordner "
+                                "share/kelvaro neben dem Ordner des Programms.",
+                                "Hilfe", Bedienung::Symbol::Information);
+            return;
+        }
+        hilfe_ = fenster;
+        // Beside the main window, not over the drawing the user asks about.
+        const QRect frei = geometry();
+        fenster->resize(std::min(fenster->width(), frei.width()), std::min(frei.height(), 760));
+        fenster->move(frei.right() - fenster->width(), frei.top());
+    }
+    hilfe_->show();
+    hilfe_->raise();
+    hilfe_->activateWindow();
 }

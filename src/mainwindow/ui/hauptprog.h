@@ -2,6 +2,7 @@
 #include <functional>
 #include "base/anzeige.h"
 #include "base/ui/bildflaeche.h"
+#include "mainwindow/ui/hilfeseite.h"
 
 #include <QDialog>
 #include <QMainWindow>
@@ -66,6 +67,8 @@ public:
     QDialog* Profildialog() const { return profildialog_; }
     // The jog window once it has been opened (it is kept when closed), else null.
     Form_manuell* Manuellfenster() const { return manuell_; }
+    // The manual's window once "Hilfe" opened it, else null.
+    Hilfefenster* Hilfe() const { return hilfe_; }
 
     // Named controls, for the tests.
     QPushButton* BTN14() const { return btn14_; }
@@ -101,6 +104,7 @@ private:
     void Maschinendaten_und_Material();
     void Maschinendaten();
     void Profildialog_oeffnen();
+    void Hilfe_zeigen();
     // Opens the material dialog over `eigner`, which it disables meanwhile.
     Form_Maschinen_Material* Materialdialog_oeffnen(QWidget* eigner);
 
@@ -137,4 +141,5 @@ private:
     QPointer<QDialog> maschinendialog_;
     QPointer<QDialog> profildialog_;
     Form_manuell* manuell_ = nullptr;
+    QPointer<Hilfefenster> hilfe_;
 };

@@ -1,4 +1,5 @@
 #include "mainwindow/ui/hauptprog.h"
+#include "mainwindow/ui/hilfeseite.h"
 #include "mainwindow/ui/konturansicht.h"
 #include "mainwindow/ui/tabellenansicht.h"
 
@@ -230,6 +231,16 @@ TEST(Hauptprog, WerkzeugleisteHilfeUndAnsichtszyklus)
     EXPECT_FALSE(fenster.BTN(10)->isChecked());
 
     EXPECT_EQ(fenster.Aktion("HilfeNetz")->text(), "Hilfe im Internet");
+    // The manual opens in the program's own window, whatever the desktop
+    // has for HTML pages; a second call brings the same window forward.
+    fenster.Aktion("HilfeNetz")->trigger();
+    ASSERT_NE(fenster.Hilfe(), nullptr);
+    EXPECT_TRUE(fenster.Hilfe()->isVisible());
+    Hilfefenster* hilfe = fenster.Hilfe();
+    fenster.Aktion("HilfeNetz")->trigger();
+    EXPECT_EQ(fenster.Hilfe(), hilfe);
+    EXPECT_TRUE(p.bed.meldungen.empty());
+    hilfe->close();
     QAction* zyklus = fenster.Aktion("Löschen");
     ASSERT_NE(zyklus, nullptr);
     EXPECT_EQ(zyklus->text(), "Vorschau 2D");
