@@ -353,6 +353,14 @@ void Hauptprog::Menue_anlegen()
 
     QMenu* objekt = menuBar()->addMenu("Objekt &Bearbeiten");
     objekt->setObjectName("Objekt_Bearbeiten");
+    for (const bool zurueck : {true, false}) {
+        QAction* a = objekt->addAction(zurueck ? "Rückgängig" : "Wiederholen");
+        a->setObjectName(zurueck ? "Rueckgaengig" : "Wiederholen");
+        a->setShortcut(zurueck ? QKeySequence(Qt::CTRL | Qt::Key_Z) : QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        a->setEnabled(false);
+        connect(a, &QAction::triggered, this, [this, zurueck] { Verlauf_schritt(zurueck); });
+    }
+    objekt->addSeparator();
     Eintrag(objekt, "Datei_Verschiben", "Objekt verschieben", Objekt_verschieben)->setShortcut(Qt::Key_F11);
     Eintrag(objekt, "Datei_Drehen", "Objekt drehen", Objekt_drehen)->setShortcut(Qt::Key_F12);
     objekt->addSeparator();
@@ -507,6 +515,7 @@ void Hauptprog::Bedienelemente_aktualisieren()
         vorschau_->Spiegeln();
     if (manuell_ != nullptr)
         manuell_->Spiegeln();
+    Verlauf_vormerken();
     if (a.Programmende && !schliessen_erlaubt_) {
         schliessen_erlaubt_ = true;
         // Possibly inside closeEvent: close once that has returned.
@@ -832,4 +841,45 @@ void Hauptprog::Hilfe_zeigen()
     hilfe_->show();
     hilfe_->raise();
     hilfe_->activateWindow();
+}
+
+// The history looks at the record once the user's action is over, not in the
+// middle of a command (an import empties the side before it reads the file),
+// and not while a job has the tables or a dialog of a command is open.
+void Hauptprog::Verlauf_vormerken()
+{
+    if (verlauf_vorgemerkt_)
+        return;
+    verlauf_vorgemerkt_ = true;
+    QTimer::singleShot(0, this, [this] {
+        verlauf_vorgemerkt_ = false;
+        if (k_ == nullptr)
+            return;
+        if (Maschine_beschaeftigt(k_->z) || QApplication::activeModalWidget() != nullptr) {
+            QTimer::singleShot(250, this, [this] { Verlauf_vormerken(); });
+            return;
+        }
+        Verlauf_pruefen();
+    });
+}
+
+void Hauptprog::Verlauf_pruefen()
+{
+    if (k_ == nullptr)
+        return;
+    verlauf_.Beobachten(k_->z);
+    Aktion("Rueckgaengig")->setEnabled(verlauf_.Schritte_zurueck() > 0);
+    Aktion("Wiederholen")->setEnabled(verlauf_.Schritte_vor() > 0);
+}
+
+void Hauptprog::Verlauf_schritt(bool zurueck)
+{
+    if (k_ == nullptr || Maschine_beschaeftigt(k_->z))
+        return;
+    if (zurueck)
+        verlauf_.Rueckgaengig(*k_);
+    else
+        verlauf_.Wiederholen(*k_);
+    Bedienelemente_aktualisieren();
+    Verlauf_pruefen();
 }

@@ -2,6 +2,7 @@
 #include <functional>
 #include "base/anzeige.h"
 #include "base/ui/bildflaeche.h"
+#include "contour/bearbeitungsverlauf.h"
 #include "mainwindow/ui/hilfeseite.h"
 
 #include <QDialog>
@@ -79,6 +80,12 @@ public:
     QProgressBar* Fortschrittsbalken() const { return fortschritt_; }
     QLabel* Restzeit() const { return restzeit_; }
     QLabel* Portanzeige() const { return port_; }
+    // The undo history, for the tests; it is shown the record after each of
+    // the user's actions (see Verlauf_pruefen).
+    Bearbeitungsverlauf& Verlauf() { return verlauf_; }
+    // Shows the history the record now, at once (the window does so once
+    // the user's action has ended).
+    void Verlauf_pruefen();
     QAction* Aktion(const QString& name) const;
     Konturansicht* Ansicht() const { return ansicht_; }
 
@@ -105,6 +112,8 @@ private:
     void Maschinendaten();
     void Profildialog_oeffnen();
     void Hilfe_zeigen();
+    void Verlauf_vormerken();
+    void Verlauf_schritt(bool zurueck);
     // Opens the material dialog over `eigner`, which it disables meanwhile.
     Form_Maschinen_Material* Materialdialog_oeffnen(QWidget* eigner);
 
@@ -142,4 +151,6 @@ private:
     QPointer<QDialog> profildialog_;
     Form_manuell* manuell_ = nullptr;
     QPointer<Hilfefenster> hilfe_;
+    Bearbeitungsverlauf verlauf_;
+    bool verlauf_vorgemerkt_ = false;
 };

@@ -131,7 +131,7 @@ TEST(Hauptprog, KonturansichtMenuesUndFelder)
               (QStringList{"Punkt löschen", "Punkt einfügen", "-", "ein Punkt vor", "ein Punkt zurück", "-",
                            "Punkte zuordnen Plus", "Punkte zuordnung minus", "-", "Punkt verschieben"}));
     EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("Objekt_Bearbeiten")),
-              (QStringList{"Objekt verschieben", "Objekt drehen", "-", "Objekt spiegeln", "Opjekt skalieren", "-",
+              (QStringList{"Rückgängig", "Wiederholen", "-", "Objekt verschieben", "Objekt drehen", "-", "Objekt spiegeln", "Opjekt skalieren", "-",
                            "Objekt Schneiderichtung ändern", "Objekt anfang änder"}));
     EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("Zoom")),
               (QStringList{"Zoom Plus", "Zoom Minus", "-", "Zoom auf Arbeitsbereich", "Zoom Objekt"}));
@@ -292,4 +292,48 @@ TEST(Hauptprog, EscapeUndKnopfHaltenDenSchnittAn)
         EXPECT_FALSE(fenster.Abbrechen_Knopf()->isVisible());
         EXPECT_EQ(p.z.Port.Draht_an, 0);
     }
+}
+
+// "Rückgängig" and "Wiederholen" head "Objekt &Bearbeiten"; undoing back to
+// the saved state leaves nothing unsaved, redoing marks the job changed again.
+TEST(Hauptprog, RueckgaengigUndWiederholen)
+{
+    Hauptprog fenster;
+    Pruefstand p(&fenster, &fenster.Zeichnung());
+    fenster.Verbinden(p.k);
+    fenster.show();
+    const QList<QAction*> eintraege = fenster.findChild<QMenu*>("Objekt_Bearbeiten")->actions();
+    ASSERT_GE(eintraege.size(), 4);
+    EXPECT_EQ(eintraege[0]->text(), "Rückgängig");
+    EXPECT_EQ(eintraege[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(eintraege[1]->text(), "Wiederholen");
+    EXPECT_EQ(eintraege[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    EXPECT_TRUE(eintraege[2]->isSeparator());
+    EXPECT_EQ(eintraege[3]->objectName(), "Datei_Verschiben");
+    EXPECT_EQ(fenster.Aktion("Punkt_loeschen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+
+    p.Rechteckjob_laden();
+    p.bed.dateien.push_back({false, p.Pfad("job.sto")});
+    fenster.Aktion("M_speichern_unter")->trigger();
+    fenster.Verlauf_pruefen();
+    EXPECT_FALSE(fenster.Aktion("Rueckgaengig")->isEnabled());
+    const std::vector<double> gespeichert = p.z.Kontur.Tabelle[1].X;
+    p.z.Kontur.Aktueller_Punkt[1] = 2;
+    fenster.Aktion("Punkt_loeschen")->trigger();
+    fenster.Verlauf_pruefen();
+    fenster.Aktion("Punkt_loeschen")->trigger();
+    fenster.Verlauf_pruefen();
+    ASSERT_EQ(p.z.Kontur.Tabelle[1].Zeilen(), static_cast<int>(gespeichert.size()) - 2);
+    EXPECT_TRUE(p.z.Kontur.Daten_geaendert);
+
+    fenster.Aktion("Rueckgaengig")->trigger();
+    fenster.Aktion("Rueckgaengig")->trigger();
+    EXPECT_EQ(p.z.Kontur.Tabelle[1].X, gespeichert);
+    EXPECT_FALSE(p.z.Kontur.Daten_geaendert);
+    EXPECT_FALSE(fenster.Aktion("Rueckgaengig")->isEnabled());
+    EXPECT_TRUE(fenster.Aktion("Wiederholen")->isEnabled());
+    fenster.Aktion("Wiederholen")->trigger();
+    EXPECT_EQ(p.z.Kontur.Tabelle[1].Zeilen(), static_cast<int>(gespeichert.size()) - 1);
+    EXPECT_TRUE(p.z.Kontur.Daten_geaendert);
+    EXPECT_TRUE(p.bed.meldungen.empty()) << p.bed.Texte().front();
 }
