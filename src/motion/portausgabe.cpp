@@ -50,6 +50,7 @@ void Steuerport_schreiben(Kontext& k, int sleep)
 void Draht_schalten(Kontext& k, int an)
 {
     k.z.Port.Draht_an = static_cast<int16_t>(an);
+    k.anz.Maschinenstand_zeigen();
     // A simulation shows the wire's state and never heats the real wire.
     if (k.z.Bewegung.Vorschau_aktiv)
         return;

@@ -20,6 +20,7 @@
 #include "mainwindow/werkzeugleiste.h"
 #include "motion/g_code.h"
 #include "motion/grbl_betrieb.h"
+#include "motion/maschinenstand.h"
 #include "motion/manuell.h"
 #include "motion/portausgabe.h"
 #include "motion/schneiden.h"
@@ -115,6 +116,24 @@ Hauptprog::Hauptprog(QWidget* eltern) : QMainWindow(eltern)
     statusBar()->addWidget(abbrechen_);
     statusBar()->addWidget(fortschritt_);
     statusBar()->addWidget(restzeit_);
+    // The machine on the parallel port: positions, wire and speed, five
+    // times a second while anything moves, and after each move.
+    maschine_ = new QLabel(this);
+    maschine_->setObjectName("Maschinenstand");
+    maschine_->setToolTip("Stellung der vier Achsen (aus den Schrittzählern), Heizdraht und Geschwindigkeit");
+    maschine_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // Wide enough for long positions, so the status bar does not jump while
+    // the numbers grow.
+    maschine_->setMinimumWidth(
+        maschine_->fontMetrics().horizontalAdvance("XL -0000,00  YL -0000,00  XR -0000,00  YR -0000,00 mm   Draht heizt   200 %") + 12);
+    statusBar()->addPermanentWidget(maschine_);
+    maschine_takt_ = new QTimer(this);
+    maschine_takt_->setInterval(200);
+    connect(maschine_takt_, &QTimer::timeout, this, [this] {
+        if (k_ != nullptr && Maschine_beschaeftigt(k_->z))
+            Maschinenstand_zeigen();
+    });
+    maschine_takt_->start();
     port_ = new QLabel(this);
     port_->setObjectName("Portanzeige");
     statusBar()->addPermanentWidget(port_);
@@ -515,6 +534,7 @@ void Hauptprog::Bedienelemente_aktualisieren()
         vorschau_->Spiegeln();
     if (manuell_ != nullptr)
         manuell_->Spiegeln();
+    Maschinenstand_zeigen();
     Verlauf_vormerken();
     if (a.Programmende && !schliessen_erlaubt_) {
         schliessen_erlaubt_ = true;
@@ -841,6 +861,24 @@ void Hauptprog::Hilfe_zeigen()
     hilfe_->show();
     hilfe_->raise();
     hilfe_->activateWindow();
+}
+
+void Hauptprog::Maschinenstand_zeigen()
+{
+    if (k_ == nullptr)
+        return;
+    // A GRBL board reports its own position in the port field.
+    const bool parallelport = !Grbl_aktiv(*k_);
+    maschine_->setVisible(parallelport);
+    if (!parallelport)
+        return;
+    // At most five times a second; the clock tick shows what is left over.
+    if (maschine_gezeigt_.isValid() && maschine_gezeigt_.elapsed() < 200 && Maschine_beschaeftigt(k_->z))
+        return;
+    maschine_gezeigt_.start();
+    const QString text = Q(Maschinenstand_Text(k_->z));
+    if (maschine_->text() != text)
+        maschine_->setText(text);
 }
 
 // The history looks at the record once the user's action is over, not in the

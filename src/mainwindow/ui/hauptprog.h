@@ -6,6 +6,7 @@
 #include "mainwindow/ui/hilfeseite.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -52,6 +53,7 @@ public:
     bool Materialdialog_zeigen() override;
     void Manuellfenster_zeigen() override;
     void Steuerung_zeigen() override;
+    void Maschinenstand_zeigen() override;
     // What the program does when the machine data dialog changed the
     // connection (the parallel port or a GRBL board).
     void Anschluss_wechseln_setzen(std::function<void()> wechseln) { anschluss_wechseln_ = std::move(wechseln); }
@@ -80,6 +82,7 @@ public:
     QProgressBar* Fortschrittsbalken() const { return fortschritt_; }
     QLabel* Restzeit() const { return restzeit_; }
     QLabel* Portanzeige() const { return port_; }
+    QLabel* Maschinenanzeige() const { return maschine_; }
     // The undo history, for the tests; it is shown the record after each of
     // the user's actions (see Verlauf_pruefen).
     Bearbeitungsverlauf& Verlauf() { return verlauf_; }
@@ -153,4 +156,7 @@ private:
     QPointer<Hilfefenster> hilfe_;
     Bearbeitungsverlauf verlauf_;
     bool verlauf_vorgemerkt_ = false;
+    QLabel* maschine_ = nullptr;
+    QTimer* maschine_takt_ = nullptr;
+    QElapsedTimer maschine_gezeigt_;
 };

@@ -3,6 +3,7 @@
 #include "mainwindow/ui/konturansicht.h"
 #include "mainwindow/ui/tabellenansicht.h"
 
+#include "motion/strecke_fahren.h"
 #include "support/pruefstand.h"
 
 #include <QAction>
@@ -336,4 +337,17 @@ TEST(Hauptprog, RueckgaengigUndWiederholen)
     EXPECT_EQ(p.z.Kontur.Tabelle[1].Zeilen(), static_cast<int>(gespeichert.size()) - 1);
     EXPECT_TRUE(p.z.Kontur.Daten_geaendert);
     EXPECT_TRUE(p.bed.meldungen.empty()) << p.bed.Texte().front();
+}
+
+// The status bar shows the machine on the parallel port after each move.
+TEST(Hauptprog, MaschinenstandInDerStatuszeile)
+{
+    Hauptprog fenster;
+    Pruefstand p(&fenster, &fenster.Zeichnung());
+    fenster.Verbinden(p.k);
+    fenster.show();
+    p.z.Bewegung.Vorschub = 250;
+    Strecke_fahren(p.k, 10000, 0, 10000, 2500);
+    EXPECT_TRUE(fenster.Maschinenanzeige()->isVisible());
+    EXPECT_EQ(fenster.Maschinenanzeige()->text(), "XL 10,00  YL 0,00  XR 10,00  YR 2,50 mm   Draht aus   100 %");
 }
