@@ -6,6 +6,7 @@
 #include "contour/konturoperationen.h"
 #include "contour/schnittdatei.h"
 
+#include <filesystem>
 #include <string_view>
 
 namespace {
@@ -94,6 +95,20 @@ void M_oefnen(Kontext& k)
         return;
     }
     Datei_laden(k, wahl.pfad);
+}
+
+Oeffnen_Ergebnis Schnittdatei_oeffnen(Kontext& k, const std::string& pfad)
+{
+    // Reading empties the tables first; a file that is not there must not.
+    std::error_code fehler;
+    if (!std::filesystem::is_regular_file(pfad, fehler)) {
+        k.bed.Fehlerhinweis("Die Datei " + pfad + " wurde nicht gefunden.");
+        return Oeffnen_Ergebnis::Fehlt;
+    }
+    if (!Ungespeichertes_klaeren(k))
+        return Oeffnen_Ergebnis::Nicht_gelesen;
+    k.z.Ansicht.Eingabemodus_beenden();
+    return Datei_laden(k, pfad) ? Oeffnen_Ergebnis::Gelesen : Oeffnen_Ergebnis::Nicht_gelesen;
 }
 
 void M_speichern(Kontext& k)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 struct Kontext;
 
 // The commands of the menu "&Datei" that work on cut files.
@@ -18,6 +20,12 @@ void M_Neu(Kontext& k);
 // "&Öffnen": after the question about unsaved changes, a cut file chosen in
 // the dialog replaces tables and geometry.
 void M_oefnen(Kontext& k);
+// A cut file named without a dialog: from "Zuletzt geöffnet" or the
+// command line. As "&Öffnen" after its dialog, except that a file that is
+// not there is said ("Die Datei ... wurde nicht gefunden.") before anything
+// is asked or emptied.
+enum class Oeffnen_Ergebnis { Gelesen, Nicht_gelesen, Fehlt };
+Oeffnen_Ergebnis Schnittdatei_oeffnen(Kontext& k, const std::string& pfad);
 // "&speichern": writes the cut file last opened or saved; without one (or
 // without both sides loaded) it is "speichern &unter".
 void M_speichern(Kontext& k);

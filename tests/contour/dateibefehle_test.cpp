@@ -299,3 +299,27 @@ TEST_F(Dateibefehle, BeendenUndNeuFragenNachUngespeichertenDaten)
 }
 
 } // namespace
+
+// Named without a dialog (recent files, command line): a file that has gone
+// is said and empties nothing; one that is there is read as "&Öffnen" does.
+TEST_F(Dateibefehle, OeffnenNachNamen)
+{
+    Waehlen(p.Pfad("job.sto"));
+    M_speichern_unter(p.k);
+    EXPECT_EQ(Schnittdatei_oeffnen(p.k, p.Pfad("weg.sto")), Oeffnen_Ergebnis::Fehlt);
+    EXPECT_EQ(p.bed.Texte(), std::vector<std::string>{"Die Datei " + p.Pfad("weg.sto") + " wurde nicht gefunden."});
+    EXPECT_EQ(c.Tabelle[0].Zeilen(), 4);
+    EXPECT_EQ(c.Schnittdatei, p.Pfad("job.sto"));
+
+    p.bed.meldungen.clear();
+    c.Tabelle[0].X[1] = 42;
+    c.Daten_geaendert = true;
+    p.bed.antworten = {Antwort::Abbrechen};
+    EXPECT_EQ(Schnittdatei_oeffnen(p.k, p.Pfad("job.sto")), Oeffnen_Ergebnis::Nicht_gelesen);
+    EXPECT_EQ(c.Tabelle[0].X[1], 42);
+    p.bed.antworten = {Antwort::Nein};
+    EXPECT_EQ(Schnittdatei_oeffnen(p.k, p.Pfad("job.sto")), Oeffnen_Ergebnis::Gelesen);
+    EXPECT_EQ(c.Tabelle[0].X[1], 1234.5);
+    EXPECT_FALSE(c.Daten_geaendert);
+    EXPECT_EQ(a.Fenstertitel, "Kelvaro 2003 " + p.Pfad("job.sto"));
+}

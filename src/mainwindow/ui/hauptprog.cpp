@@ -5,6 +5,7 @@
 #include "config/ui/form_maschinen_material.h"
 #include "config/ui/form_maschinendaten.h"
 #include "contour/dateibefehle.h"
+#include "contour/zuletzt_geoeffnet.h"
 #include "contour/hpgl_import.h"
 #include "contour/punktbearbeitung.h"
 #include "mainwindow/ansichtsfenster.h"
@@ -356,6 +357,9 @@ void Hauptprog::Menue_anlegen()
     Eintrag(datei, "M_Neu", "&Neu", [](Kontext& k) { M_Neu(k); });
     datei->addSeparator();
     Eintrag(datei, "M_oefnen", "&Öffnen", [](Kontext& k) { M_oefnen(k); });
+    zuletzt_menue_ = datei->addMenu("&Zuletzt geöffnet");
+    zuletzt_menue_->setObjectName("Zuletzt_geoeffnet");
+    zuletzt_menue_->setEnabled(false);
     datei->addSeparator();
     Eintrag(datei, "M_speichern", "&speichern", [](Kontext& k) { M_speichern(k); });
     Eintrag(datei, "M_speichern_unter", "speichern &unter", [](Kontext& k) { M_speichern_unter(k); });
@@ -908,6 +912,14 @@ void Hauptprog::Verlauf_pruefen()
     verlauf_.Beobachten(k_->z);
     Aktion("Rueckgaengig")->setEnabled(verlauf_.Schritte_zurueck() > 0);
     Aktion("Wiederholen")->setEnabled(verlauf_.Schritte_vor() > 0);
+    // A cut file opened or saved goes to the top of the recent files.
+    const std::string& datei = k_->z.Kontur.Schnittdatei;
+    if (!zuletzt_gelesen_ || (!datei.empty() && !k_->z.Kontur.Daten_geaendert && datei != zuletzt_gemerkt_)) {
+        zuletzt_ = zuletzt_gelesen_ ? Zuletzt_merken(*k_, datei) : Zuletzt_lesen(*k_);
+        zuletzt_gemerkt_ = zuletzt_gelesen_ ? datei : zuletzt_gemerkt_;
+        zuletzt_gelesen_ = true;
+        Zuletzt_spiegeln();
+    }
 }
 
 void Hauptprog::Verlauf_schritt(bool zurueck)
@@ -920,4 +932,31 @@ void Hauptprog::Verlauf_schritt(bool zurueck)
         verlauf_.Wiederholen(*k_);
     Bedienelemente_aktualisieren();
     Verlauf_pruefen();
+}
+
+void Hauptprog::Zuletzt_spiegeln()
+{
+    zuletzt_menue_->clear();
+    for (size_t i = 0; i < zuletzt_.size(); ++i) {
+        // "&1 /pfad/datei.sto": the number is the access key; an "&" of the
+        // path itself is no access key.
+        QString pfad = Q(zuletzt_[i]);
+        pfad.replace("&", "&&");
+        QAction* a = zuletzt_menue_->addAction(QString("&%1 %2").arg(i + 1).arg(pfad));
+        a->setObjectName(QString("Zuletzt_%1").arg(i + 1));
+        const std::string datei = zuletzt_[i];
+        connect(a, &QAction::triggered, this, [this, datei] { Zuletzt_oeffnen(datei); });
+    }
+    zuletzt_menue_->setEnabled(!zuletzt_.empty());
+}
+
+void Hauptprog::Zuletzt_oeffnen(const std::string& pfad)
+{
+    if (k_ == nullptr || Maschine_beschaeftigt(k_->z))
+        return;
+    if (Schnittdatei_oeffnen(*k_, pfad) == Oeffnen_Ergebnis::Fehlt) {
+        zuletzt_ = Zuletzt_entfernen(*k_, pfad);
+        Zuletzt_spiegeln();
+    }
+    Bedienelemente_aktualisieren();
 }

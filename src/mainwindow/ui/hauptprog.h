@@ -83,6 +83,7 @@ public:
     QLabel* Restzeit() const { return restzeit_; }
     QLabel* Portanzeige() const { return port_; }
     QLabel* Maschinenanzeige() const { return maschine_; }
+    QMenu* Zuletzt_Menue() const { return zuletzt_menue_; }
     // The undo history, for the tests; it is shown the record after each of
     // the user's actions (see Verlauf_pruefen).
     Bearbeitungsverlauf& Verlauf() { return verlauf_; }
@@ -117,6 +118,8 @@ private:
     void Hilfe_zeigen();
     void Verlauf_vormerken();
     void Verlauf_schritt(bool zurueck);
+    void Zuletzt_spiegeln();
+    void Zuletzt_oeffnen(const std::string& pfad);
     // Opens the material dialog over `eigner`, which it disables meanwhile.
     Form_Maschinen_Material* Materialdialog_oeffnen(QWidget* eigner);
 
@@ -159,4 +162,8 @@ private:
     QLabel* maschine_ = nullptr;
     QTimer* maschine_takt_ = nullptr;
     QElapsedTimer maschine_gezeigt_;
+    QMenu* zuletzt_menue_ = nullptr;
+    std::vector<std::string> zuletzt_;
+    bool zuletzt_gelesen_ = false;
+    std::string zuletzt_gemerkt_;  // the cut file last put on the list
 };

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 TEST(Hauptprog, SpiegeltDenZustand)
 {
     Hauptprog fenster;
@@ -60,7 +62,7 @@ TEST(Hauptprog, DateimenueWieVorgesehen)
     fenster.Bedienelemente_aktualisieren();
     const QMenu* datei = fenster.findChild<QMenu*>("Datei");
     ASSERT_NE(datei, nullptr);
-    EXPECT_EQ(Eintraege(datei), (QStringList{"&Neu", "-", "&Öffnen", "-", "&speichern", "speichern &unter",
+    EXPECT_EQ(Eintraege(datei), (QStringList{"&Neu", "-", "&Öffnen", "&Zuletzt geöffnet", "-", "&speichern", "speichern &unter",
                                              "G Code Speichern", "-", "&importieren", "Profil importieren...", "-",
                                              "Beenden"}));
     EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("importieren")), (QStringList{"Rechte Datei", "Linke Datei"}));
@@ -350,4 +352,42 @@ TEST(Hauptprog, MaschinenstandInDerStatuszeile)
     Strecke_fahren(p.k, 10000, 0, 10000, 2500);
     EXPECT_TRUE(fenster.Maschinenanzeige()->isVisible());
     EXPECT_EQ(fenster.Maschinenanzeige()->text(), "XL 10,00  YL 0,00  XR 10,00  YR 2,50 mm   Draht aus   100 %");
+}
+
+// Cut files opened or saved are offered again after a restart, newest
+// first; one that has gone leaves the list when chosen.
+TEST(Hauptprog, ZuletztGeoeffnet)
+{
+    Pruefstand p;
+    {
+        Hauptprog fenster;
+        Pruefstand q(&fenster, &fenster.Zeichnung());
+        q.z.Konfig.Verzeichnis = p.z.Konfig.Verzeichnis;
+        fenster.Verbinden(q.k);
+        fenster.Verlauf_pruefen();
+        EXPECT_FALSE(fenster.Zuletzt_Menue()->isEnabled());
+        q.Rechteckjob_laden();
+        for (const char* name : {"eins.sto", "zwei & drei.sto"}) {
+            q.bed.dateien.push_back({false, p.Pfad(name)});
+            fenster.Aktion("M_speichern_unter")->trigger();
+            fenster.Verlauf_pruefen();
+        }
+    }
+    std::filesystem::remove(p.Pfad("zwei & drei.sto"));
+    Hauptprog fenster;
+    Pruefstand q(&fenster, &fenster.Zeichnung());
+    q.z.Konfig.Verzeichnis = p.z.Konfig.Verzeichnis;
+    fenster.Verbinden(q.k);
+    fenster.Verlauf_pruefen();
+    const QList<QAction*> liste = fenster.Zuletzt_Menue()->actions();
+    ASSERT_EQ(liste.size(), 2);
+    EXPECT_EQ(liste[0]->text(), "&1 " + QString::fromStdString(p.Pfad("zwei && drei.sto")));
+    EXPECT_EQ(liste[1]->text(), "&2 " + QString::fromStdString(p.Pfad("eins.sto")));
+    liste[1]->trigger();
+    EXPECT_EQ(q.z.Kontur.Schnittdatei, p.Pfad("eins.sto"));
+    EXPECT_EQ(q.z.Kontur.Tabelle[0].Zeilen(), 6);
+    fenster.Zuletzt_Menue()->actions()[0]->trigger();
+    EXPECT_EQ(q.bed.Texte(), std::vector<std::string>{"Die Datei " + p.Pfad("zwei & drei.sto") + " wurde nicht gefunden."});
+    EXPECT_EQ(fenster.Zuletzt_Menue()->actions().size(), 1);
+    EXPECT_EQ(q.z.Kontur.Schnittdatei, p.Pfad("eins.sto"));
 }
