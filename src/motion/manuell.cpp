@@ -184,6 +184,7 @@ void Nullpunkt_setzen(Kontext& k)
         return;
     Grbl_Nullpunkt_setzen(k);
     k.z.Bewegung.Schrittzaehler = {};
+    k.anz.Maschinenstand_zeigen();
 }
 
 void Parallel_fahren_waehlen(Kontext& k, bool parallel)

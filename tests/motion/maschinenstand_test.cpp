@@ -1,6 +1,7 @@
 #include "motion/maschinenstand.h"
 
 #include "fahrstand.h"
+#include "motion/manuell.h"
 #include "motion/portausgabe.h"
 
 #include <gtest/gtest.h>
@@ -20,4 +21,9 @@ TEST(Maschinenstand, TextUndMeldungNachJederFahrt)
     EXPECT_EQ(Maschinenstand_Text(s.z), "XL 10,00  YL -0,01  XR 0,50  YR 0,00 mm   Draht heizt   105 %");
     s.Schritte_fahren(0, -800, 0, 0);
     EXPECT_EQ(Maschinenstand_Text(s.z).substr(0, 20), "XL 10,00  YL -5,01  ");
+    // "Nullpunkt setzen" in the jog window: the display follows at once.
+    const int vorher = s.anz.maschinenstand;
+    Nullpunkt_setzen(s.k);
+    EXPECT_EQ(s.anz.maschinenstand, vorher + 1);
+    EXPECT_EQ(Maschinenstand_Text(s.z).substr(0, 37), "XL 0,00  YL 0,00  XR 0,00  YR 0,00 mm");
 }
