@@ -16,6 +16,9 @@ public:
     // before anything moves.
     std::optional<Dateifehler> Oeffnen(const std::string& pfad) { return datei_.Oeffnen(pfad); }
     void Aufnehmen(uint64_t zeit, uint16_t adresse, uint8_t byte) override;
+    // Within a move the lines gather in the buffer; at its end they go to
+    // the file, so a reader of the trace sees a stop when it happens.
+    void Durchschreiben() override { datei_.Durchschreiben(); }
     std::optional<Dateifehler> Schliessen() { return datei_.Schliessen(); }
     bool Fehlerhaft() const { return datei_.Fehlerhaft(); }
 

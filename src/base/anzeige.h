@@ -25,6 +25,11 @@ public:
     virtual bool Materialdialog_zeigen() { return false; }
     // The jog window: show it, or bring it to the front when it is open.
     virtual void Manuellfenster_zeigen() {}
+    // A move ended, or the wire or the speed factor changed: the machine's
+    // positions (step counters), wire and speed are to be shown. Windows
+    // show them at most a few times a second, so a cut of many short rows
+    // costs nothing; while a move runs they look by themselves.
+    virtual void Maschinenstand_zeigen() {}
     // The GRBL board's state and position in the record changed.
     virtual void Steuerung_zeigen() {}
 };

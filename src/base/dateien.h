@@ -85,6 +85,12 @@ public:
         if (datei_ != nullptr && std::fwrite(text.data(), 1, text.size(), datei_) != text.size())
             fehlerhaft_ = true;
     }
+    // What was written so far goes to the file now.
+    void Durchschreiben()
+    {
+        if (datei_ != nullptr && std::fflush(datei_) != 0)
+            fehlerhaft_ = true;
+    }
     // A write has failed since the log was opened; read without a lock, so a
     // step loop may ask it every cycle.
     bool Fehlerhaft() const { return fehlerhaft_; }

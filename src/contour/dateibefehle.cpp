@@ -6,6 +6,7 @@
 #include "contour/konturoperationen.h"
 #include "contour/schnittdatei.h"
 
+#include <filesystem>
 #include <string_view>
 
 namespace {
@@ -36,6 +37,11 @@ bool Ungespeichertes_klaeren(Kontext& k)
     }
 }
 
+bool Ersetzen_klaeren(Kontext& k, int seite)
+{
+    return k.z.Kontur.Tabelle[seite].Zeilen() == 0 || Ungespeichertes_klaeren(k);
+}
+
 void M_Neu(Kontext& k)
 {
     Konturzustand& c = k.z.Kontur;
@@ -47,17 +53,37 @@ void M_Neu(Kontext& k)
     c.Aktuelle_Seite = Konturseite::Keine;
     Seite_zuruecksetzen(k);
     c.Aktueller_Punkt[0] = c.Aktueller_Punkt[1] = 0;
-    // A new job has no cut file yet, whatever Dateipfad still names.
+    // A new job has no cut file yet, whatever Dateipfad still names, and
+    // the caption says so.
     c.Schnittdatei.clear();
+    k.z.Ansicht.Titel_zeigen(Titelquelle::Auftrag, {});
     k.z.Konfig.Material_fuer_neuen_Auftrag();
     k.anz.Bedienelemente_aktualisieren();
 }
 
-void M_oefnen(Kontext& k)
+namespace {
+
+// Only a file chosen replaces the tables; a cancelled dialog leaves them,
+// and whether they were saved, as they were.
+bool Datei_laden(Kontext& k, const std::string& pfad)
 {
     Konturzustand& c = k.z.Kontur;
-    k.z.Ansicht.Eingabemodus_beenden();
     c.Daten_geaendert = false;
+    Datei_gewaehlt(k, pfad);
+    const bool gelesen = Datei_lesen(k);
+    c.Schnittdatei = gelesen ? pfad : std::string();
+    k.z.Ansicht.Speichern_freigeben(gelesen);
+    k.anz.Bedienelemente_aktualisieren();
+    return gelesen;
+}
+
+} // namespace
+
+void M_oefnen(Kontext& k)
+{
+    if (!Ungespeichertes_klaeren(k))
+        return;
+    k.z.Ansicht.Eingabemodus_beenden();
     const auto wahl = k.bed.Datei_oeffnen(Filter, "öffnen von Schneid Dateien", "");
     if (wahl.abgebrochen)
         Fehler_melden(k, dateifehler::Dialog_abgebrochen());
@@ -65,11 +91,21 @@ void M_oefnen(Kontext& k)
         k.anz.Bedienelemente_aktualisieren();
         return;
     }
-    Datei_gewaehlt(k, wahl.pfad);
-    const bool gelesen = Datei_lesen(k);
-    c.Schnittdatei = gelesen ? wahl.pfad : std::string();
-    k.z.Ansicht.Speichern_freigeben(gelesen);
-    k.anz.Bedienelemente_aktualisieren();
+    Datei_laden(k, wahl.pfad);
+}
+
+Oeffnen_Ergebnis Schnittdatei_oeffnen(Kontext& k, const std::string& pfad)
+{
+    // Reading empties the tables first; a file that is not there must not.
+    std::error_code fehler;
+    if (!std::filesystem::is_regular_file(pfad, fehler)) {
+        k.bed.Fehlerhinweis("Die Datei " + pfad + " wurde nicht gefunden.");
+        return Oeffnen_Ergebnis::Fehlt;
+    }
+    if (!Ungespeichertes_klaeren(k))
+        return Oeffnen_Ergebnis::Nicht_gelesen;
+    k.z.Ansicht.Eingabemodus_beenden();
+    return Datei_laden(k, pfad) ? Oeffnen_Ergebnis::Gelesen : Oeffnen_Ergebnis::Nicht_gelesen;
 }
 
 void M_speichern(Kontext& k)

@@ -4,6 +4,7 @@
 #include "base/fehler_melden.h"
 #include "base/kontext.h"
 #include "base/zahlen.h"
+#include "contour/dateibefehle.h"
 #include "contour/hpgl_automat.h"
 #include "contour/hpgl_zerlegung.h"
 #include "contour/konturoperationen.h"
@@ -93,6 +94,8 @@ void Datei_importieren(Kontext& k, int seite)
         k.bed.Hinweis("Während des Schneidens kann keine Datei importiert werden.");
         return;
     }
+    if (!Ersetzen_klaeren(k, seite))
+        return;
     c.Aktuelle_Seite = Seite_von(seite);
     Seite_zuruecksetzen(k);
     k.z.Ansicht.Eingabemodus_beenden();

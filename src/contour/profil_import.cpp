@@ -4,6 +4,7 @@
 #include "base/fehler_melden.h"
 #include "base/kontext.h"
 #include "base/zahlen.h"
+#include "contour/dateibefehle.h"
 #include "contour/konturoperationen.h"
 
 #include <cmath>
@@ -91,6 +92,8 @@ bool Profil_importieren(Kontext& k, int seite, const std::string& pfad, const Pr
         return false;
     }
     const std::vector<std::pair<double, double>> punkte = Profil_in_Mikrometer(gelesen.profil, v);
+    if (!Ersetzen_klaeren(k, seite))
+        return false;
 
     c.Aktuelle_Seite = Seite_von(seite);
     Seite_zuruecksetzen(k);

@@ -3,6 +3,7 @@
 #include "base/dateien.h"
 #include "base/fehler_melden.h"
 #include "base/kontext.h"
+#include "contour/dateibefehle.h"
 #include "contour/schnittdatei.h"
 
 #include <cstdio>
@@ -25,7 +26,9 @@ bool Rettung_schreiben(Kontext& k)
     Konturzustand& c = k.z.Kontur;
     if (!c.Daten_geaendert || !Etwas_geladen(k.z))
         return true;
-    const std::string& job = c.Dateipfad;
+    // The job's own cut file: Dateipfad may name an imported plot file by now,
+    // which is not the job.
+    const std::string& job = c.Schnittdatei;
     const std::string rettung =
         job.empty() ? k.z.Konfig.Verzeichnis + "/Kelvaro_Rettung.sto" : job + ".rettung";
     const std::string text = Schnittdatei_Text(k.z.Konfig.Material, c.Tabelle);
@@ -58,7 +61,8 @@ void Rettung_anbieten(Kontext& k)
     const auto antwort = k.bed.Meldung("Beim letzten Beenden waren Daten nicht gespeichert. Sie wurden in\r" + rettung +
                                            "\rgesichert. Jetzt öffnen?",
                                        "Ungespeicherte Daten", Bedienung::Knoepfe::JaNein, Bedienung::Symbol::Frage);
-    if (antwort != Bedienung::Antwort::Ja)
+    // Opened by name at start, a job may be there already, or changed since.
+    if (antwort != Bedienung::Antwort::Ja || !Ungespeichertes_klaeren(k))
         return;
     Konturzustand& c = k.z.Kontur;
     if (!Datei_lesen(k, rettung))

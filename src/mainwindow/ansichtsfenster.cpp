@@ -121,6 +121,45 @@ void Zoom_minus_Mitte(Kontext& k)
     Rollbalken_anpassen(k);
 }
 
+namespace {
+
+// The window scaled by `faktor` about (x, y): what lay under the point
+// before lies under it afterwards.
+void Zoom_um_Punkt(Kontext& k, double faktor, double x, double y)
+{
+    Ansichtzustand& a = k.z.Ansicht;
+    const Fenster alt = Sichtbares_Fenster(a);
+    Fenster& f = Festes_Fenster(a);
+    f.breite = alt.breite * faktor;
+    f.hoehe = alt.hoehe * faktor;
+    f.links = x - (x - alt.links) * faktor;
+    f.oben = y - (y - alt.oben) * faktor;
+    Ansicht_oben_begrenzen(a);
+    Bild_zeichnen(k);
+    Rollbalken_anpassen(k);
+}
+
+} // namespace
+
+void Zoom_plus_bei(Kontext& k, double x, double y)
+{
+    const Fenster alt = Sichtbares_Fenster(k.z.Ansicht);
+    if (alt.breite < 100 || alt.hoehe < 100)
+        return;
+    Zoom_um_Punkt(k, 0.5, x, y);
+}
+
+void Zoom_minus_bei(Kontext& k, double x, double y)
+{
+    const Ansichtzustand& a = k.z.Ansicht;
+    const Fenster alt = Sichtbares_Fenster(a);
+    if (a.Bildbreite < 1.5 * alt.breite || a.Bildhoehe < 1.5 * alt.hoehe) {
+        Ansicht_gesamt(k);
+        return;
+    }
+    Zoom_um_Punkt(k, 1.5, x, y);
+}
+
 void Zoom_Rahmen(Kontext& k, double x1, double y1, double x2, double y2)
 {
     Ansichtzustand& a = k.z.Ansicht;

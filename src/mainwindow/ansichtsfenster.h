@@ -20,6 +20,11 @@ void Zoom_plus_Mitte(Kontext& k);
 // 1.5 times the size about the centre, or the whole work area when that
 // would not fit the picture.
 void Zoom_minus_Mitte(Kontext& k);
+// The mouse wheel: the same steps as Zoom_plus_Mitte and Zoom_minus_Mitte,
+// but about the point (x, y) in drawing units, which stays under the
+// pointer. Zooming out past the picture shows the whole work area.
+void Zoom_plus_bei(Kontext& k, double x, double y);
+void Zoom_minus_bei(Kontext& k, double x, double y);
 // Fits the rectangle between two corners (drawing units) into the window,
 // keeping the window's aspect; rectangles under 30 units a side are ignored.
 void Zoom_Rahmen(Kontext& k, double x1, double y1, double x2, double y2);

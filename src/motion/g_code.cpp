@@ -132,9 +132,13 @@ bool G_Code_Speichern(Kontext& k, std::optional<G_Code_Dialekt> dialekt)
     // The dialog tells only the path: its extension stands for the filter.
     const G_Code_Dialekt form = dialekt.value_or(G_Code_Dialekt_der_Datei(*gewaehlt));
     c.Letzter_Dateiname = *gewaehlt;
+    // The program is no document of its own: the job keeps its name, its
+    // caption and the name its recovery file takes. Dateipfad names the
+    // program only while it is written (its backup is named after it).
+    const std::string job = c.Dateipfad;
     c.Dateipfad = G_Code_Dateiname(*gewaehlt, form);
-    a.Titel_zeigen(Titelquelle::Auftrag, *gewaehlt);
     const bool geschrieben = G_Code_Datei_schreiben(k, form);
+    c.Dateipfad = job;
     // "&speichern" writes only the cut file itself, never this program.
     a.Speichern_freigeben(true);
     k.anz.Bedienelemente_aktualisieren();

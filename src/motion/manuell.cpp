@@ -184,6 +184,7 @@ void Nullpunkt_setzen(Kontext& k)
         return;
     Grbl_Nullpunkt_setzen(k);
     k.z.Bewegung.Schrittzaehler = {};
+    k.anz.Maschinenstand_zeigen();
 }
 
 void Parallel_fahren_waehlen(Kontext& k, bool parallel)
@@ -286,7 +287,9 @@ void Manuell_verfahren(Kontext& k)
     m.Abstand = {"0", "0", "0", "0"};
     if (mm[0] != 0 || mm[1] != 0 || mm[2] != 0 || mm[3] != 0)
         Fahren(k, Links_zuerst(mm[0] * 1000, mm[1] * 1000, mm[2] * 1000, mm[3] * 1000));
-    m.Fokus = Manuell_Fokus::Text1;
+    // The keys go back to the jog: a distance field kept in focus would take
+    // the next "s" or "w" as typed text and move nothing.
+    m.Fokus = Manuell_Fokus::Fenster;
 }
 
 void Abstand_geaendert(Kontext& k, int feld, std::string text)

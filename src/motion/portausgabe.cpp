@@ -44,11 +44,13 @@ uint8_t Steuerbyte_berechnen(const Gemeinsamer_Zustand& z, int sleep)
 void Steuerport_schreiben(Kontext& k, int sleep)
 {
     k.port.PortOut(Steuerregister(k.z), Steuerbyte_berechnen(k.z, sleep));
+    k.port.Durchschreiben();
 }
 
 void Draht_schalten(Kontext& k, int an)
 {
     k.z.Port.Draht_an = static_cast<int16_t>(an);
+    k.anz.Maschinenstand_zeigen();
     // A simulation shows the wire's state and never heats the real wire.
     if (k.z.Bewegung.Vorschau_aktiv)
         return;

@@ -265,4 +265,6 @@ void Strecke_fahren(Kontext& k, double dXL, double dYL, double dXR, double dYR)
     ++b.Fahrten;
     Schritte_ausgeben(k, Interpolation_vorbereiten(k.z, leitachse));
     --b.Fahrten;
+    k.port.Durchschreiben();
+    k.anz.Maschinenstand_zeigen();
 }

@@ -14,6 +14,10 @@ public:
     // Told whenever the configured base address is (re)read, so a backend that
     // maps addresses onto a device can pick the device for that address.
     virtual void Basisadresse_melden(uint16_t /*basis*/) {}
+    // The writes so far are to reach whatever records them (a trace file)
+    // now: called when a move ends and after every write of the control
+    // byte (wire, drivers), so a stop is on record at once.
+    virtual void Durchschreiben() {}
     // What the user is told about where the port writes go.
     virtual std::string Beschreibung() const { return {}; }
 };

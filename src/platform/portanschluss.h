@@ -18,6 +18,7 @@ public:
     uint8_t PortIn(uint16_t adresse) override { return aktiv_->PortIn(adresse); }
     void Basisadresse_melden(uint16_t basis) override;
     std::string Beschreibung() const override { return beschreibung_; }
+    void Durchschreiben() override { aktiv_->Durchschreiben(); }
 
     bool Hardware() const { return hardware_ != nullptr; }
     Simulierter_Port& Simulation() { return simulation_; }

@@ -10,6 +10,8 @@ class Spurempfaenger {
 public:
     virtual ~Spurempfaenger() = default;
     virtual void Aufnehmen(uint64_t zeit, uint16_t adresse, uint8_t byte) = 0;
+    // What was received so far is to be kept now (Port::Durchschreiben).
+    virtual void Durchschreiben() {}
 };
 
 // Registers in memory. A register that was never written reads as the status
@@ -25,6 +27,11 @@ public:
     void PortOut(uint16_t adresse, uint8_t byte) override;
     uint8_t PortIn(uint16_t adresse) override;
     std::string Beschreibung() const override;
+    void Durchschreiben() override
+    {
+        if (empfaenger_ != nullptr)
+            empfaenger_->Durchschreiben();
+    }
 
     void Statusbyte_setzen(uint8_t byte) { status_ = byte; }
     // Last byte written to an address (0 when never written).

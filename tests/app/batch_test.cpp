@@ -332,6 +332,18 @@ TEST(Batch, BearbeitenWieImFenster)
     EXPECT_EQ(o[1].X[2], 3750);  // 7500 µm at 50 %
     EXPECT_EQ(o[1].Y[3], 5000);  // 2500 µm at 200 %
 
+    // "undo" takes back the step before it, "redo" does it again: the move
+    // undone, the scaling undone and redone.
+    const auto zurueck = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "edit", p.Pfad("job.sto"),
+                                                    p.Pfad("zurueck.sto"), "left", "move", "5", "7", "undo", "right",
+                                                    "scale", "50", "200", "undo", "redo", "undo", "undo", "redo"});
+    EXPECT_EQ(zurueck.status, 0) << zurueck.fehlerausgabe;
+    Konturtabelle z[2];
+    ASSERT_FALSE(Schnittdatei_einlesen(p.Lesen("zurueck.sto"), m, z).has_value());
+    EXPECT_EQ(z[0].X[0], 0);
+    EXPECT_EQ(z[1].X, o[1].X);
+    EXPECT_EQ(z[1].Y, o[1].Y);
+
     // A refused step says so; unknown steps are call errors.
     const auto ende = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "edit", p.Pfad("job.sto"),
                                                  p.Pfad("neu2.sto"), "point", "5", "pair+"});

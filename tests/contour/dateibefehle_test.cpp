@@ -143,6 +143,7 @@ TEST_F(Dateibefehle, OeffnenLiestDieGewaehlteDatei)
     M_Neu(p.k);
     c.Daten_geaendert = true;
 
+    p.bed.antworten = {Antwort::Nein};
     Waehlen(p.Pfad("job.sto"));
     M_oefnen(p.k);
     const auto& d = p.bed.dialoge.back();
@@ -156,16 +157,50 @@ TEST_F(Dateibefehle, OeffnenLiestDieGewaehlteDatei)
     EXPECT_EQ(a.Fenstertitel, "Kelvaro 2003 " + p.Pfad("job.sto"));
     EXPECT_EQ(c.Schnittdatei, p.Pfad("job.sto"));
     EXPECT_EQ(c.Letzter_Dateiname, p.Pfad("job.sto"));
-    EXPECT_TRUE(p.bed.meldungen.empty());
+    EXPECT_EQ(p.bed.Texte(), std::vector<std::string>{"Datei ist noch nicht gespeichert"});
 }
 
-TEST_F(Dateibefehle, OeffnenAbgebrochenMeldetUndGiltAlsGespeichert)
+// Unsaved tables are not replaced without the question, and a cancelled
+// dialog leaves them unsaved as they were.
+TEST_F(Dateibefehle, OeffnenFragtNachUngespeichertenDaten)
 {
+    p.Schreiben("anderer.sto", " 50 \r\n 500 \r\n 1000 \r\n 50 \r\n 600 \r\n**********\r\n 0 \r\n 0 \r\n 0 \r\n"
+                               "**********\r\n**********\r\n**********\r\n 0 \r\n 0 \r\n 0 \r\n");
+    struct Fall {
+        const char* name;
+        Antwort antwort;
+        bool datei_gewaehlt;
+        std::vector<std::string> meldungen;
+        int zeilen_links;  // 4: the unsaved tables stay
+        bool geaendert;
+    };
+    const Fall faelle[] = {
+        {"Abbrechen", Antwort::Abbrechen, false, {"Datei ist noch nicht gespeichert"}, 4, true},
+        {"Nein, Dialog abgebrochen", Antwort::Nein, false, {"Datei ist noch nicht gespeichert", Abbruchmeldung}, 4, true},
+        {"Nein, Datei gewählt", Antwort::Nein, true, {"Datei ist noch nicht gespeichert"}, 2, false},
+    };
+    for (const Fall& f : faelle) {
+        SetUp();
+        p.bed.meldungen.clear();
+        p.bed.dialoge.clear();
+        p.bed.antworten = {f.antwort};
+        if (f.datei_gewaehlt)
+            Waehlen(p.Pfad("anderer.sto"));
+        M_oefnen(p.k);
+        EXPECT_EQ(p.bed.Texte(), f.meldungen) << f.name;
+        EXPECT_EQ(p.bed.dialoge.size(), f.antwort == Antwort::Abbrechen ? 0u : 1u) << f.name;
+        EXPECT_EQ(c.Tabelle[0].Zeilen(), f.zeilen_links) << f.name;
+        EXPECT_EQ(c.Daten_geaendert, f.geaendert) << f.name;
+    }
+    // Saved tables are replaced without asking.
+    SetUp();
+    c.Daten_geaendert = false;
+    p.bed.meldungen.clear();
+    const std::string titel = a.Fenstertitel;
     M_oefnen(p.k);
     EXPECT_EQ(p.bed.Texte(), std::vector<std::string>{Abbruchmeldung});
-    EXPECT_FALSE(c.Daten_geaendert);
     EXPECT_EQ(c.Tabelle[0].Zeilen(), 4);
-    EXPECT_EQ(a.Fenstertitel, "Kelvaro 2003");
+    EXPECT_EQ(a.Fenstertitel, titel);
 }
 
 TEST_F(Dateibefehle, NachMisslungenemOeffnenUeberschreibtSpeichernNichts)
@@ -206,7 +241,9 @@ TEST_F(Dateibefehle, NeuLeertUndBeendenFragtDannNicht)
     EXPECT_EQ(m.Schlittenabstand, 44);
     EXPECT_EQ(m.Materiallage, 55);
     EXPECT_EQ(c.Dateipfad, "alt.sto");
-    EXPECT_EQ(a.Fenstertitel, "Kelvaro 2003 alt.sto");
+    // The new job has no file yet, and the caption names none.
+    EXPECT_EQ(a.Fenstertitel, "Kelvaro 2003");
+    EXPECT_TRUE(c.Schnittdatei.empty());
 
     Beenden_mit_Rueckfrage(p.k);
     EXPECT_TRUE(p.bed.meldungen.empty());
@@ -262,3 +299,27 @@ TEST_F(Dateibefehle, BeendenUndNeuFragenNachUngespeichertenDaten)
 }
 
 } // namespace
+
+// Named without a dialog (recent files, command line): a file that has gone
+// is said and empties nothing; one that is there is read as "&Öffnen" does.
+TEST_F(Dateibefehle, OeffnenNachNamen)
+{
+    Waehlen(p.Pfad("job.sto"));
+    M_speichern_unter(p.k);
+    EXPECT_EQ(Schnittdatei_oeffnen(p.k, p.Pfad("weg.sto")), Oeffnen_Ergebnis::Fehlt);
+    EXPECT_EQ(p.bed.Texte(), std::vector<std::string>{"Die Datei " + p.Pfad("weg.sto") + " wurde nicht gefunden."});
+    EXPECT_EQ(c.Tabelle[0].Zeilen(), 4);
+    EXPECT_EQ(c.Schnittdatei, p.Pfad("job.sto"));
+
+    p.bed.meldungen.clear();
+    c.Tabelle[0].X[1] = 42;
+    c.Daten_geaendert = true;
+    p.bed.antworten = {Antwort::Abbrechen};
+    EXPECT_EQ(Schnittdatei_oeffnen(p.k, p.Pfad("job.sto")), Oeffnen_Ergebnis::Nicht_gelesen);
+    EXPECT_EQ(c.Tabelle[0].X[1], 42);
+    p.bed.antworten = {Antwort::Nein};
+    EXPECT_EQ(Schnittdatei_oeffnen(p.k, p.Pfad("job.sto")), Oeffnen_Ergebnis::Gelesen);
+    EXPECT_EQ(c.Tabelle[0].X[1], 1234.5);
+    EXPECT_FALSE(c.Daten_geaendert);
+    EXPECT_EQ(a.Fenstertitel, "Kelvaro 2003 " + p.Pfad("job.sto"));
+}

@@ -92,8 +92,11 @@ protected:
         p.Schreiben(name, inhalt);
         Datei_waehlen(seite, p.Pfad(name));
     }
+    // Each case imports into a job whose tables are saved: over unsaved
+    // ones the import would ask first (see FragtVorDemErsetzen...).
     void Datei_waehlen(int seite, const std::string& pfad)
     {
+        c.Daten_geaendert = false;
         p.bed.dateien.push_back({false, pfad});
         Datei_importieren(p.k, seite);
     }
@@ -325,6 +328,7 @@ TEST_F(Import, AbgebrochenerDialog)
     Importieren(1, "PU0,0;PD40,40;PD80,80", "rechts.plt");
     c.Tabelle[1].Objekt_L = {0, 0, 1, 2, 0};
     p.anz.aktualisiert = 0;
+    c.Daten_geaendert = false;
     Datei_importieren(p.k, 0); // no answer scripted: cancelled
     EXPECT_EQ(c.Tabelle[0].Zeilen(), 0);
     EXPECT_EQ(Seite(1), Importiert({{0, 0}, {1000, 1000}, {2000, 2000}}));
@@ -402,4 +406,33 @@ TEST_F(Import, WaehrendEinesSchnittsAbgelehnt)
     EXPECT_EQ(p.bed.dialoge.size(), 1u);
     ASSERT_EQ(p.bed.meldungen.size(), 1u);
     EXPECT_EQ(p.bed.meldungen[0].knoepfe, Bedienung::Knoepfe::OK);
+}
+
+// An import over a side that holds unsaved data asks first; "Abbrechen"
+// keeps the side, "Nein" replaces it. The other, empty side asks nothing.
+TEST_F(Import, FragtVorDemErsetzenUngespeicherterDaten)
+{
+    Importieren(0, "PU0,0;PD40,40");
+    const Zeilen vorher = Seite(0);
+    ASSERT_TRUE(c.Daten_geaendert);
+    p.bed.antworten = {Bedienung::Antwort::Abbrechen};
+    p.Schreiben("zwei.plt", "PU0,0;PD80,0");
+    p.bed.dateien.push_back({false, p.Pfad("zwei.plt")});
+    Datei_importieren(p.k, 0);
+    EXPECT_EQ(Seite(0), vorher);
+    EXPECT_EQ(p.bed.Texte(), std::vector<std::string>{"Datei ist noch nicht gespeichert"});
+    EXPECT_EQ(p.bed.dialoge.size(), 1u);
+
+    p.bed.dateien.clear();
+    p.bed.meldungen.clear();
+    p.bed.dateien.push_back({false, p.Pfad("zwei.plt")});
+    Datei_importieren(p.k, 1);
+    EXPECT_TRUE(p.bed.meldungen.empty());
+    EXPECT_TRUE(c.Daten_geaendert);
+
+    p.bed.antworten = {Bedienung::Antwort::Nein};
+    p.bed.dateien.push_back({false, p.Pfad("zwei.plt")});
+    Datei_importieren(p.k, 0);
+    EXPECT_NE(Seite(0), vorher);
+    EXPECT_EQ(p.bed.Texte(), std::vector<std::string>{"Datei ist noch nicht gespeichert"});
 }

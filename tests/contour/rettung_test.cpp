@@ -31,7 +31,9 @@ TEST(Rettung, BeimNaechstenStartAngeboten)
         SCOPED_TRACE(oeffnen);
         Pruefstand p;
         Job_laden(p);
-        p.z.Kontur.Dateipfad = p.Pfad("fluegel.sto");
+        p.z.Kontur.Schnittdatei = p.Pfad("fluegel.sto");
+        // Dateipfad names the last file imported or exported, not the job.
+        p.z.Kontur.Dateipfad = p.Pfad("rechts.plt");
         p.z.Kontur.Daten_geaendert = true;
         ASSERT_TRUE(Rettung_schreiben(p.k));
         const std::string gerettet = p.Lesen("fluegel.sto.rettung");
@@ -69,9 +71,32 @@ TEST(Rettung, NurWasUngespeichertIst)
     ASSERT_TRUE(Rettung_schreiben(p.k));
     EXPECT_FALSE(std::filesystem::exists(p.Pfad("Kelvaro_Rettung.txt")));
 
-    // A job never saved goes into the configuration folder.
+    // A job never saved goes into the configuration folder, whatever plot
+    // file it was imported from.
+    p.z.Kontur.Dateipfad = p.Pfad("links.plt");
     p.z.Kontur.Daten_geaendert = true;
     ASSERT_TRUE(Rettung_schreiben(p.k));
     EXPECT_FALSE(p.Lesen("Kelvaro_Rettung.sto").empty());
     EXPECT_EQ(p.Lesen("Kelvaro_Rettung.txt"), p.Pfad("Kelvaro_Rettung.sto") + "\n\n");
+}
+
+// Unsaved tables of the running program are not replaced by the recovered
+// ones without the question; "Abbrechen" keeps them.
+TEST(Rettung, FragtVorDemErsetzenUngespeicherterTabellen)
+{
+    Pruefstand p;
+    Job_laden(p);
+    p.z.Kontur.Daten_geaendert = true;
+    ASSERT_TRUE(Rettung_schreiben(p.k));
+
+    Pruefstand neu;
+    neu.z.Konfig.Verzeichnis = p.z.Konfig.Verzeichnis;
+    neu.z.Kontur.Tabelle[0].Zeile_anhaengen(7, 7, 0);
+    neu.z.Kontur.Daten_geaendert = true;
+    neu.bed.antworten = {Bedienung::Antwort::Ja, Bedienung::Antwort::Abbrechen};
+    Rettung_anbieten(neu.k);
+    ASSERT_EQ(neu.bed.meldungen.size(), 2u);
+    EXPECT_EQ(neu.bed.meldungen[1].text, "Datei ist noch nicht gespeichert");
+    EXPECT_EQ(neu.z.Kontur.Tabelle[0].Zeilen(), 1);
+    EXPECT_EQ(neu.z.Kontur.Tabelle[0].X[0], 7);
 }

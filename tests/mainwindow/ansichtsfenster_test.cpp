@@ -153,3 +153,34 @@ TEST_F(Zoom, EbenenUndSeitenwahl)
     EXPECT_TRUE(a.Ebene_Links_Haken);
     EXPECT_FALSE(a.Ebene_Rechts_Haken);
 }
+
+// The wheel zooms by the menu's steps (half, one and a half), about the
+// point under the pointer: that point keeps its place in the window.
+TEST_F(Zoom, RadUmDenZeiger)
+{
+    const Fenster ganz = F();
+    // A quarter across, three quarters down.
+    const double x = ganz.links + ganz.breite / 4, y = ganz.oben + ganz.hoehe * 3 / 4;
+    Zoom_plus_bei(p.k, x, y);
+    const Fenster rein = F();
+    EXPECT_EQ(rein.breite, ganz.breite / 2);
+    EXPECT_EQ(rein.hoehe, ganz.hoehe / 2);
+    // The scroll bars hold whole units: within one of the exact place.
+    EXPECT_NEAR(x - rein.links, rein.breite * 0.25, 1);
+    EXPECT_NEAR(y - rein.oben, rein.hoehe * 0.75, 1);
+    EXPECT_TRUE(a.Rollbalken_waagrecht.sichtbar);
+
+    Zoom_plus_bei(p.k, x, y);
+    Zoom_minus_bei(p.k, x, y);
+    EXPECT_EQ(F().breite, rein.breite / 2 * 1.5);
+    EXPECT_NEAR(x - F().links, F().breite * 0.25, 1);
+    // Out past the picture: the whole work area, as "Zoom Minus" does.
+    for (int i = 0; i < 4; ++i)
+        Zoom_minus_bei(p.k, x, y);
+    EXPECT_EQ(F(), ganz);
+    EXPECT_FALSE(a.Rollbalken_waagrecht.sichtbar);
+    // In to the smallest window and no further.
+    for (int i = 0; i < 20; ++i)
+        Zoom_plus_bei(p.k, x, y);
+    EXPECT_GE(F().breite, 50);
+}

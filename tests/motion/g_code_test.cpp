@@ -2,6 +2,7 @@
 #include "motion/g_code_einstellungen.h"
 
 #include "contour/dateibefehle.h"
+#include "contour/rettung.h"
 #include "contour/schnittdatei.h"
 #include "base/zahlen.h"
 #include "motion/schnitt_vorbereiten.h"
@@ -235,8 +236,10 @@ TEST_F(G_Code, ProgrammZeichenGenauUndDerAuftragWieVorher)
         const std::string sicherung = f.datei.substr(0, f.datei.size() - 3) + "bak";
         EXPECT_EQ(p.Lesen(sicherung), Schnittdatei_Text(p.z.Konfig.Material, vorher)) << f.name;
         EXPECT_TRUE(c.Daten_geaendert);
-        EXPECT_EQ(c.Dateipfad, p.Pfad(f.datei));
-        EXPECT_EQ(p.z.Ansicht.Fenstertitel, "Kelvaro 2003 " + p.Pfad(f.gewaehlt));
+        // The program is no document: the job keeps its name and caption.
+        EXPECT_EQ(c.Dateipfad, p.Pfad("job.sto"));
+        EXPECT_EQ(c.Schnittdatei, p.Pfad("job.sto"));
+        EXPECT_EQ(p.z.Ansicht.Fenstertitel, "Kelvaro 2003");
         EXPECT_TRUE(p.z.Ansicht.M_speichern_aktiv);
         for (Achse a : Achsreihenfolge)
             EXPECT_EQ(p.z.Bewegung.Schrittzaehler[a], 0) << f.name;
@@ -252,6 +255,19 @@ TEST_F(G_Code, ProgrammZeichenGenauUndDerAuftragWieVorher)
     // "&speichern", now enabled, writes the cut file, never over the program.
     const std::string programm = p.Lesen("eins.din");
     M_speichern(p.k);
+    EXPECT_EQ(p.Lesen("eins.din"), programm);
+    // Nor does the recovery file the desktop's signal leaves, nor the job
+    // it brings back at the next start.
+    c.Daten_geaendert = true;
+    ASSERT_TRUE(Rettung_schreiben(p.k));
+    EXPECT_TRUE(std::filesystem::exists(p.Pfad("job.sto.rettung")));
+    Pruefstand neu;
+    neu.z.Konfig.Verzeichnis = p.z.Konfig.Verzeichnis;
+    neu.bed.antworten.push_back(Bedienung::Antwort::Ja);
+    Rettung_anbieten(neu.k);
+    EXPECT_EQ(neu.z.Kontur.Schnittdatei, p.Pfad("job.sto"));
+    EXPECT_EQ(neu.z.Ansicht.Fenstertitel, "Kelvaro 2003 " + p.Pfad("job.sto"));
+    M_speichern(neu.k);
     EXPECT_EQ(p.Lesen("eins.din"), programm);
     EXPECT_EQ(p.Lesen("job.sto"), p.Lesen("eins.bak"));
 }
@@ -336,10 +352,10 @@ TEST_F(G_Code, FehlschlagHinterlaesstKeineHalbeDateiUndDenAuftragWieVorher)
         // Nothing but the program and its backup, no temporary left over.
         for (const std::string& name : Dateien())
             EXPECT_TRUE(name == "job.din" || name == "job.bak") << f.name << ": " << name;
-        // Whatever the chain had got to, the job is as before, under the
-        // program's name.
+        // Whatever the chain had got to, the job is as before, under its
+        // own name.
         Tabellen_gleich(c, vorher, f.name);
-        EXPECT_EQ(c.Dateipfad, q.Pfad("job.din")) << f.name;
+        EXPECT_EQ(c.Dateipfad, q.Pfad("job.sto")) << f.name;
         EXPECT_FALSE(q.z.Bewegung.Auftrag_laeuft) << f.name;
     }
 }
@@ -445,7 +461,7 @@ TEST_F(G_Code, LinuxCNCUndGrblZeichenGenau)
         const Konturtabelle vorher[2] = {c.Tabelle[0], c.Tabelle[1]};
         ASSERT_TRUE(Exportieren(p.Pfad(f.gewaehlt))) << f.name << ": " << ::testing::PrintToString(p.bed.Texte());
         EXPECT_EQ(p.Lesen(f.gewaehlt), f.programm) << f.name;
-        EXPECT_EQ(c.Dateipfad, p.Pfad(f.gewaehlt)) << f.name;
+        EXPECT_EQ(c.Dateipfad, p.Pfad("job.sto")) << f.name;
         Tabellen_gleich(c, vorher, f.name);
         EXPECT_TRUE(p.bed.meldungen.empty()) << f.name;
     }

@@ -109,7 +109,7 @@ TEST(Manuell, VerfahrenUmDieEingetragenenAbstaende)
         EXPECT_EQ(Zaehler(s.z), f.schritte) << f.felder[0];
         EXPECT_EQ(s.Dekodiert().schritte, f.schritte) << f.felder[0];
         EXPECT_EQ(s.z.Manuell.Abstand, (std::array<std::string, 4>{"0", "0", "0", "0"}));
-        EXPECT_EQ(s.z.Manuell.Fokus, Manuell_Fokus::Text1);
+        EXPECT_EQ(s.z.Manuell.Fokus, Manuell_Fokus::Fenster);
     }
 
     // Fields without a number move nothing and write nothing.

@@ -58,7 +58,9 @@ class Zaehl_Anzeige final : public Anzeige {
 public:
     int aktualisiert = 0;
     int bilder = 0;
+    int maschinenstand = 0;
     void Bedienelemente_aktualisieren() override { ++aktualisiert; }
+    void Maschinenstand_zeigen() override { ++maschinenstand; }
     void Bild_zeichnen() override { ++bilder; }
     void Bild_loeschen() override { ++bilder; }
 };

@@ -42,7 +42,7 @@ constexpr Batch_Befehl Befehle[] = {
      "                                    bearbeiten wie im Fenster, dann speichern; AKTION:\n"
      "                                    left right point N pair+ pair- delete insert start reverse\n"
      "                                    move X Y  rotate CX CY WINKEL  mirror  scale FX [FY]\n"
-     "                                    next prev point-move X Y\n",
+     "                                    next prev point-move X Y  undo redo\n",
      Bearbeiten_befehl},
     {"view",
      "  view DATEI.sto AUSGABE [--window BxH] [--material] [--marks] [--carriage]\n"

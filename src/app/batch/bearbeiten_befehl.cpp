@@ -4,6 +4,7 @@
 #include "app/programmstart.h"
 #include "base/dateien.h"
 #include "base/zahlen.h"
+#include "contour/bearbeitungsverlauf.h"
 #include "contour/dateibefehle.h"
 #include "contour/konturgeometrie.h"
 #include "contour/konturzustand_aendern.h"
@@ -27,7 +28,7 @@ struct Aktion {
 constexpr Aktion Aktionen[] = {
     {"left", 0},   {"right", 0},  {"point", 1},  {"pair+", 0},  {"pair-", 0},      {"delete", 0},
     {"insert", 0}, {"start", 0},  {"reverse", 0}, {"move", 2},  {"rotate", 3},     {"mirror", 0},
-    {"scale", 2},  {"next", 0},   {"prev", 0},   {"point-move", 2},
+    {"scale", 2},  {"next", 0},   {"prev", 0},   {"point-move", 2}, {"undo", 0},       {"redo", 0},
 };
 
 // "scale FX FY" scales the axes apart; "scale FX" alone keeps "X = Y
@@ -114,9 +115,17 @@ int Bearbeiten_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest)
         return s.Abbruch("Die Datei " + rest[0] + " konnte nicht geöffnet werden; es wurde nichts bearbeitet.");
     // The values as the window's entry fields would read them.
     const auto wert = [&](size_t& i) { return Feldwert(rest[++i]); };
-    for (size_t i = 2; i < rest.size(); ++i) {
+    // "undo" and "redo" step through the actions before them as the
+    // window's "Rückgängig" and "Wiederholen" do.
+    Bearbeitungsverlauf verlauf;
+    verlauf.Beobachten(s.z);
+    for (size_t i = 2; i < rest.size(); verlauf.Beobachten(s.z), ++i) {
         const std::string& w = rest[i];
-        if (w == "left" || w == "right") {
+        if (w == "undo") {
+            verlauf.Rueckgaengig(s.k);
+        } else if (w == "redo") {
+            verlauf.Wiederholen(s.k);
+        } else if (w == "left" || w == "right") {
             Seite_waehlen(s.k, w == "left" ? 0 : 1);
         } else if (w == "point") {
             const auto n = zahl::Streng_Ganzzahl(rest[++i]);

@@ -9,6 +9,7 @@
 #include "base/dateien.h"
 #include "base/kontext.h"
 #include "config/verbindung_datei.h"
+#include "contour/dateibefehle.h"
 #include "contour/rettung.h"
 #include "motion/grbl_steuerung.h"
 #include "motion/portausgabe.h"
@@ -19,6 +20,7 @@
 #include "platform/seriell/serielle_leitung.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
@@ -35,6 +37,7 @@ namespace {
 struct Optionen {
     std::string konfiguration;
     std::string port;
+    std::string datei;  // a cut file to open at start, as a file manager passes it
     bool nach_start_beenden = false;  // for tests: end once the event loop runs
 };
 
@@ -49,13 +52,16 @@ bool Optionen_lesen(const QStringList& args, Optionen& o)
             o.port = args[++i].toStdString();
         else if (args[i] == "--beenden-nach-start")
             o.nach_start_beenden = true;
+        else if (!args[i].startsWith("-") && o.datei.empty() && !args[i].isEmpty())
+            o.datei = QFileInfo(args[i]).absoluteFilePath().toStdString();
         else
             return false;
     }
     return true;
 }
 
-constexpr const char* Aufruf = "Aufruf: kelvaro [--config VERZEICHNIS] [--port sim|sim:DATEI|GERÄT|grbl:GERÄT[,BAUD]]\n";
+constexpr const char* Aufruf =
+    "Aufruf: kelvaro [--config VERZEICHNIS] [--port sim|sim:DATEI|GERÄT|grbl:GERÄT[,BAUD]] [SCHNITTDATEI.sto]\n";
 
 // Answered before the toolkit starts, so they work on a terminal without a
 // display.
@@ -74,6 +80,7 @@ std::optional<int> Auskunft(int argc, char** argv)
                          "                        eine GRBL-Steuerung an dieser seriellen Schnittstelle\n"
                          "                        (z. B. grbl:/dev/ttyUSB0, Vorgabe 115200 Baud)\n"
                          "  --version             Versionsnummer zeigen\n"
+                         "  SCHNITTDATEI.sto      diese Schnittdatei beim Start öffnen\n"
                          "Ohne --port gilt die Umgebungsvariable KELVARO_PORT, sonst der in den Maschinendaten\n"
                          "gewählte Anschluss (Parallelport der eingestellten Portadresse oder GRBL).\n";
             return 0;
@@ -92,10 +99,24 @@ int main(int argc, char** argv)
 {
     if (const auto ende = Auskunft(argc, argv))
         return *ende;
+    // Qt's file dialog writes dates and file sizes the way the system locale
+    // says; on a desktop that is not German the program's dialogs still show
+    // German ones. Set before the toolkit reads the environment; a user's
+    // LC_ALL is left alone. The program's own numbers do not depend on the
+    // locale (base/zahlen.h), and nothing of it reads the time locale.
+    if (std::getenv("LC_ALL") == nullptr)
+        for (const char* kategorie : {"LC_TIME", "LC_NUMERIC"}) {
+            const char* gesetzt = std::getenv(kategorie) != nullptr ? std::getenv(kategorie) : std::getenv("LANG");
+            if (gesetzt == nullptr || std::string_view(gesetzt).substr(0, 2) != "de")
+                ::setenv(kategorie, "de_DE.UTF-8", 1);
+        }
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kelvaro");
     // The toolkit's own dialogs (file dialogs, message box buttons) speak
-    // German like the rest of the program, where the translations are installed.
+    // German like the rest of the program, where the translations are
+    // installed, and show dates and numbers the German way (the file
+    // dialog's dates and sizes).
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QTranslator qt_deutsch;
     if (qt_deutsch.load(QLocale(QLocale::German), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qt_deutsch);
@@ -174,7 +195,11 @@ int main(int argc, char** argv)
     fenster.showMaximized();
     // Tables kept when the desktop ended the last run are offered once the
     // window stands.
+    // A cut file named on the command line (a double click in the file
+    // manager) opens first, the recovery offer after it.
     QTimer::singleShot(0, &fenster, [&] {
+        if (!o.datei.empty())
+            Schnittdatei_oeffnen(k, o.datei);
         Rettung_anbieten(k);
         fenster.Bedienelemente_aktualisieren();
     });
@@ -186,17 +211,20 @@ int main(int argc, char** argv)
     Rohrbruch_ignorieren();
     Signale_abfangen signale;
     Beenden_bei_Signal(&app, [&] {
+        if (durch_signal)
+            return;
         durch_signal = true;
         bed.Stumm_schalten();
-        Stopp_anfordern(k);
-        QCoreApplication::quit();
+        Auftrag_anhalten_und_beenden(k);
     });
     if (o.nach_start_beenden)
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     const int ergebnis = app.exec();
 
-    if (durch_signal)
+    if (durch_signal) {
         Rettung_schreiben(k);
+        std::cerr << "kelvaro: " << Signal_Text(Signal_gekommen()) << '\n';
+    }
     Programmende(k);
     grbl.Trennen(k);
     port.Simulation().Spur_weitergeben(nullptr, nullptr);

@@ -1,7 +1,9 @@
 #include "app/ui/signale.h"
 
 #include "app/signale.h"
+#include "motion/schneiden.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 
 #include <unistd.h>
@@ -18,4 +20,13 @@ void Beenden_bei_Signal(QObject* eltern, std::function<void()> bei_signal)
         }
         bei_signal();
     });
+}
+
+void Auftrag_anhalten_und_beenden(Kontext& k)
+{
+    Stopp_anfordern(k);
+    // The event loop that runs the job's handler returns once that handler
+    // has; an exit asked for here ends the outermost loop then, and every
+    // box the job still waits in at once.
+    QCoreApplication::exit(0);
 }

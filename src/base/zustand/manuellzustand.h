@@ -5,8 +5,9 @@
 #include <string>
 
 // Where the jog window is to put the keyboard focus the next time it shows
-// the record.
-enum class Manuell_Fokus { Keiner, Verfahren, Text1 };
+// the record: on "Verfahren", in the first distance field, or on the window
+// itself, where the jog keys act.
+enum class Manuell_Fokus { Keiner, Verfahren, Text1, Fenster };
 
 // The jog window "Manuell Verfahren" as it is to be shown. The motion
 // subsystem owns it; the window mirrors it and hands back only what the user

@@ -5,6 +5,7 @@
 #include "config/ui/form_maschinen_material.h"
 #include "config/ui/form_maschinendaten.h"
 #include "contour/dateibefehle.h"
+#include "contour/zuletzt_geoeffnet.h"
 #include "contour/hpgl_import.h"
 #include "contour/punktbearbeitung.h"
 #include "mainwindow/ansichtsfenster.h"
@@ -21,6 +22,7 @@
 #include "mainwindow/werkzeugleiste.h"
 #include "motion/g_code.h"
 #include "motion/grbl_betrieb.h"
+#include "motion/maschinenstand.h"
 #include "motion/manuell.h"
 #include "motion/portausgabe.h"
 #include "motion/schneiden.h"
@@ -116,6 +118,24 @@ Hauptprog::Hauptprog(QWidget* eltern) : QMainWindow(eltern)
     statusBar()->addWidget(abbrechen_);
     statusBar()->addWidget(fortschritt_);
     statusBar()->addWidget(restzeit_);
+    // The machine on the parallel port: positions, wire and speed, five
+    // times a second while anything moves, and after each move.
+    maschine_ = new QLabel(this);
+    maschine_->setObjectName("Maschinenstand");
+    maschine_->setToolTip("Stellung der vier Achsen (aus den Schrittzählern), Heizdraht und Geschwindigkeit");
+    maschine_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // Wide enough for long positions, so the status bar does not jump while
+    // the numbers grow.
+    maschine_->setMinimumWidth(
+        maschine_->fontMetrics().horizontalAdvance("XL -0000,00  YL -0000,00  XR -0000,00  YR -0000,00 mm   Draht heizt   200 %") + 12);
+    statusBar()->addPermanentWidget(maschine_);
+    maschine_takt_ = new QTimer(this);
+    maschine_takt_->setInterval(200);
+    connect(maschine_takt_, &QTimer::timeout, this, [this] {
+        if (k_ != nullptr && Maschine_beschaeftigt(k_->z))
+            Maschinenstand_zeigen();
+    });
+    maschine_takt_->start();
     port_ = new QLabel(this);
     port_->setObjectName("Portanzeige");
     statusBar()->addPermanentWidget(port_);
@@ -338,6 +358,9 @@ void Hauptprog::Menue_anlegen()
     Eintrag(datei, "M_Neu", "&Neu", [](Kontext& k) { M_Neu(k); });
     datei->addSeparator();
     Eintrag(datei, "M_oefnen", "&Öffnen", [](Kontext& k) { M_oefnen(k); });
+    zuletzt_menue_ = datei->addMenu("&Zuletzt geöffnet");
+    zuletzt_menue_->setObjectName("Zuletzt_geoeffnet");
+    zuletzt_menue_->setEnabled(false);
     datei->addSeparator();
     Eintrag(datei, "M_speichern", "&speichern", [](Kontext& k) { M_speichern(k); });
     Eintrag(datei, "M_speichern_unter", "speichern &unter", [](Kontext& k) { M_speichern_unter(k); });
@@ -354,6 +377,14 @@ void Hauptprog::Menue_anlegen()
 
     QMenu* objekt = menuBar()->addMenu("Objekt &Bearbeiten");
     objekt->setObjectName("Objekt_Bearbeiten");
+    for (const bool zurueck : {true, false}) {
+        QAction* a = objekt->addAction(zurueck ? "Rückgängig" : "Wiederholen");
+        a->setObjectName(zurueck ? "Rueckgaengig" : "Wiederholen");
+        a->setShortcut(zurueck ? QKeySequence(Qt::CTRL | Qt::Key_Z) : QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        a->setEnabled(false);
+        connect(a, &QAction::triggered, this, [this, zurueck] { Verlauf_schritt(zurueck); });
+    }
+    objekt->addSeparator();
     Eintrag(objekt, "Datei_Verschiben", "Objekt verschieben", Objekt_verschieben)->setShortcut(Qt::Key_F11);
     Eintrag(objekt, "Datei_Drehen", "Objekt drehen", Objekt_drehen)->setShortcut(Qt::Key_F12);
     objekt->addSeparator();
@@ -420,10 +451,10 @@ void Hauptprog::Menue_anlegen()
 
     QMenu* hilfe = menuBar()->addMenu("&Hilfe");
     hilfe->setObjectName("Hilfe");
-    // The manual ships with the program; a page that cannot be opened shows
-    // nothing, as the desktop's handler reports its own failures.
-    connect(Eintrag(hilfe, "HilfeNetz", "Hilfe im Internet", nullptr), &QAction::triggered, this,
-            [] { Hilfe_oeffnen(); });
+    // The manual ships with the program and shows in a window of its own.
+    QAction* hilfe_zeigen = Eintrag(hilfe, "HilfeNetz", "Hilfe im Internet", nullptr);
+    hilfe_zeigen->setShortcut(Qt::Key_F1);
+    connect(hilfe_zeigen, &QAction::triggered, this, &Hauptprog::Hilfe_zeigen);
 
     // An item of the menu bar itself, not a menu.
     QAction* vorschau_2d = menuBar()->addAction("Vorschau 2D");
@@ -512,6 +543,8 @@ void Hauptprog::Bedienelemente_aktualisieren()
         vorschau_->Spiegeln();
     if (manuell_ != nullptr)
         manuell_->Spiegeln();
+    Maschinenstand_zeigen();
+    Verlauf_vormerken();
     if (a.Programmende && !schliessen_erlaubt_) {
         schliessen_erlaubt_ = true;
         // Possibly inside closeEvent: close once that has returned.
@@ -708,6 +741,8 @@ void Hauptprog::closeEvent(QCloseEvent* ereignis)
             dialog->close();
     if (vorschau_ != nullptr)
         vorschau_->close();
+    if (hilfe_ != nullptr)
+        hilfe_->close();
     // The jog window too, and with it the wire it may have switched on.
     if (manuell_ != nullptr)
         manuell_->close();
@@ -839,4 +874,122 @@ void Hauptprog::Maschinendaten()
     maschinendialog_ = dialog;
     dialog->show();
     dialog->activateWindow();
+}
+
+// Reading the manual changes nothing, so it opens while a job runs too.
+void Hauptprog::Hilfe_zeigen()
+{
+    if (hilfe_ == nullptr) {
+        auto* fenster = new Hilfefenster(this);
+        if (!fenster->Laden(Hilfeseite_pfad())) {
+            delete fenster;
+            if (k_ != nullptr)
+                k_->bed.Hinweis("Das Handbuch (kelvaro-hilfe.html) wurde nicht gefunden; es gehört in den Ordner "
+                                "share/kelvaro neben dem Ordner des Programms.",
+                                "Hilfe", Bedienung::Symbol::Information);
+            return;
+        }
+        hilfe_ = fenster;
+        // Beside the main window, not over the drawing the user asks about.
+        const QRect frei = geometry();
+        fenster->resize(std::min(fenster->width(), frei.width()), std::min(frei.height(), 760));
+        fenster->move(frei.right() - fenster->width(), frei.top());
+    }
+    hilfe_->show();
+    hilfe_->raise();
+    hilfe_->activateWindow();
+}
+
+void Hauptprog::Maschinenstand_zeigen()
+{
+    if (k_ == nullptr)
+        return;
+    // A GRBL board reports its own position in the port field.
+    const bool parallelport = !Grbl_aktiv(*k_);
+    maschine_->setVisible(parallelport);
+    if (!parallelport)
+        return;
+    // At most five times a second; the clock tick shows what is left over.
+    if (maschine_gezeigt_.isValid() && maschine_gezeigt_.elapsed() < 200 && Maschine_beschaeftigt(k_->z))
+        return;
+    maschine_gezeigt_.start();
+    const QString text = Q(Maschinenstand_Text(k_->z));
+    if (maschine_->text() != text)
+        maschine_->setText(text);
+}
+
+// The history looks at the record once the user's action is over, not in the
+// middle of a command (an import empties the side before it reads the file),
+// and not while a job has the tables or a dialog of a command is open.
+void Hauptprog::Verlauf_vormerken()
+{
+    if (verlauf_vorgemerkt_)
+        return;
+    verlauf_vorgemerkt_ = true;
+    QTimer::singleShot(0, this, [this] {
+        verlauf_vorgemerkt_ = false;
+        if (k_ == nullptr)
+            return;
+        if (Maschine_beschaeftigt(k_->z) || QApplication::activeModalWidget() != nullptr) {
+            QTimer::singleShot(250, this, [this] { Verlauf_vormerken(); });
+            return;
+        }
+        Verlauf_pruefen();
+    });
+}
+
+void Hauptprog::Verlauf_pruefen()
+{
+    if (k_ == nullptr)
+        return;
+    verlauf_.Beobachten(k_->z);
+    Aktion("Rueckgaengig")->setEnabled(verlauf_.Schritte_zurueck() > 0);
+    Aktion("Wiederholen")->setEnabled(verlauf_.Schritte_vor() > 0);
+    // A cut file opened or saved goes to the top of the recent files.
+    const std::string& datei = k_->z.Kontur.Schnittdatei;
+    if (!zuletzt_gelesen_ || (!datei.empty() && !k_->z.Kontur.Daten_geaendert && datei != zuletzt_gemerkt_)) {
+        zuletzt_ = zuletzt_gelesen_ ? Zuletzt_merken(*k_, datei) : Zuletzt_lesen(*k_);
+        zuletzt_gemerkt_ = zuletzt_gelesen_ ? datei : zuletzt_gemerkt_;
+        zuletzt_gelesen_ = true;
+        Zuletzt_spiegeln();
+    }
+}
+
+void Hauptprog::Verlauf_schritt(bool zurueck)
+{
+    if (k_ == nullptr || Maschine_beschaeftigt(k_->z))
+        return;
+    if (zurueck)
+        verlauf_.Rueckgaengig(*k_);
+    else
+        verlauf_.Wiederholen(*k_);
+    Bedienelemente_aktualisieren();
+    Verlauf_pruefen();
+}
+
+void Hauptprog::Zuletzt_spiegeln()
+{
+    zuletzt_menue_->clear();
+    for (size_t i = 0; i < zuletzt_.size(); ++i) {
+        // "&1 /pfad/datei.sto": the number is the access key; an "&" of the
+        // path itself is no access key.
+        QString pfad = Q(zuletzt_[i]);
+        pfad.replace("&", "&&");
+        QAction* a = zuletzt_menue_->addAction(QString("&%1 %2").arg(i + 1).arg(pfad));
+        a->setObjectName(QString("Zuletzt_%1").arg(i + 1));
+        const std::string datei = zuletzt_[i];
+        connect(a, &QAction::triggered, this, [this, datei] { Zuletzt_oeffnen(datei); });
+    }
+    zuletzt_menue_->setEnabled(!zuletzt_.empty());
+}
+
+void Hauptprog::Zuletzt_oeffnen(const std::string& pfad)
+{
+    if (k_ == nullptr || Maschine_beschaeftigt(k_->z))
+        return;
+    if (Schnittdatei_oeffnen(*k_, pfad) == Oeffnen_Ergebnis::Fehlt) {
+        zuletzt_ = Zuletzt_entfernen(*k_, pfad);
+        Zuletzt_spiegeln();
+    }
+    Bedienelemente_aktualisieren();
 }

@@ -2,8 +2,11 @@
 #include <functional>
 #include "base/anzeige.h"
 #include "base/ui/bildflaeche.h"
+#include "contour/bearbeitungsverlauf.h"
+#include "mainwindow/ui/hilfeseite.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -51,6 +54,7 @@ public:
     bool Materialdialog_zeigen() override;
     void Manuellfenster_zeigen() override;
     void Steuerung_zeigen() override;
+    void Maschinenstand_zeigen() override;
     // What the program does when the machine data dialog changed the
     // connection (the parallel port or a GRBL board).
     void Anschluss_wechseln_setzen(std::function<void()> wechseln) { anschluss_wechseln_ = std::move(wechseln); }
@@ -69,6 +73,8 @@ public:
     QDialog* Fugenbreitendialog() const { return fugenbreitendialog_; }
     // The jog window once it has been opened (it is kept when closed), else null.
     Form_manuell* Manuellfenster() const { return manuell_; }
+    // The manual's window once "Hilfe" opened it, else null.
+    Hilfefenster* Hilfe() const { return hilfe_; }
 
     // Named controls, for the tests.
     QPushButton* BTN14() const { return btn14_; }
@@ -79,6 +85,14 @@ public:
     QProgressBar* Fortschrittsbalken() const { return fortschritt_; }
     QLabel* Restzeit() const { return restzeit_; }
     QLabel* Portanzeige() const { return port_; }
+    QLabel* Maschinenanzeige() const { return maschine_; }
+    QMenu* Zuletzt_Menue() const { return zuletzt_menue_; }
+    // The undo history, for the tests; it is shown the record after each of
+    // the user's actions (see Verlauf_pruefen).
+    Bearbeitungsverlauf& Verlauf() { return verlauf_; }
+    // Shows the history the record now, at once (the window does so once
+    // the user's action has ended).
+    void Verlauf_pruefen();
     QAction* Aktion(const QString& name) const;
     Konturansicht* Ansicht() const { return ansicht_; }
 
@@ -106,6 +120,11 @@ private:
     void Profildialog_oeffnen();
     void Kalibrierdialog_oeffnen();
     void Fugenbreitendialog_oeffnen();
+    void Hilfe_zeigen();
+    void Verlauf_vormerken();
+    void Verlauf_schritt(bool zurueck);
+    void Zuletzt_spiegeln();
+    void Zuletzt_oeffnen(const std::string& pfad);
     // Opens the material dialog over `eigner`, which it disables meanwhile.
     Form_Maschinen_Material* Materialdialog_oeffnen(QWidget* eigner);
 
@@ -146,4 +165,14 @@ private:
     // The calibration cut last entered, for the next one and its widths.
     Kalibrierschnitt kalibrierung_;
     Form_manuell* manuell_ = nullptr;
+    QPointer<Hilfefenster> hilfe_;
+    Bearbeitungsverlauf verlauf_;
+    bool verlauf_vorgemerkt_ = false;
+    QLabel* maschine_ = nullptr;
+    QTimer* maschine_takt_ = nullptr;
+    QElapsedTimer maschine_gezeigt_;
+    QMenu* zuletzt_menue_ = nullptr;
+    std::vector<std::string> zuletzt_;
+    bool zuletzt_gelesen_ = false;
+    std::string zuletzt_gemerkt_;  // the cut file last put on the list
 };

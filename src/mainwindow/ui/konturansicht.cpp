@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace {
 
@@ -91,5 +92,24 @@ void Konturansicht::mouseReleaseEvent(QMouseEvent* e)
     Maus_losgelassen(*k_, Taste(e->button()), static_cast<float>(Einheit_X(e->position().x())),
                      static_cast<float>(Einheit_Y(e->position().y())));
     if (nach_maus)
+        nach_maus();
+}
+
+// One notch of the wheel is one zoom step about the pointer: forward in,
+// backward out. The view does not move while a job runs, as the zoom
+// commands do not.
+void Konturansicht::wheelEvent(QWheelEvent* e)
+{
+    e->accept();
+    if (k_ == nullptr || k_->z.Ansicht.Ansicht_gesperrt || Maschine_beschaeftigt(k_->z))
+        return;
+    rad_rest_ += e->angleDelta().y();
+    const double x = Einheit_X(e->position().x()), y = Einheit_Y(e->position().y());
+    bool gezoomt = false;
+    for (; rad_rest_ >= 120; rad_rest_ -= 120, gezoomt = true)
+        Zoom_plus_bei(*k_, x, y);
+    for (; rad_rest_ <= -120; rad_rest_ += 120, gezoomt = true)
+        Zoom_minus_bei(*k_, x, y);
+    if (gezoomt && nach_maus)
         nach_maus();
 }

@@ -27,8 +27,10 @@ protected:
     void mousePressEvent(QMouseEvent* ereignis) override;
     void mouseMoveEvent(QMouseEvent* ereignis) override;
     void mouseReleaseEvent(QMouseEvent* ereignis) override;
+    void wheelEvent(QWheelEvent* ereignis) override;
 
 private:
+    int rad_rest_ = 0;  // wheel turn short of a notch (fine-grained wheels, touch pads)
     Kontext* k_ = nullptr;
     Bildflaeche bild_;
 };

@@ -21,13 +21,15 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The wire switch shows the wire's state in colour; the focus frame keeps it
-// visible which control the keys reach.
+// visible which control the keys reach. Black on light green, white bold on
+// a deep red: the caption stays readable in both states.
 QString Drahtstil(bool rot)
 {
-    return QString("QPushButton { background-color: %1; color: black; border: 1px solid #606060; padding: 4px 10px; }"
+    return QString("QPushButton { background-color: %1; color: %2; font-weight: bold; border: 1px solid #606060; "
+                   "padding: 4px 10px; }"
                    "QPushButton:focus { border: 2px solid #000000; }"
                    "QPushButton:pressed { border: 2px inset #404040; }")
-        .arg(rot ? "#ff0000" : "#00ff00");
+        .arg(rot ? "#c00000" : "#00ff00", rot ? "white" : "black");
 }
 
 struct Tippknopf {
@@ -244,7 +246,10 @@ void Form_manuell::Spiegeln()
     }
 
     if (m.Fenster_offen && m.Fokus != Manuell_Fokus::Keiner) {
-        (m.Fokus == Manuell_Fokus::Verfahren ? static_cast<QWidget*>(verfahren_) : feld_[0])->setFocus();
+        QWidget* ziel = m.Fokus == Manuell_Fokus::Verfahren ? static_cast<QWidget*>(verfahren_)
+                        : m.Fokus == Manuell_Fokus::Text1   ? static_cast<QWidget*>(feld_[0])
+                                                            : static_cast<QWidget*>(this);
+        ziel->setFocus();
         m.Fokus = Manuell_Fokus::Keiner;
     }
     if (m.Zeitgeber_an && !timer1_.isActive())

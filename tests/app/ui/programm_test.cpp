@@ -1,4 +1,5 @@
 #include "config/maschinendaten.h"
+#include "contour/schnittdatei.h"
 #include "support/programmlauf.h"
 #include "support/pruefstand.h"
 
@@ -71,4 +72,25 @@ TEST(Programm, SigtermBeendetOhneFrage)
     const std::string spur = p.Lesen("spur.txt");
     const size_t letzte = spur.rfind("\n", spur.size() - 2);
     EXPECT_EQ(spur.substr(letzte + 1, 6), "890 0 ");
+}
+
+// A cut file named on the command line (what a file manager passes) is
+// opened at start: it is the job then, and so heads the recent files. A
+// second name is a call error.
+TEST(Programm, OeffnetDieGenannteSchnittdatei)
+{
+    Pruefstand p;
+    Maschinendaten_schreiben(p.k);
+    Portbelegung_schreiben(p.k);
+    Materialdaten_schreiben(p.k);
+    p.Rechteckjob_laden();
+    p.z.Kontur.Dateipfad = p.Pfad("flügel.sto");
+    ASSERT_TRUE(Datei_schreiben(p.k));
+    const std::string befehl = "cd '" + p.dir.string() + "' && QT_QPA_PLATFORM=offscreen '" +
+                               std::string(KELVARO_PROGRAMM) + "' --config '" + p.dir.string() +
+                               "' --port sim flügel.sto & programm=$!; sleep 1; kill -TERM $programm; wait $programm";
+    const auto lauf = Ausfuehren("sh", {"-c", befehl});
+    EXPECT_EQ(lauf.status, 0) << lauf.fehlerausgabe;
+    EXPECT_EQ(p.Lesen("Kelvaro_Zuletzt.INI"), p.Pfad("flügel.sto") + "\n");
+    EXPECT_EQ(Ausfuehren(KELVARO_PROGRAMM, {"a.sto", "b.sto"}, "QT_QPA_PLATFORM=offscreen").status, 2);
 }

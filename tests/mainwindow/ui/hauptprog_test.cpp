@@ -1,7 +1,9 @@
 #include "mainwindow/ui/hauptprog.h"
+#include "mainwindow/ui/hilfeseite.h"
 #include "mainwindow/ui/konturansicht.h"
 #include "mainwindow/ui/tabellenansicht.h"
 
+#include "motion/strecke_fahren.h"
 #include "support/pruefstand.h"
 
 #include <QAction>
@@ -17,6 +19,8 @@
 #include <QProgressBar>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 TEST(Hauptprog, SpiegeltDenZustand)
 {
@@ -58,7 +62,7 @@ TEST(Hauptprog, DateimenueWieVorgesehen)
     fenster.Bedienelemente_aktualisieren();
     const QMenu* datei = fenster.findChild<QMenu*>("Datei");
     ASSERT_NE(datei, nullptr);
-    EXPECT_EQ(Eintraege(datei), (QStringList{"&Neu", "-", "&Öffnen", "-", "&speichern", "speichern &unter",
+    EXPECT_EQ(Eintraege(datei), (QStringList{"&Neu", "-", "&Öffnen", "&Zuletzt geöffnet", "-", "&speichern", "speichern &unter",
                                              "G Code Speichern", "-", "&importieren", "Profil importieren...", "-",
                                              "Beenden"}));
     EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("importieren")), (QStringList{"Rechte Datei", "Linke Datei"}));
@@ -131,7 +135,7 @@ TEST(Hauptprog, KonturansichtMenuesUndFelder)
               (QStringList{"Punkt löschen", "Punkt einfügen", "-", "ein Punkt vor", "ein Punkt zurück", "-",
                            "Punkte zuordnen Plus", "Punkte zuordnung minus", "-", "Punkt verschieben"}));
     EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("Objekt_Bearbeiten")),
-              (QStringList{"Objekt verschieben", "Objekt drehen", "-", "Objekt spiegeln", "Opjekt skalieren", "-",
+              (QStringList{"Rückgängig", "Wiederholen", "-", "Objekt verschieben", "Objekt drehen", "-", "Objekt spiegeln", "Opjekt skalieren", "-",
                            "Objekt Schneiderichtung ändern", "Objekt anfang änder"}));
     EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("Zoom")),
               (QStringList{"Zoom Plus", "Zoom Minus", "-", "Zoom auf Arbeitsbereich", "Zoom Objekt"}));
@@ -231,6 +235,16 @@ TEST(Hauptprog, WerkzeugleisteHilfeUndAnsichtszyklus)
     EXPECT_FALSE(fenster.BTN(10)->isChecked());
 
     EXPECT_EQ(fenster.Aktion("HilfeNetz")->text(), "Hilfe im Internet");
+    // The manual opens in the program's own window, whatever the desktop
+    // has for HTML pages; a second call brings the same window forward.
+    fenster.Aktion("HilfeNetz")->trigger();
+    ASSERT_NE(fenster.Hilfe(), nullptr);
+    EXPECT_TRUE(fenster.Hilfe()->isVisible());
+    Hilfefenster* hilfe = fenster.Hilfe();
+    fenster.Aktion("HilfeNetz")->trigger();
+    EXPECT_EQ(fenster.Hilfe(), hilfe);
+    EXPECT_TRUE(p.bed.meldungen.empty());
+    hilfe->close();
     QAction* zyklus = fenster.Aktion("Löschen");
     ASSERT_NE(zyklus, nullptr);
     EXPECT_EQ(zyklus->text(), "Vorschau 2D");
@@ -282,4 +296,99 @@ TEST(Hauptprog, EscapeUndKnopfHaltenDenSchnittAn)
         EXPECT_FALSE(fenster.Abbrechen_Knopf()->isVisible());
         EXPECT_EQ(p.z.Port.Draht_an, 0);
     }
+}
+
+// "Rückgängig" and "Wiederholen" head "Objekt &Bearbeiten"; undoing back to
+// the saved state leaves nothing unsaved, redoing marks the job changed again.
+TEST(Hauptprog, RueckgaengigUndWiederholen)
+{
+    Hauptprog fenster;
+    Pruefstand p(&fenster, &fenster.Zeichnung());
+    fenster.Verbinden(p.k);
+    fenster.show();
+    const QList<QAction*> eintraege = fenster.findChild<QMenu*>("Objekt_Bearbeiten")->actions();
+    ASSERT_GE(eintraege.size(), 4);
+    EXPECT_EQ(eintraege[0]->text(), "Rückgängig");
+    EXPECT_EQ(eintraege[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(eintraege[1]->text(), "Wiederholen");
+    EXPECT_EQ(eintraege[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    EXPECT_TRUE(eintraege[2]->isSeparator());
+    EXPECT_EQ(eintraege[3]->objectName(), "Datei_Verschiben");
+    EXPECT_EQ(fenster.Aktion("Punkt_loeschen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+
+    p.Rechteckjob_laden();
+    p.bed.dateien.push_back({false, p.Pfad("job.sto")});
+    fenster.Aktion("M_speichern_unter")->trigger();
+    fenster.Verlauf_pruefen();
+    EXPECT_FALSE(fenster.Aktion("Rueckgaengig")->isEnabled());
+    const std::vector<double> gespeichert = p.z.Kontur.Tabelle[1].X;
+    p.z.Kontur.Aktueller_Punkt[1] = 2;
+    fenster.Aktion("Punkt_loeschen")->trigger();
+    fenster.Verlauf_pruefen();
+    fenster.Aktion("Punkt_loeschen")->trigger();
+    fenster.Verlauf_pruefen();
+    ASSERT_EQ(p.z.Kontur.Tabelle[1].Zeilen(), static_cast<int>(gespeichert.size()) - 2);
+    EXPECT_TRUE(p.z.Kontur.Daten_geaendert);
+
+    fenster.Aktion("Rueckgaengig")->trigger();
+    fenster.Aktion("Rueckgaengig")->trigger();
+    EXPECT_EQ(p.z.Kontur.Tabelle[1].X, gespeichert);
+    EXPECT_FALSE(p.z.Kontur.Daten_geaendert);
+    EXPECT_FALSE(fenster.Aktion("Rueckgaengig")->isEnabled());
+    EXPECT_TRUE(fenster.Aktion("Wiederholen")->isEnabled());
+    fenster.Aktion("Wiederholen")->trigger();
+    EXPECT_EQ(p.z.Kontur.Tabelle[1].Zeilen(), static_cast<int>(gespeichert.size()) - 1);
+    EXPECT_TRUE(p.z.Kontur.Daten_geaendert);
+    EXPECT_TRUE(p.bed.meldungen.empty()) << p.bed.Texte().front();
+}
+
+// The status bar shows the machine on the parallel port after each move.
+TEST(Hauptprog, MaschinenstandInDerStatuszeile)
+{
+    Hauptprog fenster;
+    Pruefstand p(&fenster, &fenster.Zeichnung());
+    fenster.Verbinden(p.k);
+    fenster.show();
+    p.z.Bewegung.Vorschub = 250;
+    Strecke_fahren(p.k, 10000, 0, 10000, 2500);
+    EXPECT_TRUE(fenster.Maschinenanzeige()->isVisible());
+    EXPECT_EQ(fenster.Maschinenanzeige()->text(), "XL 10,00  YL 0,00  XR 10,00  YR 2,50 mm   Draht aus   100 %");
+}
+
+// Cut files opened or saved are offered again after a restart, newest
+// first; one that has gone leaves the list when chosen.
+TEST(Hauptprog, ZuletztGeoeffnet)
+{
+    Pruefstand p;
+    {
+        Hauptprog fenster;
+        Pruefstand q(&fenster, &fenster.Zeichnung());
+        q.z.Konfig.Verzeichnis = p.z.Konfig.Verzeichnis;
+        fenster.Verbinden(q.k);
+        fenster.Verlauf_pruefen();
+        EXPECT_FALSE(fenster.Zuletzt_Menue()->isEnabled());
+        q.Rechteckjob_laden();
+        for (const char* name : {"eins.sto", "zwei & drei.sto"}) {
+            q.bed.dateien.push_back({false, p.Pfad(name)});
+            fenster.Aktion("M_speichern_unter")->trigger();
+            fenster.Verlauf_pruefen();
+        }
+    }
+    std::filesystem::remove(p.Pfad("zwei & drei.sto"));
+    Hauptprog fenster;
+    Pruefstand q(&fenster, &fenster.Zeichnung());
+    q.z.Konfig.Verzeichnis = p.z.Konfig.Verzeichnis;
+    fenster.Verbinden(q.k);
+    fenster.Verlauf_pruefen();
+    const QList<QAction*> liste = fenster.Zuletzt_Menue()->actions();
+    ASSERT_EQ(liste.size(), 2);
+    EXPECT_EQ(liste[0]->text(), "&1 " + QString::fromStdString(p.Pfad("zwei && drei.sto")));
+    EXPECT_EQ(liste[1]->text(), "&2 " + QString::fromStdString(p.Pfad("eins.sto")));
+    liste[1]->trigger();
+    EXPECT_EQ(q.z.Kontur.Schnittdatei, p.Pfad("eins.sto"));
+    EXPECT_EQ(q.z.Kontur.Tabelle[0].Zeilen(), 6);
+    fenster.Zuletzt_Menue()->actions()[0]->trigger();
+    EXPECT_EQ(q.bed.Texte(), std::vector<std::string>{"Die Datei " + p.Pfad("zwei & drei.sto") + " wurde nicht gefunden."});
+    EXPECT_EQ(fenster.Zuletzt_Menue()->actions().size(), 1);
+    EXPECT_EQ(q.z.Kontur.Schnittdatei, p.Pfad("eins.sto"));
 }

@@ -1,6 +1,10 @@
 #include "mainwindow/ui/hilfeseite.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -32,4 +36,30 @@ TEST(Hilfeseite, ZeigtSichOhneNetzUndOhneWeitereDateien)
         EXPECT_FALSE(text.contains(fremd, Qt::CaseInsensitive)) << fremd;
     for (qsizetype i = text.indexOf("src="); i >= 0; i = text.indexOf("src=", i + 1))
         EXPECT_TRUE(text.mid(i, 40).startsWith("src=\"data:image/png;base64,")) << text.mid(i, 40).toStdString();
+}
+
+// The program's own window shows the manual whatever the desktop offers:
+// its text, its pictures (carried in the page) and its links within.
+TEST(Hilfefenster, ZeigtHandbuchBilderUndSprungmarken)
+{
+    Hilfefenster fenster;
+    ASSERT_TRUE(fenster.Laden(Hilfeseite_pfad()));
+    QTextBrowser* b = fenster.Browser();
+    EXPECT_TRUE(b->toPlainText().contains("Speichern und öffnen"));
+    // Every picture of the page is decoded, none shows as a broken image.
+    int bilder = 0;
+    for (QTextBlock block = b->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat())
+                continue;
+            ++bilder;
+            const QVariant bild = b->document()->resource(QTextDocument::ImageResource, QUrl(f.toImageFormat().name()));
+            EXPECT_FALSE(bild.value<QImage>().isNull()) << f.toImageFormat().name().left(40).toStdString();
+        }
+    EXPECT_GT(bilder, 10);
+    b->setSource(QUrl("#dateien"));
+    EXPECT_TRUE(b->isBackwardAvailable());
+    EXPECT_TRUE(fenster.findChild<QPushButton*>("Hilfe_zurueck")->isEnabled());
+    EXPECT_FALSE(fenster.Laden(""));
 }

@@ -124,7 +124,8 @@ TEST_F(Manuellfenster, DrahtknopfUndSchliessen)
     form->Option(4)->click();
     draht->click();
     EXPECT_EQ(draht->text(), "Schneidedrat Aus");
-    EXPECT_TRUE(draht->styleSheet().contains("#ff0000"));
+    // White bold on deep red: readable, unlike black on bright red.
+    EXPECT_TRUE(draht->styleSheet().contains("background-color: #c00000; color: white"));
     EXPECT_EQ(p.port.Register(890), 1);
 
     form->Knopf("Command10")->click();  // "&Beenden"
@@ -181,7 +182,7 @@ TEST_F(Manuellfenster, TastenNurWoSieWirken)
     EXPECT_EQ(form->Feld(1)->text(), "0");
 
     // Typed into a field: the key filter, Enter on to "Verfahren", Enter
-    // there moves; the focus comes back to the left X field.
+    // there moves; the focus goes to the window, where the jog keys act.
     form->Option(1)->click();
     QLineEdit* x = form->Feld(0);
     x->setFocus();
@@ -207,5 +208,10 @@ TEST_F(Manuellfenster, TastenNurWoSieWirken)
     EXPECT_EQ(XL() - vorher, 240);
     EXPECT_EQ(p.z.Bewegung.Schrittzaehler[Achse::XR], XL());
     EXPECT_EQ(x->text(), "0");
-    EXPECT_EQ(form->focusWidget(), x);
+    EXPECT_EQ(form->focusWidget(), form);
+    const double nach_verfahren = XL();
+    QKeyEvent s(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, "s");
+    QApplication::sendEvent(form->focusWidget(), &s);
+    EXPECT_EQ(XL() - nach_verfahren, 160);
+    EXPECT_EQ(x->text(), "0");
 }
