@@ -4,6 +4,7 @@
 #include <vector>
 
 class Konturtabelle;
+struct Dateifehler;
 struct Kontext;
 
 enum class Spalte { X, Y };
@@ -36,6 +37,8 @@ void Punkte_importieren(Kontext& k, int seite, const std::string& pfad,
 // way does: made current and empty, not shown, the other side's pairing
 // reset, the file named, and the message shown.
 void Import_gescheitert(Kontext& k, int seite, const std::string& pfad, const std::string& meldung);
+// The same for a file that could not be read, in the error box's words.
+void Import_gescheitert(Kontext& k, int seite, const std::string& pfad, const Dateifehler& fehler);
 
 // Shifts the current side's contour rows so that their smallest value in the
 // column is 0; returns what was subtracted (999999999 with no contour row).

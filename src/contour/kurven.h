@@ -72,6 +72,18 @@ struct Zeichnung {
     std::vector<std::string> ebenen;
 };
 
+// Why a drawing file was refused, and the line (counted from 1) that shows
+// it, 0 when no single line does.
+struct Zeichnungsfehler {
+    int zeile = 0;
+    std::string text;
+};
+
+struct Zeichnung_Ergebnis {
+    Zeichnung zeichnung;
+    std::optional<Zeichnungsfehler> fehler;
+};
+
 // The chord tolerance: a flattened curve stays this close to the true one.
 inline constexpr double Toleranz_Vorgabe_mm = 0.02;
 inline constexpr double Kleinste_Toleranz_mm = 0.001;
@@ -102,3 +114,8 @@ Zeichnungspunkte Zeichnung_in_Mikrometer(const Zeichnung& z, double toleranz_mm)
 // first. `budget` counts down the points still allowed; once it is spent the
 // flattening stops early (the count then only says "more than that").
 std::vector<Punkt2> Zug_flachlegen(const Zug& zug, double toleranz_mm, long& budget);
+
+// The spline of the given degree (lowered to what the points allow) that
+// passes through the points in order, spaced by the chord lengths between
+// them: how a spline given by fit points alone is drawn.
+Nurbs Durch_Punkte(const std::vector<Punkt2>& punkte, int grad);

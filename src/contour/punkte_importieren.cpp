@@ -1,3 +1,4 @@
+#include "base/fehler_melden.h"
 #include "base/kontext.h"
 #include "contour/konturoperationen.h"
 
@@ -38,5 +39,13 @@ void Import_gescheitert(Kontext& k, int seite, const std::string& pfad, const st
     Import_beginnen(k, seite, pfad);
     k.z.Ansicht.Seite_geleert(seite);
     k.bed.Fehlerhinweis(meldung);
+    Import_abschliessen(k, seite);
+}
+
+void Import_gescheitert(Kontext& k, int seite, const std::string& pfad, const Dateifehler& fehler)
+{
+    Import_beginnen(k, seite, pfad);
+    k.z.Ansicht.Seite_geleert(seite);
+    Fehler_melden(k, fehler);
     Import_abschliessen(k, seite);
 }
