@@ -5,6 +5,7 @@
 #include "base/zahlen.h"
 #include "contour/dxf_lesen.h"
 #include "contour/konturoperationen.h"
+#include "contour/svg_lesen.h"
 
 namespace {
 
@@ -53,6 +54,12 @@ std::string Ebenenliste(const std::vector<std::string>& ebenen)
     return t.empty() ? std::string("keine") : t;
 }
 
+// The reader by the file's name: ".svg" is SVG, everything else DXF.
+Zeichnung_Ergebnis Lesen(const std::string& pfad, std::string_view text, const std::string& ebene)
+{
+    return Endet_auf(pfad, ".svg") ? SVG_lesen(text, ebene) : DXF_lesen(text, ebene);
+}
+
 } // namespace
 
 bool Ist_Zeichnungsdatei(const std::string& pfad) { return Endet_auf(pfad, ".dxf") || Endet_auf(pfad, ".svg"); }
@@ -65,7 +72,7 @@ Zeichnung_Ergebnis Zeichnungsdatei_lesen(const std::string& pfad, const std::str
         e.fehler = Zeichnungsfehler{0, inhalt.fehler->Beschreibung};
         return e;
     }
-    return DXF_lesen(inhalt.text, ebene);
+    return Lesen(pfad, inhalt.text, ebene);
 }
 
 bool Zeichnung_importieren(Kontext& k, int seite, const std::string& pfad, const Zeichnungsvorgaben& v)
@@ -85,7 +92,7 @@ bool Zeichnung_importieren(Kontext& k, int seite, const std::string& pfad, const
         Import_gescheitert(k, seite, pfad, *inhalt.fehler);
         return false;
     }
-    const Zeichnung_Ergebnis gelesen = DXF_lesen(inhalt.text, v.Ebene);
+    const Zeichnung_Ergebnis gelesen = Lesen(pfad, inhalt.text, v.Ebene);
     if (gelesen.fehler) {
         Import_gescheitert(k, seite, pfad, Abgelehnt(pfad, *gelesen.fehler));
         return false;

@@ -187,6 +187,9 @@ TEST(Batch, ImportVonZeichnungen)
                             "0\nLINE\n8\nHilfe\n10\n0\n20\n0\n11\n3\n21\n0\n0\nENDSEC\n0\nEOF\n";
     p.Schreiben("t.dxf", dxf);
     p.Schreiben("T.DXF", dxf);
+    p.Schreiben("t.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"50mm\" height=\"50mm\" "
+                         "viewBox=\"0 0 50 50\"><g id=\"Teil\"><path d=\"M0 0 C 10 20 30 20 40 0 Z\"/></g>"
+                         "<g id=\"Hilfe\"><rect width=\"3\" height=\"3\" rx=\"1\"/></g></svg>");
     p.Schreiben("r.plt", "PU0,0;PD400,0;PD400,200;");
     struct Fall {
         std::vector<std::string> optionen;
@@ -197,6 +200,8 @@ TEST(Batch, ImportVonZeichnungen)
         {{}, "t.dxf", "r.plt", {}},
         {{"--tolerance", "0.5", "--layer", "Teil"}, "r.plt", "T.DXF", {0.5, "Teil"}},
         {{"--layer", "Hilfe"}, "t.dxf", "T.DXF", {0.02, "Hilfe"}},
+        {{"--layer", "Teil", "--tolerance", "0.001"}, "t.svg", "t.dxf", {0.001, "Teil"}},
+        {{}, "r.plt", "t.svg", {}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.links + " " + f.rechts);

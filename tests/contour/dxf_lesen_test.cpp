@@ -4,6 +4,7 @@
 #include "contour/zeichnung_import.h"
 
 #include "support/pruefstand.h"
+#include "zeichnungen.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 
 namespace {
 
-using Punkte = std::vector<std::pair<double, double>>;
 using Gruppen = std::vector<std::pair<int, std::string>>;
 
 std::string Text(const Gruppen& g)
@@ -54,11 +54,7 @@ Gruppen operator+(Gruppen a, const Gruppen& b)
 
 Punkte Zeilen(const std::string& dxf, const std::string& ebene = {}, double tol = 0.02)
 {
-    const Zeichnung_Ergebnis e = DXF_lesen(dxf, ebene);
-    EXPECT_FALSE(e.fehler) << e.fehler->zeile << ": " << e.fehler->text;
-    const Zeichnungspunkte p = Zeichnung_in_Mikrometer(e.zeichnung, tol);
-    EXPECT_FALSE(p.fehler) << *p.fehler;
-    return p.punkte;
+    return Zeilen_aus(DXF_lesen(dxf, ebene), tol);
 }
 
 double Radius(const std::pair<double, double>& p, double cx, double cy)
@@ -162,13 +158,7 @@ TEST(DxfLesen, SplinesNachKontrollpunktenOderStuetzpunkten)
     ASSERT_FALSE(e.fehler);
     p = Zeichnung_in_Mikrometer(e.zeichnung, 0.001).punkte;
     for (const auto& [x, y] : Punkte{{10000, 5000}, {20000, -5000}}) {
-        double naechster = 1e9;
-        for (size_t i = 0; i + 1 < p.size(); ++i) {
-            const double sx = p[i + 1].first - p[i].first, sy = p[i + 1].second - p[i].second;
-            const double t = std::clamp(((x - p[i].first) * sx + (y - p[i].second) * sy) / (sx * sx + sy * sy), 0.0, 1.0);
-            naechster = std::min(naechster, std::hypot(p[i].first + t * sx - x, p[i].second + t * sy - y));
-        }
-        EXPECT_LE(naechster, 2) << x;
+        EXPECT_LE(Abstand_zum_Zug(x, y, p), 2) << x;
     }
     EXPECT_EQ(p.front(), (std::pair{0.0, 0.0}));
     EXPECT_EQ(p.back(), (std::pair{30000.0, 0.0}));

@@ -1,5 +1,7 @@
 #include "contour/kurven.h"
 
+#include "zeichnungen.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,25 +12,7 @@
 
 namespace {
 
-using Punkte = std::vector<std::pair<double, double>>;
 constexpr double Pi = std::numbers::pi;
-
-double Abstand_zur_Strecke(double px, double py, std::pair<double, double> a, std::pair<double, double> b)
-{
-    const double sx = b.first - a.first, sy = b.second - a.second;
-    const double wx = px - a.first, wy = py - a.second;
-    const double ll = sx * sx + sy * sy;
-    const double t = ll > 0 ? std::clamp((wx * sx + wy * sy) / ll, 0.0, 1.0) : 0;
-    return std::hypot(wx - t * sx, wy - t * sy);
-}
-
-double Abstand_zum_Zug(double px, double py, const Punkte& zug)
-{
-    double m = HUGE_VAL;
-    for (size_t i = 0; i + 1 < zug.size(); ++i)
-        m = std::min(m, Abstand_zur_Strecke(px, py, zug[i], zug[i + 1]));
-    return zug.size() == 1 ? std::hypot(px - zug[0].first, py - zug[0].second) : m;
-}
 
 // The true curve in micrometres at many parameters, for checks both ways.
 using Kurvenpunkt = std::function<std::pair<double, double>(double s)>; // s in 0..1
