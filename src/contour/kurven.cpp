@@ -355,12 +355,48 @@ void Basis(const std::vector<double>& knoten, int k, double u, int p, std::vecto
 
 } // namespace
 
-Nurbs Durch_Punkte(const std::vector<Punkt2>& q, int grad)
+namespace {
+
+// The straight polyline through the points as a spline of degree 1.
+Nurbs Polylinie_durch(const std::vector<Punkt2>& q)
+{
+    Nurbs s;
+    s.grad = 1;
+    s.pole = q;
+    s.knoten.push_back(0);
+    for (size_t i = 0; i < q.size(); ++i)
+        s.knoten.push_back(static_cast<double>(i));
+    s.knoten.push_back(static_cast<double>(q.size()) - 1);
+    return s;
+}
+
+Nurbs Interpoliert(const std::vector<Punkt2>& q, int grad);
+
+} // namespace
+
+Nurbs Durch_Punkte(const std::vector<Punkt2>& punkte, int grad)
+{
+    // A point repeated adds no shape, only a singular system.
+    std::vector<Punkt2> q;
+    for (const Punkt2& p : punkte)
+        if (q.empty() || p.x != q.back().x || p.y != q.back().y)
+            q.push_back(p);
+    if (q.size() < 2)
+        return Bezier({q.empty() ? Punkt2{} : q[0], q.empty() ? Punkt2{} : q[0]});
+    Nurbs s = Interpoliert(q, grad);
+    bool endlich = true;
+    for (const Punkt2& p : s.pole)
+        endlich = endlich && std::isfinite(p.x) && std::isfinite(p.y);
+    // Points too close for the arithmetic: the straight line through them.
+    return endlich && !Nurbs_pruefen(s) ? s : Polylinie_durch(q);
+}
+
+namespace {
+
+Nurbs Interpoliert(const std::vector<Punkt2>& q, int grad)
 {
     const int n = static_cast<int>(q.size());
     const int p = std::clamp(grad, 1, std::max(1, n - 1));
-    if (n < 2)
-        return Bezier({q.empty() ? Punkt2{} : q[0], q.empty() ? Punkt2{} : q[0]});
     // Parameters by chord length; equal points would make two equal ones.
     std::vector<double> par(static_cast<size_t>(n), 0.0);
     double gesamt = 0;
@@ -427,3 +463,5 @@ Nurbs Durch_Punkte(const std::vector<Punkt2>& q, int grad)
     }
     return s;
 }
+
+} // namespace

@@ -162,6 +162,23 @@ TEST(DxfLesen, SplinesNachKontrollpunktenOderStuetzpunkten)
     }
     EXPECT_EQ(p.front(), (std::pair{0.0, 0.0}));
     EXPECT_EQ(p.back(), (std::pair{30000.0, 0.0}));
+
+    // Fit points repeated, or too far apart for the arithmetic: a spline
+    // that holds together, or a refusal in words, never a broken spline.
+    const Gruppen doppelt = {{0, "SPLINE"}, {71, "3"}, {11, "0"}, {21, "0"}, {11, "0"}, {21, "0"},
+                             {11, "10"},    {21, "5"}, {11, "10"}, {21, "5"}, {11, "20"}, {21, "0"}};
+    p = Zeilen(Dxf(doppelt));
+    EXPECT_EQ(p.back(), (std::pair{20000.0, 0.0}));
+    EXPECT_LE(Abstand_zum_Zug(10000, 5000, p), 21);
+    const Gruppen riesig = {{0, "SPLINE"}, {71, "3"}, {11, "0"}, {21, "0"}, {11, "1e308"}, {21, "0"},
+                            {11, "-1e308"}, {21, "5"}};
+    const Zeichnung_Ergebnis r = DXF_lesen(Dxf(riesig), "");
+    ASSERT_FALSE(r.fehler);
+    for (const Zug& z : r.zeichnung.zuege)
+        EXPECT_FALSE(Nurbs_pruefen(std::get<Nurbs>(z.teile[0])));
+    const Zeichnungspunkte rz = Zeichnung_in_Mikrometer(r.zeichnung, 0.02);
+    ASSERT_TRUE(rz.fehler);
+    EXPECT_NE(rz.fehler->find("über 1000 m"), std::string::npos);
 }
 
 TEST(DxfLesen, BloeckeMitMassstabDrehungUndEbenen)
