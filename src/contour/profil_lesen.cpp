@@ -241,12 +241,9 @@ Profil_Ergebnis Profil_lesen(std::string_view text)
         e.profil = {};
         return e;
     }
+    // A closed trailing edge (last point = first) stays as the file gives
+    // it: the contour is then closed, as a plot file of the same shape is.
     Profil& p = e.profil;
-    if (p.x.size() > 1 && p.x.back() == p.x.front() && p.y.back() == p.y.front()) {
-        p.x.pop_back();
-        p.y.pop_back();
-        l.zeilen.pop_back();
-    }
     // The leading edge, the point furthest forward, lies between the two
     // surfaces; at either end only one surface was given.
     size_t vorn = 0;
