@@ -13,20 +13,6 @@ namespace {
 // no drawing for a foam cutter and would only take memory.
 constexpr size_t Groesste_Zeichnung = 256u * 1024 * 1024;
 
-bool Endet_auf(const std::string& pfad, const char* endung)
-{
-    const std::string e(endung);
-    if (pfad.size() < e.size())
-        return false;
-    for (size_t i = 0; i < e.size(); ++i) {
-        char c = pfad[pfad.size() - e.size() + i];
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-        if (c != e[i])
-            return false;
-    }
-    return true;
-}
-
 std::string Abgelehnt(const std::string& pfad, const Zeichnungsfehler& f)
 {
     std::string t = "Die Zeichnung ";
@@ -57,12 +43,12 @@ std::string Ebenenliste(const std::vector<std::string>& ebenen)
 // The reader by the file's name: ".svg" is SVG, everything else DXF.
 Zeichnung_Ergebnis Lesen(const std::string& pfad, std::string_view text, const std::string& ebene)
 {
-    return Endet_auf(pfad, ".svg") ? SVG_lesen(text, ebene) : DXF_lesen(text, ebene);
+    return Dateiendung_ist(pfad, ".svg") ? SVG_lesen(text, ebene) : DXF_lesen(text, ebene);
 }
 
 } // namespace
 
-bool Ist_Zeichnungsdatei(const std::string& pfad) { return Endet_auf(pfad, ".dxf") || Endet_auf(pfad, ".svg"); }
+bool Ist_Zeichnungsdatei(const std::string& pfad) { return Dateiendung_ist(pfad, ".dxf") || Dateiendung_ist(pfad, ".svg"); }
 
 Zeichnung_Ergebnis Zeichnungsdatei_lesen(const std::string& pfad, const std::string& ebene)
 {

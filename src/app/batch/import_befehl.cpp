@@ -24,17 +24,6 @@ bool Seite_importieren(Sitzung& s, int seite, const std::string& pfad)
     return s.z.Kontur.Tabelle[seite].Zeilen() >= 3;
 }
 
-// Airfoil files come from many programs, some writing ".DAT".
-bool Endet_auf_dat(const std::string& pfad)
-{
-    if (pfad.size() < 4)
-        return false;
-    std::string endung = pfad.substr(pfad.size() - 4);
-    for (char& c : endung)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    return endung == ".dat";
-}
-
 // An airfoil coordinate file for one side, as "Profil importieren..." reads it.
 bool Profilseite_importieren(Sitzung& s, int seite, const std::string& pfad, const Profilvorgaben& v)
 {
@@ -134,7 +123,7 @@ int Import_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest)
         return 1;
     for (int seite = 0; seite < 2; ++seite) {
         const std::string& pfad = dateien[static_cast<size_t>(seite)];
-        const bool gelesen = Endet_auf_dat(pfad)            ? Profilseite_importieren(s, seite, pfad, vorgaben[seite])
+        const bool gelesen = Dateiendung_ist(pfad, ".dat")            ? Profilseite_importieren(s, seite, pfad, vorgaben[seite])
                              : Ist_Zeichnungsdatei(pfad) ? Zeichnungsseite_importieren(s, seite, pfad, zeichnung)
                                                          : Seite_importieren(s, seite, pfad);
         if (!gelesen)

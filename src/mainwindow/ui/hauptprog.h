@@ -64,6 +64,7 @@ public:
     QDialog* Materialdialog() const { return materialdialog_; }
     QDialog* Maschinendialog() const { return maschinendialog_; }
     QDialog* Profildialog() const { return profildialog_; }
+    QDialog* Zeichnungsdialog() const { return zeichnungsdialog_; }
     // The jog window once it has been opened (it is kept when closed), else null.
     Form_manuell* Manuellfenster() const { return manuell_; }
 
@@ -101,6 +102,10 @@ private:
     void Maschinendaten_und_Material();
     void Maschinendaten();
     void Profildialog_oeffnen();
+    void Zeichnungsdialog_oeffnen();
+    // Shows the import dialog held in `offen`, made by `anlegen` unless one
+    // is open already; not while the machine works.
+    void Importdialog_oeffnen(QPointer<QDialog>& offen, const std::function<QDialog*()>& anlegen);
     // Opens the material dialog over `eigner`, which it disables meanwhile.
     Form_Maschinen_Material* Materialdialog_oeffnen(QWidget* eigner);
 
@@ -136,5 +141,6 @@ private:
     QPointer<QDialog> materialdialog_;
     QPointer<QDialog> maschinendialog_;
     QPointer<QDialog> profildialog_;
+    QPointer<QDialog> zeichnungsdialog_;
     Form_manuell* manuell_ = nullptr;
 };

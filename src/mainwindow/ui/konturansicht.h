@@ -3,6 +3,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <string>
+
 struct Kontext;
 
 // The picture area of the main window ("Picture1"): shows the persistent
@@ -21,12 +24,16 @@ public:
 
     // Called after each mouse event has been handled.
     std::function<void()> nach_maus;
+    // Called with a plot, airfoil or drawing file dropped onto the view.
+    std::function<void(const std::string& pfad)> bei_ablage;
 
 protected:
     void paintEvent(QPaintEvent* ereignis) override;
     void mousePressEvent(QMouseEvent* ereignis) override;
     void mouseMoveEvent(QMouseEvent* ereignis) override;
     void mouseReleaseEvent(QMouseEvent* ereignis) override;
+    void dragEnterEvent(QDragEnterEvent* ereignis) override;
+    void dropEvent(QDropEvent* ereignis) override;
 
 private:
     Kontext* k_ = nullptr;
