@@ -17,14 +17,16 @@ constexpr int Hoechster_Grad = 50;
 Punkt2 Minus(Punkt2 p, Punkt2 q) { return {p.x - q.x, p.y - q.y}; }
 double Laenge(Punkt2 v) { return std::hypot(v.x, v.y); }
 
-// The distance of q from the segment a-b.
-double Abstand_zur_Strecke(Punkt2 q, Punkt2 a, Punkt2 b)
+// The square of the distance of q from the segment a-b (the flattening
+// compares many of them, and the root only once).
+double Abstandsquadrat(Punkt2 q, Punkt2 a, Punkt2 b)
 {
     const Punkt2 s = Minus(b, a), w = Minus(q, a);
     const double ll = s.x * s.x + s.y * s.y;
     double t = ll > 0 ? (w.x * s.x + w.y * s.y) / ll : 0;
     t = std::clamp(t, 0.0, 1.0);
-    return Laenge({w.x - t * s.x, w.y - t * s.y});
+    const double dx = w.x - t * s.x, dy = w.y - t * s.y;
+    return dx * dx + dy * dy;
 }
 
 // A smooth curve over [a, b] for the greedy flattening: the point at t, and
@@ -56,10 +58,26 @@ struct Bogenkurve final : Glatte_Kurve {
 struct Splinekurve final : Glatte_Kurve {
     const Nurbs& n;
     mutable std::vector<double> wx, wy, ww;
-    explicit Splinekurve(const Nurbs& k) : n(k), wx(static_cast<size_t>(k.grad) + 1), wy(wx), ww(wx) {}
+    explicit Splinekurve(const Nurbs& k) : n(k), wx(static_cast<size_t>(k.grad) + 1), wy(wx), ww(wx)
+    {
+        // The cubic Bézier segment, the most common curve of all, directly.
+        bezier3_ = k.grad == 3 && k.pole.size() == 4 && k.knoten.size() == 8 && k.gewichte.empty() &&
+                   k.knoten[0] == k.knoten[3] && k.knoten[4] == k.knoten[7] && k.knoten[3] < k.knoten[4];
+    }
+
+    Punkt2 Kubisch(double t) const
+    {
+        const double u = (t - n.knoten[3]) / (n.knoten[4] - n.knoten[3]), v = 1 - u;
+        const double a = v * v * v, b = 3 * v * v * u, c = 3 * v * u * u, d = u * u * u;
+        const std::vector<Punkt2>& q = n.pole;
+        return {a * q[0].x + b * q[1].x + c * q[2].x + d * q[3].x, a * q[0].y + b * q[1].y + c * q[2].y + d * q[3].y};
+    }
+    bool bezier3_ = false;
 
     Punkt2 Punkt(double t) const override
     {
+        if (bezier3_)
+            return Kubisch(t);
         const int p = n.grad;
         const int pole = static_cast<int>(n.pole.size());
         const std::vector<double>& u = n.knoten;
@@ -146,9 +164,9 @@ private:
         for (size_t s = 0; s + 1 < stellen_.size(); ++s) {
             const double lo = stellen_[s], hi = stellen_[s + 1];
             for (int i = s == 0 ? 1 : 0; i < Proben; ++i)
-                m = std::max(m, Abstand_zur_Strecke(k_.Punkt(lo + (hi - lo) * i / Proben), p0, p1));
+                m = std::max(m, Abstandsquadrat(k_.Punkt(lo + (hi - lo) * i / Proben), p0, p1));
         }
-        return m;
+        return std::sqrt(m);
     }
 
     // The longest step from t (towards `richtung`) whose chord stays within
