@@ -1,10 +1,7 @@
-#include "app/programmumgebung.h"
-#include "base/kontext.h"
 #include "base/zahlen.h"
 #include "contour/zeichnung_import.h"
-#include "platform/simulierte_uhr.h"
-#include "platform/simulierter_port.h"
-#include "stumme_bedienung.h"
+
+#include "importstand.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,15 +12,6 @@
 #include <string>
 
 namespace {
-
-struct Zeichnungsstand {
-    Stumme_Bedienung bed;
-    Anzeige anz;
-    Simulierter_Port port;
-    Simulierte_Uhr uhr;
-    Programmumgebung umgebung{bed, anz, port, uhr};
-    Kontext& k = umgebung.k;
-};
 
 std::string Z(double v) { return zahl::Text(v); }
 
@@ -101,7 +89,7 @@ std::string Svg_20000()
 
 void Import_messen(benchmark::State& state, const std::string& name, const std::string& inhalt)
 {
-    Zeichnungsstand s;
+    Importstand s;
     const std::string pfad = (std::filesystem::temp_directory_path() / name).string();
     std::ofstream(pfad, std::ios::binary) << inhalt;
     for (auto _ : state) {
