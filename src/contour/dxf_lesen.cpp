@@ -456,7 +456,7 @@ private:
         if (n.pole.empty()) {
             if (stuetz.size() < 2)
                 return {};
-            return {{Durch_Punkte(stuetz, n.grad)}};
+            return Durch_Punkte(stuetz);
         }
         if (knotenzahl >= 0 && knotenzahl != static_cast<double>(n.knoten.size()))
             Ablehnen(e.zeile, "SPLINE: " + zahl::Text(knotenzahl) + " Knoten angekündigt, " +

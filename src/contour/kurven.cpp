@@ -349,137 +349,62 @@ std::vector<Punkt2> Zug_flachlegen(const Zug& zug, double toleranz_mm, long& bud
     return aus;
 }
 
-namespace {
-
-// The p + 1 basis functions that are not zero at u in span k.
-void Basis(const std::vector<double>& knoten, int k, double u, int p, std::vector<double>& n)
+Zug Durch_Punkte(const std::vector<Punkt2>& punkte)
 {
-    std::vector<double> links(static_cast<size_t>(p) + 1), rechts(static_cast<size_t>(p) + 1);
-    n.assign(static_cast<size_t>(p) + 1, 0.0);
-    n[0] = 1;
-    for (int j = 1; j <= p; ++j) {
-        links[static_cast<size_t>(j)] = u - knoten[static_cast<size_t>(k + 1 - j)];
-        rechts[static_cast<size_t>(j)] = knoten[static_cast<size_t>(k + j)] - u;
-        double rest = 0;
-        for (int r = 0; r < j; ++r) {
-            const double nenner = rechts[static_cast<size_t>(r) + 1] + links[static_cast<size_t>(j - r)];
-            const double t = nenner != 0 ? n[static_cast<size_t>(r)] / nenner : 0;
-            n[static_cast<size_t>(r)] = rest + rechts[static_cast<size_t>(r) + 1] * t;
-            rest = links[static_cast<size_t>(j - r)] * t;
-        }
-        n[static_cast<size_t>(j)] = rest;
-    }
-}
-
-} // namespace
-
-namespace {
-
-// The straight polyline through the points as a spline of degree 1.
-Nurbs Polylinie_durch(const std::vector<Punkt2>& q)
-{
-    Nurbs s;
-    s.grad = 1;
-    s.pole = q;
-    s.knoten.push_back(0);
-    for (size_t i = 0; i < q.size(); ++i)
-        s.knoten.push_back(static_cast<double>(i));
-    s.knoten.push_back(static_cast<double>(q.size()) - 1);
-    return s;
-}
-
-Nurbs Interpoliert(const std::vector<Punkt2>& q, int grad);
-
-} // namespace
-
-Nurbs Durch_Punkte(const std::vector<Punkt2>& punkte, int grad)
-{
-    // A point repeated adds no shape, only a singular system.
+    // A point repeated adds no shape, only a zero-length interval.
     std::vector<Punkt2> q;
     for (const Punkt2& p : punkte)
         if (q.empty() || p.x != q.back().x || p.y != q.back().y)
             q.push_back(p);
-    if (q.size() < 2)
-        return Bezier({q.empty() ? Punkt2{} : q[0], q.empty() ? Punkt2{} : q[0]});
-    Nurbs s = Interpoliert(q, grad);
+    Zug zug;
+    const size_t n = q.size();
+    if (n < 2)
+        return zug;
+    // Parameters by chord length; the curvatures M at the points from the
+    // tridiagonal system of a natural cubic spline (M = 0 at both ends).
+    std::vector<double> h(n - 1);
     bool endlich = true;
-    for (const Punkt2& p : s.pole)
-        endlich = endlich && std::isfinite(p.x) && std::isfinite(p.y);
-    // Points too close for the arithmetic: the straight line through them.
-    return endlich && !Nurbs_pruefen(s) ? s : Polylinie_durch(q);
-}
-
-namespace {
-
-Nurbs Interpoliert(const std::vector<Punkt2>& q, int grad)
-{
-    const int n = static_cast<int>(q.size());
-    const int p = std::clamp(grad, 1, std::max(1, n - 1));
-    // Parameters by chord length; equal points would make two equal ones.
-    std::vector<double> par(static_cast<size_t>(n), 0.0);
-    double gesamt = 0;
-    for (int i = 1; i < n; ++i)
-        gesamt += Laenge(Minus(q[static_cast<size_t>(i)], q[static_cast<size_t>(i) - 1]));
-    for (int i = 1; i < n; ++i) {
-        const double d = Laenge(Minus(q[static_cast<size_t>(i)], q[static_cast<size_t>(i) - 1]));
-        par[static_cast<size_t>(i)] =
-            gesamt > 0 ? par[static_cast<size_t>(i) - 1] + d / gesamt : static_cast<double>(i) / (n - 1);
+    for (size_t i = 0; i + 1 < n; ++i) {
+        h[i] = Laenge(Minus(q[i + 1], q[i]));
+        endlich = endlich && std::isfinite(h[i]) && h[i] > 0;
     }
-    par.back() = 1;
-    // Knots by averaging the parameters, so every span holds a parameter.
-    Nurbs s;
-    s.grad = p;
-    s.knoten.assign(static_cast<size_t>(p) + 1, 0.0);
-    for (int j = 1; j <= n - p - 1; ++j) {
-        double summe = 0;
-        for (int i = j; i < j + p; ++i)
-            summe += par[static_cast<size_t>(i)];
-        s.knoten.push_back(summe / p);
-    }
-    s.knoten.insert(s.knoten.end(), static_cast<size_t>(p) + 1, 1.0);
-    // The banded system N P = Q, solved without pivoting (the collocation
-    // matrix of B-splines is totally positive).
-    const int breite = 2 * p + 1;
-    std::vector<double> a(static_cast<size_t>(n) * static_cast<size_t>(breite), 0.0);
-    auto A = [&](int r, int c) -> double& { return a[static_cast<size_t>(r) * breite + static_cast<size_t>(c - r + p)]; };
-    std::vector<Punkt2> rhs = q;
-    std::vector<double> b;
-    for (int r = 0; r < n; ++r) {
-        const double u = par[static_cast<size_t>(r)];
-        auto it = std::upper_bound(s.knoten.begin() + p, s.knoten.begin() + n, u);
-        const int k = std::clamp(static_cast<int>(it - s.knoten.begin()) - 1, p, n - 1);
-        Basis(s.knoten, k, u, p, b);
-        for (int j = 0; j <= p; ++j) {
-            const int c = k - p + j;
-            if (c - r >= -p && c - r <= p)
-                A(r, c) = b[static_cast<size_t>(j)];
+    std::vector<Punkt2> m(n, Punkt2{});
+    if (endlich && n > 2) {
+        std::vector<double> diag(n), oben(n);
+        std::vector<Punkt2> rechts(n);
+        for (size_t i = 1; i + 1 < n; ++i) {
+            diag[i] = 2 * (h[i - 1] + h[i]);
+            oben[i] = h[i];
+            const Punkt2 s1 = Minus(q[i + 1], q[i]), s0 = Minus(q[i], q[i - 1]);
+            rechts[i] = {6 * (s1.x / h[i] - s0.x / h[i - 1]), 6 * (s1.y / h[i] - s0.y / h[i - 1])};
+        }
+        // Forward elimination (diagonally dominant), then back substitution.
+        for (size_t i = 2; i + 1 < n; ++i) {
+            const double f = h[i - 1] / diag[i - 1];
+            diag[i] -= f * oben[i - 1];
+            rechts[i].x -= f * rechts[i - 1].x;
+            rechts[i].y -= f * rechts[i - 1].y;
+        }
+        for (size_t i = n - 2; i >= 1; --i) {
+            const Punkt2 weiter = m[i + 1];
+            m[i] = {(rechts[i].x - oben[i] * weiter.x) / diag[i], (rechts[i].y - oben[i] * weiter.y) / diag[i]};
         }
     }
-    for (int c = 0; c < n; ++c) {
-        const double piv = A(c, c);
-        if (piv == 0)
+    for (size_t i = 0; i + 1 < n; ++i) {
+        if (!endlich) {
+            zug.teile.push_back(Strecke{q[i], q[i + 1]});
             continue;
-        for (int r = c + 1; r <= std::min(n - 1, c + p); ++r) {
-            const double f = A(r, c) / piv;
-            if (f == 0)
-                continue;
-            for (int j = c; j <= std::min(n - 1, c + p); ++j)
-                A(r, j) -= f * A(c, j);
-            rhs[static_cast<size_t>(r)].x -= f * rhs[static_cast<size_t>(c)].x;
-            rhs[static_cast<size_t>(r)].y -= f * rhs[static_cast<size_t>(c)].y;
         }
+        // The cubic of the interval as a Bézier segment: the end slopes of
+        // the spline, a third of the interval along them.
+        const double hi = h[i];
+        const Punkt2 s = Minus(q[i + 1], q[i]);
+        const Punkt2 d0{s.x / hi - hi * (2 * m[i].x + m[i + 1].x) / 6, s.y / hi - hi * (2 * m[i].y + m[i + 1].y) / 6};
+        const Punkt2 d1{s.x / hi + hi * (m[i].x + 2 * m[i + 1].x) / 6, s.y / hi + hi * (m[i].y + 2 * m[i + 1].y) / 6};
+        zug.teile.push_back(Bezier({q[i],
+                                    {q[i].x + hi / 3 * d0.x, q[i].y + hi / 3 * d0.y},
+                                    {q[i + 1].x - hi / 3 * d1.x, q[i + 1].y - hi / 3 * d1.y},
+                                    q[i + 1]}));
     }
-    s.pole.assign(static_cast<size_t>(n), Punkt2{});
-    for (int r = n - 1; r >= 0; --r) {
-        Punkt2 v = rhs[static_cast<size_t>(r)];
-        for (int j = r + 1; j <= std::min(n - 1, r + p); ++j) {
-            v.x -= A(r, j) * s.pole[static_cast<size_t>(j)].x;
-            v.y -= A(r, j) * s.pole[static_cast<size_t>(j)].y;
-        }
-        const double piv = A(r, r);
-        s.pole[static_cast<size_t>(r)] = piv != 0 ? Punkt2{v.x / piv, v.y / piv} : q[static_cast<size_t>(r)];
-    }
-    return s;
+    return zug;
 }
-
-} // namespace

@@ -115,7 +115,8 @@ Zeichnungspunkte Zeichnung_in_Mikrometer(const Zeichnung& z, double toleranz_mm)
 // flattening stops early (the count then only says "more than that").
 std::vector<Punkt2> Zug_flachlegen(const Zug& zug, double toleranz_mm, long& budget);
 
-// The spline of the given degree (lowered to what the points allow) that
-// passes through the points in order, spaced by the chord lengths between
-// them: how a spline given by fit points alone is drawn.
-Nurbs Durch_Punkte(const std::vector<Punkt2>& punkte, int grad);
+// The curve through the points in order, as CAD programs draw a spline given
+// by fit points alone: the natural cubic spline (no bending at either end)
+// over the chord lengths between the points, one Bézier segment per
+// interval. Points too far apart for the arithmetic are joined straight.
+Zug Durch_Punkte(const std::vector<Punkt2>& punkte);

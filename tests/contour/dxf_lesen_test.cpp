@@ -163,6 +163,22 @@ TEST(DxfLesen, SplinesNachKontrollpunktenOderStuetzpunkten)
     EXPECT_EQ(p.front(), (std::pair{0.0, 0.0}));
     EXPECT_EQ(p.back(), (std::pair{30000.0, 0.0}));
 
+    // Three fit points: the natural cubic spline over the chord lengths,
+    // symmetric here, whose middle point is the fit point and whose ends do
+    // not bend (each end segment leaves straight towards its neighbour's
+    // side of the arc, as CAD programs draw it).
+    const Gruppen drei = {{0, "SPLINE"}, {71, "3"}, {11, "0"}, {21, "0"}, {11, "10"}, {21, "10"}, {11, "20"}, {21, "0"}};
+    const Zeichnung_Ergebnis d = DXF_lesen(Dxf(drei), "");
+    ASSERT_FALSE(d.fehler);
+    ASSERT_EQ(d.zeichnung.zuege.size(), 1u);
+    ASSERT_EQ(d.zeichnung.zuege[0].teile.size(), 2u);
+    const Nurbs& links = std::get<Nurbs>(d.zeichnung.zuege[0].teile[0]);
+    // Natural end: the second derivative at t = 0 vanishes, P0 - 2 P1 + P2 = 0.
+    EXPECT_NEAR(links.pole[0].x - 2 * links.pole[1].x + links.pole[2].x, 0, 1e-9);
+    EXPECT_NEAR(links.pole[0].y - 2 * links.pole[1].y + links.pole[2].y, 0, 1e-9);
+    // At the middle point the tangent is horizontal.
+    EXPECT_NEAR(links.pole[2].y, 10, 1e-9);
+
     // Fit points repeated, or too far apart for the arithmetic: a spline
     // that holds together, or a refusal in words, never a broken spline.
     const Gruppen doppelt = {{0, "SPLINE"}, {71, "3"}, {11, "0"}, {21, "0"}, {11, "0"}, {21, "0"},
@@ -175,7 +191,10 @@ TEST(DxfLesen, SplinesNachKontrollpunktenOderStuetzpunkten)
     const Zeichnung_Ergebnis r = DXF_lesen(Dxf(riesig), "");
     ASSERT_FALSE(r.fehler);
     for (const Zug& z : r.zeichnung.zuege)
-        EXPECT_FALSE(Nurbs_pruefen(std::get<Nurbs>(z.teile[0])));
+        for (const Kurve& k : z.teile)
+            if (const auto* n = std::get_if<Nurbs>(&k)) {
+                EXPECT_FALSE(Nurbs_pruefen(*n));
+            }
     const Zeichnungspunkte rz = Zeichnung_in_Mikrometer(r.zeichnung, 0.02);
     ASSERT_TRUE(rz.fehler);
     EXPECT_NE(rz.fehler->find("über 1000 m"), std::string::npos);
