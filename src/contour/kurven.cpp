@@ -119,15 +119,18 @@ struct Splinekurve final : Glatte_Kurve {
 };
 
 // Samples per smooth stretch of a chord; the deviation of a smooth curve from
-// its chord peaks gently, so the largest sample misses the peak by well under
-// a percent of it.
+// its chord peaks gently, so the largest sample misses the peak by at most
+// about 0.4 % of it (a peak halfway between two samples).
 constexpr int Proben = 16;
+// What the sampled deviation may reach, as a share of the tolerance, so that
+// the true one stays within it even at the coarsest tolerance.
+constexpr double Probenreserve = 0.995;
 // A chord covering more smooth stretches than this is taken as too long.
 constexpr size_t Hoechste_Stuecke = 64;
 
 class Flachleger {
 public:
-    Flachleger(const Glatte_Kurve& k, double tol) : k_(k), tol_(tol) {}
+    Flachleger(const Glatte_Kurve& k, double tol) : k_(k), tol_(tol * Probenreserve) {}
 
     // Appends the points after p(a) up to p(b), each chord as long as the
     // tolerance allows, taken from the start.

@@ -127,6 +127,17 @@ TEST(Kurven, EllipsenBezierUndNurbsInDerToleranzMitKnappenPunktzahlen)
         EXPECT_LE(static_cast<long>(e.punkte.size()), f.hoechstens);
         Beidseitig_nah(e.punkte, f.wahr, 20);
     }
+    // Within the tolerance at both ends of its range too (the sampled
+    // deviation must not let the true one past it at the coarsest).
+    for (const double tol : {0.001, 1.0}) {
+        SCOPED_TRACE(tol);
+        const Zeichnungspunkte e = Zeichnung_in_Mikrometer(Eine_Kurve(Bezier({{0, 0}, {300, 0}, {0, 240}, {300, 240}})), tol);
+        ASSERT_FALSE(e.fehler);
+        Beidseitig_nah(e.punkte, [&](double s) {
+            const auto [x, y] = bezier(s);
+            return std::pair{3 * x, 3 * y};
+        }, tol * 1000);
+    }
     // The spline through its own evaluation: the rows lie within tolerance,
     // and the kink at the double knot is a row.
     const Zeichnungspunkte e = Zeichnung_in_Mikrometer(Eine_Kurve(spline), 0.02);
