@@ -282,7 +282,7 @@ private:
             default: break;
             }
         }
-        return {{s}};
+        return Zug::Aus(s);
     }
 
     Zug Bogen(const Element& e)
@@ -311,7 +311,7 @@ private:
             bis += 360;
         if (!(r > 0))
             return {};
-        return {{Ellipsenbogen{c, {r, 0}, {0, r}, von * Pi / 180, bis * Pi / 180}}};
+        return Zug::Aus(Ellipsenbogen{c, {r, 0}, {0, r}, von * Pi / 180, bis * Pi / 180});
     }
 
     Zug Ellipse(const Element& e, bool von_unten)
@@ -338,7 +338,7 @@ private:
         // The minor axis: the extrusion turned by a quarter from the major one.
         const Punkt2 neben = von_unten ? Punkt2{achse.y * verhaeltnis, -achse.x * verhaeltnis}
                                        : Punkt2{-achse.y * verhaeltnis, achse.x * verhaeltnis};
-        return {{Ellipsenbogen{c, achse, neben, von, bis}}};
+        return Zug::Aus(Ellipsenbogen{c, achse, neben, von, bis});
     }
 
     struct Ecke {
@@ -361,7 +361,7 @@ private:
             if (d == 0)
                 continue;
             if (a.woelbung == 0 || !std::isfinite(a.woelbung)) {
-                zug.teile.push_back(Strecke{a.p, b});
+                zug.Anhaengen(Strecke{a.p, b});
                 continue;
             }
             const double w = std::clamp(a.woelbung, -1e6, 1e6);
@@ -371,7 +371,7 @@ private:
             const Punkt2 c{(a.p.x + b.x) / 2 - dy / d * versatz, (a.p.y + b.y) / 2 + dx / d * versatz};
             const double r = std::hypot(a.p.x - c.x, a.p.y - c.y);
             const double t0 = std::atan2(a.p.y - c.y, a.p.x - c.x);
-            zug.teile.push_back(Ellipsenbogen{c, {r, 0}, {0, r}, t0, t0 + winkel});
+            zug.Anhaengen(Ellipsenbogen{c, {r, 0}, {0, r}, t0, t0 + winkel});
         }
         return zug;
     }
@@ -472,7 +472,7 @@ private:
             n.gewichte.clear();
         if (const auto falsch = Nurbs_pruefen(n))
             Ablehnen(e.zeile, "SPLINE: " + *falsch);
-        return {{std::move(n)}};
+        return Zug::Aus(std::move(n));
     }
 
     void Einfuegen(const Element& e, const Abbildung& m, const std::string& ebene)

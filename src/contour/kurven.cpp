@@ -395,7 +395,7 @@ Zug Durch_Punkte(const std::vector<Punkt2>& punkte)
     }
     for (size_t i = 0; i + 1 < n; ++i) {
         if (!endlich) {
-            zug.teile.push_back(Strecke{q[i], q[i + 1]});
+            zug.Anhaengen(Strecke{q[i], q[i + 1]});
             continue;
         }
         // The cubic of the interval as a Bézier segment: the end slopes of
@@ -404,7 +404,7 @@ Zug Durch_Punkte(const std::vector<Punkt2>& punkte)
         const Punkt2 s = Minus(q[i + 1], q[i]);
         const Punkt2 d0{s.x / hi - hi * (2 * m[i].x + m[i + 1].x) / 6, s.y / hi - hi * (2 * m[i].y + m[i + 1].y) / 6};
         const Punkt2 d1{s.x / hi + hi * (m[i].x + 2 * m[i + 1].x) / 6, s.y / hi + hi * (m[i].y + 2 * m[i + 1].y) / 6};
-        zug.teile.push_back(Bezier({q[i],
+        zug.Anhaengen(Bezier({q[i],
                                     {q[i].x + hi / 3 * d0.x, q[i].y + hi / 3 * d0.y},
                                     {q[i + 1].x - hi / 3 * d1.x, q[i + 1].y - hi / 3 * d1.y},
                                     q[i + 1]}));

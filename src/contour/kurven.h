@@ -63,6 +63,21 @@ std::optional<std::string> Nurbs_pruefen(const Nurbs& n);
 // One piece drawn without lifting the pen: curves end to end in order.
 struct Zug {
     std::vector<Kurve> teile;
+
+    // A curve appended, built in place: a variant moved in from a temporary
+    // makes GCC 12 warn falsely of uninitialised values under the sanitizers.
+    template <class T>
+    void Anhaengen(T k)
+    {
+        teile.emplace_back(std::in_place_type<T>, std::move(k));
+    }
+    template <class T>
+    static Zug Aus(T k)
+    {
+        Zug z;
+        z.Anhaengen(std::move(k));
+        return z;
+    }
 };
 
 // A drawing as a reader gives it: its pieces in file order, and the layers

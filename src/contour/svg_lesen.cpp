@@ -300,17 +300,17 @@ public:
     void Linie(Punkt2 p)
     {
         if (p.x != aktuell_.x || p.y != aktuell_.y)
-            zug_.teile.push_back(Strecke{aktuell_, p});
+            zug_.Anhaengen(Strecke{aktuell_, p});
         aktuell_ = p;
     }
     void Kubisch(Punkt2 c1, Punkt2 c2, Punkt2 p)
     {
-        zug_.teile.push_back(Bezier({aktuell_, c1, c2, p}));
+        zug_.Anhaengen(Bezier({aktuell_, c1, c2, p}));
         aktuell_ = p;
     }
     void Quadratisch(Punkt2 c, Punkt2 p)
     {
-        zug_.teile.push_back(Bezier({aktuell_, c, p}));
+        zug_.Anhaengen(Bezier({aktuell_, c, p}));
         aktuell_ = p;
     }
     // The elliptical arc from the current point to p, as SVG's implementation
@@ -349,7 +349,7 @@ public:
             dt += 2 * Pi;
         if (!positiv && dt > 0)
             dt -= 2 * Pi;
-        zug_.teile.push_back(Ellipsenbogen{mitte, {rx * c, rx * s}, {-ry * s, ry * c}, t1, t1 + dt});
+        zug_.Anhaengen(Ellipsenbogen{mitte, {rx * c, rx * s}, {-ry * s, ry * c}, t1, t1 + dt});
         aktuell_ = p;
     }
     void Schliessen()
@@ -652,15 +652,15 @@ private:
             if (const std::string* d = e.Attribut("d"))
                 Pfad_lesen(e, *d, aus);
         } else if (n == "line") {
-            aus.push_back({{Strecke{{Benutzermass(e, "x1"), Benutzermass(e, "y1")},
-                                    {Benutzermass(e, "x2"), Benutzermass(e, "y2")}}}});
+            aus.push_back(Zug::Aus(
+                Strecke{{Benutzermass(e, "x1"), Benutzermass(e, "y1")}, {Benutzermass(e, "x2"), Benutzermass(e, "y2")}}));
         } else if (n == "polyline" || n == "polygon") {
             const std::vector<Punkt2> p = Punktliste(e);
             Zug zug;
             for (size_t i = 1; i < p.size(); ++i)
-                zug.teile.push_back(Strecke{p[i - 1], p[i]});
+                zug.Anhaengen(Strecke{p[i - 1], p[i]});
             if (n == "polygon" && p.size() > 2)
-                zug.teile.push_back(Strecke{p.back(), p.front()});
+                zug.Anhaengen(Strecke{p.back(), p.front()});
             if (!zug.teile.empty())
                 aus.push_back(std::move(zug));
         } else if (n == "rect") {
@@ -671,7 +671,7 @@ private:
             const double ry = n == "circle" ? rx : Benutzermass(e, "ry");
             // SVG starts at the right and runs towards positive y.
             if (rx > 0 && ry > 0)
-                aus.push_back({{Ellipsenbogen{{cx, cy}, {rx, 0}, {0, ry}, 0, 2 * Pi}}});
+                aus.push_back(Zug::Aus(Ellipsenbogen{{cx, cy}, {rx, 0}, {0, ry}, 0, 2 * Pi}));
         }
     }
 
