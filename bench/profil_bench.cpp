@@ -1,10 +1,7 @@
-#include "app/programmumgebung.h"
-#include "base/kontext.h"
 #include "base/zahlen.h"
 #include "contour/profil_import.h"
-#include "platform/simulierte_uhr.h"
-#include "platform/simulierter_port.h"
-#include "stumme_bedienung.h"
+
+#include "importstand.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,15 +12,6 @@
 #include <string>
 
 namespace {
-
-struct Profilstand {
-    Stumme_Bedienung bed;
-    Anzeige anz;
-    Simulierter_Port port;
-    Simulierte_Uhr uhr;
-    Programmumgebung umgebung{bed, anz, port, uhr};
-    Kontext& k = umgebung.k;
-};
 
 // A NACA 2412 in Selig order with as many points as a side holds, written
 // with the digits airfoil tools use.
@@ -50,7 +38,7 @@ std::string Selig_Datei(int punkte)
 // turning, filling the side and moving it to the origin.
 static void Profil_Import_32765_Punkte(benchmark::State& state)
 {
-    Profilstand s;
+    Importstand s;
     const std::string pfad = (std::filesystem::temp_directory_path() / "kelvaro-bench-32765.dat").string();
     std::ofstream(pfad, std::ios::binary) << Selig_Datei(32765);
     Profilvorgaben v;

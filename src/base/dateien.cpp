@@ -328,3 +328,16 @@ std::optional<Dateifehler> Protokolldatei::Schliessen()
         return dateifehler::Aus_errno(fehlerhaft ? e : errno);
     return std::nullopt;
 }
+
+bool Dateiendung_ist(std::string_view pfad, std::string_view endung)
+{
+    if (pfad.size() < endung.size())
+        return false;
+    const std::string_view ende = pfad.substr(pfad.size() - endung.size());
+    for (size_t i = 0; i < endung.size(); ++i) {
+        const char c = ende[i] >= 'A' && ende[i] <= 'Z' ? static_cast<char>(ende[i] + ('a' - 'A')) : ende[i];
+        if (c != endung[i])
+            return false;
+    }
+    return true;
+}

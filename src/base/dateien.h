@@ -101,3 +101,7 @@ private:
     std::FILE* datei_ = nullptr;
     bool fehlerhaft_ = false;
 };
+
+// Whether the file's name ends in `endung` (".dat"), upper or lower case:
+// files come from many programs, some writing ".DAT".
+bool Dateiendung_ist(std::string_view pfad, std::string_view endung);

@@ -9,6 +9,8 @@
 #include "contour/hpgl_zerlegung.h"
 #include "contour/konturoperationen.h"
 
+#include <functional>
+
 namespace {
 
 // The table view shows the words read (List1) for a look at the file; a
@@ -85,9 +87,12 @@ void Tabelle_voll_melden(Kontext& k)
 
 } // namespace
 
-void Datei_importieren(Kontext& k, int seite)
+namespace {
+
+// The plot import of a side, the file found by `oeffnen` once the side is
+// emptied.
+void Plotimport(Kontext& k, int seite, const std::function<void()>& oeffnen)
 {
-    Konturzustand& c = k.z.Kontur;
     // The running job works on tables it has prepared; replacing one now
     // would corrupt it.
     if (Maschine_beschaeftigt(k.z)) {
@@ -96,16 +101,28 @@ void Datei_importieren(Kontext& k, int seite)
     }
     if (!Ersetzen_klaeren(k, seite))
         return;
-    c.Aktuelle_Seite = Seite_von(seite);
+    k.z.Kontur.Aktuelle_Seite = Seite_von(seite);
     Seite_zuruecksetzen(k);
     k.z.Ansicht.Eingabemodus_beenden();
-    HPGL_Datei_oeffnen(k);
+    oeffnen();
     Import_abschliessen(k, seite);
+}
+
+} // namespace
+
+void Datei_importieren(Kontext& k, int seite)
+{
+    Plotimport(k, seite, [&] { HPGL_Datei_oeffnen(k); });
+}
+
+void Plotdatei_importieren(Kontext& k, int seite, const std::string& pfad)
+{
+    Plotimport(k, seite, [&] { HPGL_Datei_uebernehmen(k, pfad); });
 }
 
 void HPGL_Datei_oeffnen(Kontext& k)
 {
-    Konturzustand& c = k.z.Kontur;
+    const Konturzustand& c = k.z.Kontur;
     const Bedienung::Dateiwahl wahl =
         k.bed.Datei_oeffnen("HPGL Dateien (*.plt)|*.plt|Alle Dateien (*.*)|*.*",
                             "importieren von HPGL Dateien", c.Letzter_Dateiname);
@@ -115,11 +132,17 @@ void HPGL_Datei_oeffnen(Kontext& k)
     }
     if (wahl.pfad.empty() || wahl.pfad == "*.plt")
         return;
-    c.Letzter_Dateiname = wahl.pfad;
-    k.z.Ansicht.Titel_zeigen(Titelquelle::Import, wahl.pfad);
+    HPGL_Datei_uebernehmen(k, wahl.pfad);
+}
+
+void HPGL_Datei_uebernehmen(Kontext& k, const std::string& pfad)
+{
+    Konturzustand& c = k.z.Kontur;
+    c.Letzter_Dateiname = pfad;
+    k.z.Ansicht.Titel_zeigen(Titelquelle::Import, pfad);
     k.anz.Bedienelemente_aktualisieren();
     c.Daten_geaendert = true;
-    c.Dateipfad = wahl.pfad;
+    c.Dateipfad = pfad;
     HPGL_einlesen(k);
 }
 

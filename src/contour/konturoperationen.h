@@ -1,6 +1,10 @@
 #pragma once
+#include <string>
+#include <utility>
+#include <vector>
 
 class Konturtabelle;
+struct Dateifehler;
 struct Kontext;
 
 enum class Spalte { X, Y };
@@ -21,6 +25,20 @@ void Seite_zuruecksetzen(Kontext& k);
 // pairing point of its one group, its current point is kept only where the
 // new contour has one, and the view is redrawn.
 void Import_abschliessen(Kontext& k, int seite);
+
+// The end of a successful import of a file whose points are in hand (whole
+// micrometres, not yet moved): the side made current and refilled with the
+// offset row, the points and the end row, moved to the origin, its last
+// point marked, the other side's pairing reset, the file named in the
+// caption, the picture drawn; all as "&importieren" does with a plot file.
+void Punkte_importieren(Kontext& k, int seite, const std::string& pfad,
+                        const std::vector<std::pair<double, double>>& punkte);
+// A file that gave no points leaves the side as a plot file that fails part
+// way does: made current and empty, not shown, the other side's pairing
+// reset, the file named, and the message shown.
+void Import_gescheitert(Kontext& k, int seite, const std::string& pfad, const std::string& meldung);
+// The same for a file that could not be read, in the error box's words.
+void Import_gescheitert(Kontext& k, int seite, const std::string& pfad, const Dateifehler& fehler);
 
 // Shifts the current side's contour rows so that their smallest value in the
 // column is 0; returns what was subtracted (999999999 with no contour row).

@@ -68,7 +68,6 @@ std::vector<std::pair<double, double>> Profil_in_Mikrometer(const Profil& p, con
 
 bool Profil_importieren(Kontext& k, int seite, const std::string& pfad, const Profilvorgaben& v)
 {
-    Konturzustand& c = k.z.Kontur;
     // The running job works on tables it has prepared; replacing one now
     // would corrupt it.
     if (Maschine_beschaeftigt(k.z)) {
@@ -95,22 +94,6 @@ bool Profil_importieren(Kontext& k, int seite, const std::string& pfad, const Pr
     if (!Ersetzen_klaeren(k, seite))
         return false;
 
-    c.Aktuelle_Seite = Seite_von(seite);
-    Seite_zuruecksetzen(k);
-    k.z.Ansicht.Eingabemodus_beenden();
-    c.Letzter_Dateiname = pfad;
-    k.z.Ansicht.Titel_zeigen(Titelquelle::Import, pfad);
-    k.anz.Bedienelemente_aktualisieren();
-    c.Daten_geaendert = true;
-    c.Dateipfad = pfad;
-
-    Punkt_anhaengen(k, 0, 0);
-    for (const auto& [x, y] : punkte)
-        Punkt_anhaengen(k, x, y);
-    Punkt_anhaengen(k, 0, 0);
-    Minimum_abziehen(k, Spalte::X);
-    Minimum_abziehen(k, Spalte::Y);
-
-    Import_abschliessen(k, seite);
+    Punkte_importieren(k, seite, pfad, punkte);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "contour/profil_lesen.h"
 
 #include "base/zahlen.h"
+#include "contour/dateitext.h"
 
 #include <cmath>
 
@@ -21,15 +22,6 @@ struct Zeile {
 
 bool Leer(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-std::string_view Beschnitten(std::string_view s)
-{
-    while (!s.empty() && Leer(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && Leer(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 // The words of a line, at most three (a third means the line is no pair).
 int Woerter(std::string_view s, std::string_view (&w)[3])
 {
@@ -45,15 +37,6 @@ int Woerter(std::string_view s, std::string_view (&w)[3])
             w[n++] = s.substr(a, i - a);
     }
     return n;
-}
-
-// The line shortened for a message: a binary file must not fill the box.
-std::string Gekuerzt(std::string_view s)
-{
-    std::string t(s.substr(0, 40));
-    if (s.size() > 40)
-        t += "...";
-    return t;
 }
 
 Profilfehler Fehler(int zeile, std::string text)
@@ -238,7 +221,7 @@ Profil_Ergebnis Profil_lesen(std::string_view text)
         size_t b = text.find('\n', a);
         if (b == std::string_view::npos)
             b = text.size();
-        zeilen.push_back({++nummer, Beschnitten(text.substr(a, b - a))});
+        zeilen.push_back({++nummer, Ohne_Rand(text.substr(a, b - a))});
         a = b + 1;
     }
     // Blank lines at the end separate nothing.
@@ -258,12 +241,9 @@ Profil_Ergebnis Profil_lesen(std::string_view text)
         e.profil = {};
         return e;
     }
+    // A closed trailing edge (last point = first) stays as the file gives
+    // it: the contour is then closed, as a plot file of the same shape is.
     Profil& p = e.profil;
-    if (p.x.size() > 1 && p.x.back() == p.x.front() && p.y.back() == p.y.front()) {
-        p.x.pop_back();
-        p.y.pop_back();
-        l.zeilen.pop_back();
-    }
     // The leading edge, the point furthest forward, lies between the two
     // surfaces; at either end only one surface was given.
     size_t vorn = 0;

@@ -30,7 +30,8 @@ inline constexpr int Profil_Hoechste_Punktzahl = 32765;
 // in the cutting order (Selig), or a name line, a line with the point counts
 // of the two surfaces, then the upper and the lower surface, each from the
 // leading to the trailing edge, separated by a blank line (Lednicer). The
-// latter is turned into the cutting order, its leading edge kept once; a last
-// point equal to the first (a closed trailing edge) is kept once too. A
-// refused file gives no points.
+// latter is turned into the cutting order, its leading edge kept once. Every
+// other point stands as in the file: a last point equal to the first (a
+// closed trailing edge) keeps the contour closed. A refused file gives no
+// points.
 Profil_Ergebnis Profil_lesen(std::string_view text);

@@ -1,6 +1,7 @@
 #include "config/maschinendaten.h"
 #include "contour/hpgl_import.h"
 #include "contour/profil_import.h"
+#include "contour/zeichnung_import.h"
 #include "contour/schnittdatei.h"
 #include "batchjob.h"
 #include "support/programmlauf.h"
@@ -103,6 +104,21 @@ TEST(Batch, ImportFeindlicherDateien)
     }
 }
 
+namespace {
+
+// `import` with the options, both sides and aus.sto in the folder.
+std::vector<std::string> Importaufruf(const Pruefstand& p, const std::vector<std::string>& optionen,
+                                      const std::string& links, const std::string& rechts)
+{
+    std::vector<std::string> args{"--config", p.dir.string(), "import"};
+    args.insert(args.end(), optionen.begin(), optionen.end());
+    for (const std::string& d : {links, rechts, std::string("aus.sto")})
+        args.push_back(p.Pfad(d));
+    return args;
+}
+
+} // namespace
+
 TEST(Batch, ImportVonProfildateien)
 {
     Pruefstand p;
@@ -127,11 +143,7 @@ TEST(Batch, ImportVonProfildateien)
         {{"--chord-left", "80"}, "r.plt", "L.DAT", {{}, {}}},
     };
     for (const Fall& f : faelle) {
-        std::vector<std::string> args{"--config", p.dir.string(), "import"};
-        args.insert(args.end(), f.optionen.begin(), f.optionen.end());
-        for (const std::string& d : {f.links, f.rechts, std::string("aus.sto")})
-            args.push_back(p.Pfad(d));
-        const auto lauf = Ausfuehren(KELVARO_BATCH, args);
+        const auto lauf = Ausfuehren(KELVARO_BATCH, Importaufruf(p, f.optionen, f.links, f.rechts));
         EXPECT_EQ(lauf.status, 0) << lauf.fehlerausgabe;
         // The same as the window's command on both sides.
         Pruefstand q;
@@ -162,6 +174,74 @@ TEST(Batch, ImportVonProfildateien)
         for (const char* d : {"s.dat", "l.dat", "neu.sto"})
             args.push_back(p.Pfad(d));
         EXPECT_EQ(Ausfuehren(KELVARO_BATCH, args).status, 2) << falsch[0];
+    }
+}
+
+TEST(Batch, ImportVonZeichnungen)
+{
+    Pruefstand p;
+    Vorgaben_anlegen(p);
+    // A circle on layer "Teil", a line on layer "Hilfe", in inches.
+    const std::string dxf = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n1\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                            "0\nCIRCLE\n8\nTeil\n10\n1\n20\n1\n40\n1\n"
+                            "0\nLINE\n8\nHilfe\n10\n0\n20\n0\n11\n3\n21\n0\n0\nENDSEC\n0\nEOF\n";
+    p.Schreiben("t.dxf", dxf);
+    p.Schreiben("T.DXF", dxf);
+    p.Schreiben("t.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"50mm\" height=\"50mm\" "
+                         "viewBox=\"0 0 50 50\"><g id=\"Teil\"><path d=\"M0 0 C 10 20 30 20 40 0 Z\"/></g>"
+                         "<g id=\"Hilfe\"><rect width=\"3\" height=\"3\" rx=\"1\"/></g></svg>");
+    p.Schreiben("r.plt", "PU0,0;PD400,0;PD400,200;");
+    struct Fall {
+        std::vector<std::string> optionen;
+        std::string links, rechts;
+        Zeichnungsvorgaben v;
+    };
+    const Fall faelle[] = {
+        {{}, "t.dxf", "r.plt", {}},
+        {{"--tolerance", "0.5", "--layer", "Teil"}, "r.plt", "T.DXF", {0.5, "Teil"}},
+        {{"--layer", "Hilfe"}, "t.dxf", "T.DXF", {0.02, "Hilfe"}},
+        {{"--layer", "Teil", "--tolerance", "0.001"}, "t.svg", "t.dxf", {0.001, "Teil"}},
+        {{}, "r.plt", "t.svg", {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.links + " " + f.rechts);
+        const auto lauf = Ausfuehren(KELVARO_BATCH, Importaufruf(p, f.optionen, f.links, f.rechts));
+        EXPECT_EQ(lauf.status, 0) << lauf.fehlerausgabe;
+        // The same as the window's commands on both sides.
+        Pruefstand q;
+        for (int seite = 0; seite < 2; ++seite) {
+            const std::string d = seite == 0 ? f.links : f.rechts;
+            q.Schreiben(d, p.Lesen(d));
+            if (d != "r.plt") {
+                ASSERT_TRUE(Zeichnung_importieren(q.k, seite, q.Pfad(d), f.v));
+            } else {
+                q.bed.dateien.push_back({false, q.Pfad(d)});
+                Datei_importieren(q.k, seite);
+            }
+        }
+        EXPECT_EQ(p.Lesen("aus.sto"), Schnittdatei_Text(q.z.Konfig.Material, q.z.Kontur.Tabelle));
+    }
+    std::filesystem::remove(p.Pfad("aus.sto"));
+    p.Schreiben("kaputt.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnan\n0\nENDSEC\n");
+    struct Schlecht {
+        const char* links;
+        std::vector<std::string> optionen;
+        int status;
+        const char* text;
+    };
+    const Schlecht schlechte[] = {
+        {"kaputt.dxf", {}, 1, "Zeile 8: die Zahl ist nicht endlich"},
+        {"t.dxf", {"--layer", "Keine"}, 1, "auf der Ebene \"Keine\" liegt nichts"},
+        {"t.dxf", {"--tolerance", "0"}, 2, "--tolerance verlangt"},
+        {"t.dxf", {"--tolerance", "1.5"}, 2, "--tolerance verlangt"},
+        {"t.dxf", {"--layer", ""}, 2, "--layer verlangt"},
+    };
+    for (const Schlecht& f : schlechte) {
+        SCOPED_TRACE(f.text);
+        const auto lauf = Ausfuehren(KELVARO_BATCH, Importaufruf(p, f.optionen, f.links, "t.dxf"));
+        EXPECT_EQ(lauf.status, f.status);
+        EXPECT_NE(lauf.fehlerausgabe.find(f.text), std::string::npos) << lauf.fehlerausgabe;
+        EXPECT_FALSE(std::filesystem::exists(p.Pfad("aus.sto")));
     }
 }
 

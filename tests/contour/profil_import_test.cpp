@@ -86,13 +86,13 @@ std::string Lednicer(const Flaechen& f)
 }
 
 // The cutting order: trailing edge, upper surface, leading edge once, lower
-// surface, a closed trailing edge once.
-std::vector<std::pair<double, double>> Schnittfolge(const Flaechen& f, bool geschlossen)
+// surface back to the trailing edge (a closed one is the first point again).
+std::vector<std::pair<double, double>> Schnittfolge(const Flaechen& f)
 {
     std::vector<std::pair<double, double>> p;
     for (size_t i = f.ox.size(); i-- > 0;)
         p.emplace_back(f.ox[i], f.oy[i]);
-    for (size_t i = 1; i + (geschlossen ? 1 : 0) < f.ux.size(); ++i)
+    for (size_t i = 1; i < f.ux.size(); ++i)
         p.emplace_back(f.ux[i], f.uy[i]);
     return p;
 }
@@ -131,7 +131,7 @@ TEST(Profilimport, NacaProfileInBeidenFormenWieDieFormel)
     };
     for (const Fall& f : faelle) {
         const Flaechen fl = Naca(f.naca, 80, f.geschlossen);
-        const auto folge = Schnittfolge(fl, f.geschlossen);
+        const auto folge = Schnittfolge(fl);
         // The formula in micrometres: thickness about the chord line, then
         // turned about the leading edge, positive lifting the trailing edge.
         const double w = f.v.Verwindung_Grad * std::numbers::pi / 180;
@@ -155,6 +155,9 @@ TEST(Profilimport, NacaProfileInBeidenFormenWieDieFormel)
                 EXPECT_NEAR(t.Y[r], ey[i] - my, 1.0) << r;
                 EXPECT_EQ(t.Objekt_L[r], r == t.Zeilen() - 2 ? 1 : 0) << r;
             }
+            // A closed trailing edge keeps the contour closed.
+            const int letzte = t.Zeilen() - 2;
+            EXPECT_EQ(t.X[1] == t.X[letzte] && t.Y[1] == t.Y[letzte], f.geschlossen);
         }
     }
 }
@@ -208,7 +211,7 @@ TEST(Profilimport, FuelltDieSeiteWieEinePlotdateiGleicherForm)
     }
 }
 
-TEST(Profilimport, SchliessendenPunktUndNasenpunktNurEinmal)
+TEST(Profilimport, SchliessenderPunktBleibtNasenpunktNurEinmal)
 {
     struct Fall {
         const char* datei;
@@ -216,9 +219,9 @@ TEST(Profilimport, SchliessendenPunktUndNasenpunktNurEinmal)
     };
     const Fall faelle[] = {
         {"Selig offen\n1 0.001\n0 0\n1 -0.001\n", {100000, 0, 100000}},
-        {"Selig zu\n1 0\n0.5 0.1\n0 0\n0.5 -0.1\n1 0\n", {100000, 50000, 0, 50000}},
+        {"Selig zu\n1 0\n0.5 0.1\n0 0\n0.5 -0.1\n1 0\n", {100000, 50000, 0, 50000, 100000}},
         {"Lednicer zu\r\n3. 3.\r\n\r\n0 0\r\n0.5 0.1\r\n1 0\r\n\r\n0 0\r\n0.5 -0.1\r\n1 0\r\n",
-         {100000, 50000, 0, 50000}},
+         {100000, 50000, 0, 50000, 100000}},
         {"Lednicer offen\n3 2\n\n0 0\n0.5 0.1\n1 0.01\n\n0 0\n1 -0.01\n\n\n", {100000, 50000, 0, 100000}},
         {"ohne Leerzeile\n3 2\n0 0\n0.5 0.1\n1 0.01\n0 0\n1 -0.01\n", {100000, 50000, 0, 100000}},
     };

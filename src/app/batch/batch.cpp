@@ -23,7 +23,9 @@ constexpr Batch_Befehl Befehle[] = {
      "  import LINKS.plt RECHTS.plt ZIEL.sto\n"
      "                                    beide Seiten importieren und als Schnittdatei speichern;\n"
      "                                    Profildateien (.dat) mit [--chord MM | --chord-left MM\n"
-     "                                    --chord-right MM] [--twist-left GRAD] [--twist-right GRAD]\n",
+     "                                    --chord-right MM] [--twist-left GRAD] [--twist-right GRAD];\n"
+     "                                    Zeichnungen (.dxf, .svg) mit [--tolerance MM] (Sehnen-\n"
+     "                                    toleranz 0.001 bis 1, Vorgabe 0.02) [--layer EBENE]\n",
      Import_befehl},
     {"cut",
      "  cut [--stop-after ZEILE] DATEI.sto SPUR\n"

@@ -7,6 +7,7 @@
 #include "contour/dateibefehle.h"
 #include "contour/hpgl_import.h"
 #include "contour/profil_import.h"
+#include "contour/zeichnung_import.h"
 
 namespace {
 
@@ -23,17 +24,6 @@ bool Seite_importieren(Sitzung& s, int seite, const std::string& pfad)
     return s.z.Kontur.Tabelle[seite].Zeilen() >= 3;
 }
 
-// Airfoil files come from many programs, some writing ".DAT".
-bool Endet_auf_dat(const std::string& pfad)
-{
-    if (pfad.size() < 4)
-        return false;
-    std::string endung = pfad.substr(pfad.size() - 4);
-    for (char& c : endung)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    return endung == ".dat";
-}
-
 // An airfoil coordinate file for one side, as "Profil importieren..." reads it.
 bool Profilseite_importieren(Sitzung& s, int seite, const std::string& pfad, const Profilvorgaben& v)
 {
@@ -41,15 +31,53 @@ bool Profilseite_importieren(Sitzung& s, int seite, const std::string& pfad, con
     return Profil_importieren(s.k, seite, pfad, v) && !s.bed.fehler_gezeigt;
 }
 
-// The import command's options for airfoil files; the rest stays in `dateien`.
-// An empty text when all were understood, else the usage error.
-std::string Profiloptionen_lesen(const std::vector<std::string>& rest, std::vector<std::string>& dateien,
-                                 Profilvorgaben (&v)[2])
+// A drawing (DXF, SVG) for one side, as "DXF/SVG importieren ..." reads it.
+bool Zeichnungsseite_importieren(Sitzung& s, int seite, const std::string& pfad, const Zeichnungsvorgaben& v)
+{
+    s.bed.fehler_gezeigt = false;
+    return Zeichnung_importieren(s.k, seite, pfad, v) && !s.bed.fehler_gezeigt;
+}
+
+// --tolerance and --layer, for every drawing side: true when `a` was one of
+// them (with `falsch` set when its value is wrong).
+bool Zeichnungsoption(const std::string& a, const std::string* wert, Zeichnungsvorgaben& z, std::string& falsch)
+{
+    if (a == "--tolerance") {
+        const auto t = wert ? zahl::Streng(*wert) : std::nullopt;
+        if (!t || Toleranz_pruefen(*t))
+            falsch = "--tolerance verlangt eine Sehnentoleranz von 0.001 bis 1 mm";
+        else
+            z.Toleranz_mm = *t;
+        return true;
+    }
+    if (a == "--layer") {
+        if (!wert || wert->empty())
+            falsch = "--layer verlangt den Namen einer Ebene";
+        else
+            z.Ebene = *wert;
+        return true;
+    }
+    return false;
+}
+
+// The import command's options for airfoil files and drawings; the rest
+// stays in `dateien`. An empty text when all were understood, else the usage
+// error.
+std::string Importoptionen_lesen(const std::vector<std::string>& rest, std::vector<std::string>& dateien,
+                                 Profilvorgaben (&v)[2], Zeichnungsvorgaben& z)
 {
     for (size_t j = 0; j < rest.size(); ++j) {
         const std::string& a = rest[j];
         if (a.rfind("--", 0) != 0) {
             dateien.push_back(a);
+            continue;
+        }
+        std::string falsch;
+        const std::string* naechstes = j + 1 < rest.size() ? &rest[j + 1] : nullptr;
+        if (Zeichnungsoption(a, naechstes, z, falsch)) {
+            if (!falsch.empty())
+                return falsch;
+            ++j;
             continue;
         }
         const bool sehne = a == "--chord" || a == "--chord-left" || a == "--chord-right";
@@ -82,7 +110,8 @@ int Import_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest)
     Sitzung s(aufruf);
     std::vector<std::string> dateien;
     Profilvorgaben vorgaben[2];
-    if (const std::string falsch = Profiloptionen_lesen(rest, dateien, vorgaben); !falsch.empty())
+    Zeichnungsvorgaben zeichnung;
+    if (const std::string falsch = Importoptionen_lesen(rest, dateien, vorgaben, zeichnung); !falsch.empty())
         return Aufruffehler(falsch);
     if (dateien.size() != 3)
         return Aufruffehler("import verlangt LINKS.plt RECHTS.plt ZIEL.sto");
@@ -94,8 +123,9 @@ int Import_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest)
         return 1;
     for (int seite = 0; seite < 2; ++seite) {
         const std::string& pfad = dateien[static_cast<size_t>(seite)];
-        const bool gelesen = Endet_auf_dat(pfad) ? Profilseite_importieren(s, seite, pfad, vorgaben[seite])
-                                                 : Seite_importieren(s, seite, pfad);
+        const bool gelesen = Dateiendung_ist(pfad, ".dat")            ? Profilseite_importieren(s, seite, pfad, vorgaben[seite])
+                             : Ist_Zeichnungsdatei(pfad) ? Zeichnungsseite_importieren(s, seite, pfad, zeichnung)
+                                                         : Seite_importieren(s, seite, pfad);
         if (!gelesen)
             return s.Abbruch("Die Datei " + pfad + " ergab keine Kontur; es wurde keine Schnittdatei geschrieben.");
     }

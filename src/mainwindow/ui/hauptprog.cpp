@@ -15,8 +15,10 @@
 #include "base/ui/fortschritt.h"
 #include "mainwindow/ui/hilfeseite.h"
 #include "mainwindow/ui/knopfbilder.h"
+#include "contour/abgelegte_datei.h"
 #include "mainwindow/ui/konturansicht.h"
 #include "mainwindow/ui/kalibrier_dialog.h"
+#include "mainwindow/ui/zeichnung_dialog.h"
 #include "mainwindow/ui/profil_dialog.h"
 #include "mainwindow/ui/tabellenansicht.h"
 #include "mainwindow/werkzeugleiste.h"
@@ -187,6 +189,12 @@ void Hauptprog::Ansichtselemente_anlegen(QWidget* flaeche)
     ansicht_ = new Konturansicht(flaeche);
     ansicht_->move(Px(600), Px(600));
     ansicht_->nach_maus = [this] { Bedienelemente_aktualisieren(); };
+    ansicht_->bei_ablage = [this](const std::string& pfad) {
+        if (k_ == nullptr)
+            return;
+        Abgelegte_Datei_importieren(*k_, pfad);
+        Bedienelemente_aktualisieren();
+    };
 
     hscroll_ = new QScrollBar(Qt::Horizontal, flaeche);
     hscroll_->setObjectName("HScroll1");
@@ -372,6 +380,8 @@ void Hauptprog::Menue_anlegen()
     Eintrag(importieren, "Linke_Datei_imp", "Linke Datei", [](Kontext& k) { Datei_importieren(k, 0); });
     connect(Eintrag(datei, "Profil_imp", "Profil importieren...", nullptr), &QAction::triggered, this,
             &Hauptprog::Profildialog_oeffnen);
+    connect(Eintrag(datei, "Zeichnung_imp", "DXF/SVG importieren ...", nullptr), &QAction::triggered, this,
+            &Hauptprog::Zeichnungsdialog_oeffnen);
     datei->addSeparator();
     Eintrag(datei, "M_beenden", "Beenden", [](Kontext& k) { Beenden_mit_Rueckfrage(k); });
 
@@ -736,7 +746,8 @@ void Hauptprog::closeEvent(QCloseEvent* ereignis)
     }
     // The dialogs and the preview window go with the program, each by its
     // own way out.
-    for (QDialog* dialog : {materialdialog_.data(), maschinendialog_.data(), profildialog_.data()})
+    for (QDialog* dialog :
+         {materialdialog_.data(), maschinendialog_.data(), profildialog_.data(), zeichnungsdialog_.data()})
         if (dialog != nullptr)
             dialog->close();
     if (vorschau_ != nullptr)
@@ -818,12 +829,24 @@ Form_Maschinen_Material* Hauptprog::Materialdialog_oeffnen(QWidget* eigner)
 // The import replaces a side's table, which a running job works on.
 void Hauptprog::Profildialog_oeffnen()
 {
-    if (k_ == nullptr || Maschine_beschaeftigt(k_->z) || Nach_vorn(profildialog_))
+    if (k_ != nullptr)
+        Importdialog_oeffnen(profildialog_, [this] { return new Profil_Dialog(*k_, this); });
+}
+
+void Hauptprog::Zeichnungsdialog_oeffnen()
+{
+    if (k_ != nullptr)
+        Importdialog_oeffnen(zeichnungsdialog_, [this] { return new Zeichnung_Dialog(*k_, this); });
+}
+
+void Hauptprog::Importdialog_oeffnen(QPointer<QDialog>& offen, const std::function<QDialog*()>& anlegen)
+{
+    if (k_ == nullptr || Maschine_beschaeftigt(k_->z) || Nach_vorn(offen))
         return;
-    auto* dialog = new Profil_Dialog(*k_, this);
+    QDialog* dialog = anlegen();
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::finished, this, [this] { Bedienelemente_aktualisieren(); });
-    profildialog_ = dialog;
+    offen = dialog;
     dialog->open();
 }
 

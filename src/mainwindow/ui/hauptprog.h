@@ -71,6 +71,7 @@ public:
     QDialog* Profildialog() const { return profildialog_; }
     QDialog* Kalibrierdialog() const { return kalibrierdialog_; }
     QDialog* Fugenbreitendialog() const { return fugenbreitendialog_; }
+    QDialog* Zeichnungsdialog() const { return zeichnungsdialog_; }
     // The jog window once it has been opened (it is kept when closed), else null.
     Form_manuell* Manuellfenster() const { return manuell_; }
     // The manual's window once "Hilfe" opened it, else null.
@@ -125,6 +126,10 @@ private:
     void Verlauf_schritt(bool zurueck);
     void Zuletzt_spiegeln();
     void Zuletzt_oeffnen(const std::string& pfad);
+    void Zeichnungsdialog_oeffnen();
+    // Shows the import dialog held in `offen`, made by `anlegen` unless one
+    // is open already; not while the machine works.
+    void Importdialog_oeffnen(QPointer<QDialog>& offen, const std::function<QDialog*()>& anlegen);
     // Opens the material dialog over `eigner`, which it disables meanwhile.
     Form_Maschinen_Material* Materialdialog_oeffnen(QWidget* eigner);
 
@@ -164,6 +169,7 @@ private:
     QPointer<QDialog> fugenbreitendialog_;
     // The calibration cut last entered, for the next one and its widths.
     Kalibrierschnitt kalibrierung_;
+    QPointer<QDialog> zeichnungsdialog_;
     Form_manuell* manuell_ = nullptr;
     QPointer<Hilfefenster> hilfe_;
     Bearbeitungsverlauf verlauf_;

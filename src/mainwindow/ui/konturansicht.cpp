@@ -2,11 +2,16 @@
 
 #include "base/kontext.h"
 #include "mainwindow/ansichtsfenster.h"
+#include "contour/abgelegte_datei.h"
 #include "mainwindow/punktwahl.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <QUrl>
 
 namespace {
 
@@ -21,7 +26,41 @@ Konturansicht::Konturansicht(QWidget* eltern) : QWidget(eltern)
     setObjectName("Picture1");
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
+    setAcceptDrops(true);
     bild_.bei_aenderung = [this] { update(); };
+}
+
+namespace {
+
+// The first local file of the drag that the view takes, or an empty text.
+std::string Ablegbar(const QMimeData* daten)
+{
+    if (daten == nullptr || !daten->hasUrls())
+        return {};
+    for (const QUrl& url : daten->urls()) {
+        const std::string pfad = url.toLocalFile().toStdString();
+        if (url.isLocalFile() && Ablegbare_Datei(pfad))
+            return pfad;
+    }
+    return {};
+}
+
+} // namespace
+
+void Konturansicht::dragEnterEvent(QDragEnterEvent* ereignis)
+{
+    if (!Ablegbar(ereignis->mimeData()).empty())
+        ereignis->acceptProposedAction();
+}
+
+void Konturansicht::dropEvent(QDropEvent* ereignis)
+{
+    const std::string pfad = Ablegbar(ereignis->mimeData());
+    if (pfad.empty())
+        return;
+    ereignis->acceptProposedAction();
+    if (bei_ablage)
+        bei_ablage(pfad);
 }
 
 double Konturansicht::Einheit_X(double px) const

@@ -3,6 +3,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <string>
+
 struct Kontext;
 
 // The picture area of the main window ("Picture1"): shows the persistent
@@ -21,6 +24,8 @@ public:
 
     // Called after each mouse event has been handled.
     std::function<void()> nach_maus;
+    // Called with a plot, airfoil or drawing file dropped onto the view.
+    std::function<void(const std::string& pfad)> bei_ablage;
 
 protected:
     void paintEvent(QPaintEvent* ereignis) override;
@@ -28,6 +33,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* ereignis) override;
     void mouseReleaseEvent(QMouseEvent* ereignis) override;
     void wheelEvent(QWheelEvent* ereignis) override;
+    void dragEnterEvent(QDragEnterEvent* ereignis) override;
+    void dropEvent(QDropEvent* ereignis) override;
 
 private:
     int rad_rest_ = 0;  // wheel turn short of a notch (fine-grained wheels, touch pads)

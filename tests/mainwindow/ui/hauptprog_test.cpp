@@ -63,8 +63,8 @@ TEST(Hauptprog, DateimenueWieVorgesehen)
     const QMenu* datei = fenster.findChild<QMenu*>("Datei");
     ASSERT_NE(datei, nullptr);
     EXPECT_EQ(Eintraege(datei), (QStringList{"&Neu", "-", "&Öffnen", "&Zuletzt geöffnet", "-", "&speichern", "speichern &unter",
-                                             "G Code Speichern", "-", "&importieren", "Profil importieren...", "-",
-                                             "Beenden"}));
+                                             "G Code Speichern", "-", "&importieren", "Profil importieren...",
+                                             "DXF/SVG importieren ...", "-", "Beenden"}));
     EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("importieren")), (QStringList{"Rechte Datei", "Linke Datei"}));
     EXPECT_FALSE(fenster.Aktion("M_speichern")->isEnabled());
     EXPECT_EQ(Eintraege(fenster.findChild<QMenu*>("Schneiden")), (QStringList{"Manuell schneiden", "Daten schneiden", "Daten schneiden Vorschau",
