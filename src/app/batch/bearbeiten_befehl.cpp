@@ -4,7 +4,7 @@
 #include "app/programmstart.h"
 #include "base/dateien.h"
 #include "base/zahlen.h"
-#include "contour/bearbeitungsverlauf.h"
+#include "mainwindow/bearbeitungsverlauf.h"
 #include "contour/dateibefehle.h"
 #include "contour/konturgeometrie.h"
 #include "contour/konturzustand_aendern.h"

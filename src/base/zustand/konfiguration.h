@@ -180,6 +180,8 @@ struct Konfiguration {
     // What a cut file brings along, and a new job's block: the block that
     // fits the machine's height, 500 mm long and 1000 mm wide.
     void Material_uebernehmen(const Materialdaten& m) { Material = m; }
+    // The kerf settings as an undo step brings them back.
+    void Fuge_uebernehmen(const Schnittfuge& f) { Fuge = f; }
     void Material_fuer_neuen_Auftrag()
     {
         Material.Blockhoehe = Maschine.Verfahrweg[Achse::YR];

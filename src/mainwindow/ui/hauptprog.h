@@ -2,7 +2,7 @@
 #include <functional>
 #include "base/anzeige.h"
 #include "base/ui/bildflaeche.h"
-#include "contour/bearbeitungsverlauf.h"
+#include "mainwindow/bearbeitungsverlauf.h"
 #include "mainwindow/ui/hilfeseite.h"
 
 #include <QDialog>

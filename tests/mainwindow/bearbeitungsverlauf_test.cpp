@@ -1,10 +1,10 @@
-#include "contour/bearbeitungsverlauf.h"
+#include "mainwindow/bearbeitungsverlauf.h"
 
 #include "config/maschinendaten.h"
 #include "contour/dateibefehle.h"
 #include "contour/punktbearbeitung.h"
 #include "support/pruefstand.h"
-#include "tabellen.h"
+#include "../contour/tabellen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "contour/bearbeitungsverlauf.h"
+#include "mainwindow/bearbeitungsverlauf.h"
 
 #include "base/kontext.h"
 #include "config/maschinendaten.h"
@@ -153,11 +153,11 @@ void Bearbeitungsverlauf::Anwenden(Kontext& k)
     a.Ebene_LR_Haken = s.Ebene_Haken[2];
     // The files hold what the material dialog confirmed; they follow.
     if (!(z.Konfig.Material == s.Material)) {
-        z.Konfig.Material = s.Material;
+        z.Konfig.Material_uebernehmen(s.Material);
         Materialdaten_schreiben(k);
     }
     if (!(z.Konfig.Fuge == s.Fuge)) {
-        z.Konfig.Fuge = s.Fuge;
+        z.Konfig.Fuge_uebernehmen(s.Fuge);
         Schnittfuge_schreiben(k);
     }
     c.Daten_geaendert = !gespeichert_ || *gespeichert_ != s.nummer;
