@@ -193,7 +193,14 @@ bool G_Code_erzeugen(Kontext& k, std::string& programm, const G_Code_Schreiber& 
     Daten_gesichert_pruefen(k, "es wurde kein G-Code geschrieben");
     if (c.Daten_geaendert)
         return false;
-    const bool vorbereitet = Schnitt_vorbereiten(k);
+    // The kerf after the speed takes the speeds the controller will run:
+    // in inverse time the port's durations under the rule in force, else
+    // the lead carriage at the set feed.
+    const std::optional<Vorschubregel> zeitregel =
+        schreiber.Vorschub() == Vorschubbezug::Inverse_Zeit && schreiber.Dialekt() != G_Code_Dialekt::Din
+            ? std::nullopt
+            : std::optional(Vorschubregel::Genau);
+    const bool vorbereitet = Schnitt_vorbereiten(k, zeitregel);
     if (vorbereitet) {
         G_Code_Bahn(k.z, programm, schreiber);
         schreiber.Ende(programm);

@@ -75,7 +75,8 @@ std::optional<std::string> Vorab_pruefen(const Konturtabelle (&t)[2], const Geme
 
 } // namespace
 
-std::optional<std::string> Gezeichnet_vorbereiten(const Gemeinsamer_Zustand& z, Gezeichneter_Lauf& lauf)
+std::optional<std::string> Gezeichnet_vorbereiten(const Gemeinsamer_Zustand& z, Gezeichneter_Lauf& lauf,
+                                                  std::optional<Vorschubregel> zeitregel)
 {
     Konturtabelle (&t)[2] = lauf.flaechen;
     t[0] = z.Kontur.Tabelle[0];
@@ -90,7 +91,7 @@ std::optional<std::string> Gezeichnet_vorbereiten(const Gemeinsamer_Zustand& z, 
     lauf.im_verfahrweg = !Verfahrweg_fehler(p, z.Konfig.Maschine);
     if (!lauf.im_verfahrweg)
         return std::nullopt;
-    lauf.strecken = Seitengeschwindigkeiten(p, Schrittdauern(p, z.Konfig.Maschine, z.Konfig.Fuge.Regel), t, z.Konfig.Maschine.V_Schneiden);
+    lauf.strecken = Seitengeschwindigkeiten(p, Schrittdauern(p, z.Konfig.Maschine, zeitregel.value_or(z.Konfig.Fuge.Regel)), t, z.Konfig.Maschine.V_Schneiden);
     return std::nullopt;
 }
 
@@ -104,7 +105,8 @@ std::vector<double> Halbe_Fugen(const std::vector<Seitenstrecke>& strecken, cons
     return h;
 }
 
-std::optional<std::string> Auftrag_vorbereiten(const Gemeinsamer_Zustand& z, Vorbereiteter_Auftrag& a)
+std::optional<std::string> Auftrag_vorbereiten(const Gemeinsamer_Zustand& z, Vorbereiteter_Auftrag& a,
+                                               std::optional<Vorschubregel> zeitregel)
 {
     const Konfiguration& konfig = z.Konfig;
     Konturtabelle (&t)[2] = a.flaechen;
@@ -113,7 +115,7 @@ std::optional<std::string> Auftrag_vorbereiten(const Gemeinsamer_Zustand& z, Vor
         // each face segment then moves by half the kerf its speed melts, and
         // the carriages follow the moved faces.
         Gezeichneter_Lauf lauf;
-        if (auto fehler = Gezeichnet_vorbereiten(z, lauf))
+        if (auto fehler = Gezeichnet_vorbereiten(z, lauf, zeitregel))
             return fehler;
         for (int s = 0; s < 2; ++s) {
             t[s] = std::move(lauf.flaechen[s]);
@@ -140,10 +142,10 @@ std::optional<std::string> Auftrag_vorbereiten(const Gemeinsamer_Zustand& z, Vor
 
 // The steps work on copies: a table the merge cannot handle is refused
 // before the record's tables, the carriage lists or the preview change.
-bool Schnitt_vorbereiten(Kontext& k)
+bool Schnitt_vorbereiten(Kontext& k, std::optional<Vorschubregel> zeitregel)
 {
     Vorbereiteter_Auftrag a;
-    if (const auto fehler = Auftrag_vorbereiten(k.z, a))
+    if (const auto fehler = Auftrag_vorbereiten(k.z, a, zeitregel))
         return Abbrechen(k, *fehler);
     Konturtabelle (&t)[2] = a.flaechen;
     Schlittenlisten& x = a.x;

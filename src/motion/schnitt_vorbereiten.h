@@ -62,8 +62,12 @@ void Nullpunkt_verschieben(Schlittenlisten& x, Schlittenlisten& y);
 // the contour tables of the record: the merged tables replace them and the carriage lists are filled; with the
 // preview active its field Bearbeitungszeit_Text shows the time estimate. Tables the merge
 // cannot handle and machine data that would divide by zero are reported in a
-// message box and change nothing: the result is then false.
-bool Schnitt_vorbereiten(Kontext& k);
+// message box and change nothing: the result is then false. `zeitregel`
+// times the moves for the face speeds of the speed-dependent kerf: the
+// rule the machine will run them by (the feed rule in force when none is
+// given; a G-code program that runs the lead carriage at the set feed gives
+// Vorschubregel::Genau).
+bool Schnitt_vorbereiten(Kontext& k, std::optional<Vorschubregel> zeitregel = std::nullopt);
 
 // The prepared job: the faces merged and moved by the kerf (rows as the
 // carriage lists), the carriage lists, the time estimate in minutes.
@@ -74,7 +78,8 @@ struct Vorbereiteter_Auftrag {
 };
 // Schnitt_vorbereiten without touching the record or saying anything: the
 // refusal it would show, or nothing.
-std::optional<std::string> Auftrag_vorbereiten(const Gemeinsamer_Zustand& z, Vorbereiteter_Auftrag& a);
+std::optional<std::string> Auftrag_vorbereiten(const Gemeinsamer_Zustand& z, Vorbereiteter_Auftrag& a,
+                                               std::optional<Vorschubregel> zeitregel = std::nullopt);
 
 // The job as drawn, without any kerf: both faces merged (rows as the
 // carriage lists), the carriage lists, the time estimate in minutes, and the
@@ -90,7 +95,8 @@ struct Gezeichneter_Lauf {
 };
 // On copies of the record's tables; the refusal the cut would show, or
 // nothing.
-std::optional<std::string> Gezeichnet_vorbereiten(const Gemeinsamer_Zustand& z, Gezeichneter_Lauf& lauf);
+std::optional<std::string> Gezeichnet_vorbereiten(const Gemeinsamer_Zustand& z, Gezeichneter_Lauf& lauf,
+                                                  std::optional<Vorschubregel> zeitregel = std::nullopt);
 
 // The half-kerf (µm) of every row's segment on one face (0 left, 1 right)
 // under the speed model, indexed by row, `zeilen` entries; rows without a

@@ -193,3 +193,23 @@ TEST(Seitengeschwindigkeit, VorbereitungMitFugenmodell)
     // row 2) lies its half-kerf below the drawing.
     EXPECT_NEAR(p.z.Kontur.Tabelle[0].Y[2], -hl[2] - 0, 1e-6);
 }
+
+// A G-code program runs the lead carriage at the set feed whatever the
+// port's rule: its kerf follows the speeds of that feed, the port's the
+// speeds its own rule gives.
+TEST(Seitengeschwindigkeit, GCodeNimmtDieGeschwindigkeitDesVorschubs)
+{
+    const auto schlitten = [](Vorschubregel in_kraft, std::optional<Vorschubregel> zeitregel) {
+        Pruefstand p;
+        p.z.Kontur.Tabelle[0] = Tabelle(Rechteck());
+        p.z.Kontur.Tabelle[1] = Tabelle(Rechteck(50000, 30000));
+        p.z.Konfig.Fuge.Modell = Fugenart::Geschwindigkeit;
+        p.z.Konfig.Fuge.Messpunkte = {{20, 2.5}, {40, 1.5}, {80, 1.0}, {160, 0.75}};
+        p.z.Konfig.Fuge.Regel = in_kraft;
+        EXPECT_TRUE(Schnitt_vorbereiten(p.k, zeitregel));
+        return std::array<std::vector<double>, 2>{p.z.Bewegung.XL2PosStep[1], p.z.Bewegung.YL2PosStep[1]};
+    };
+    const auto g_code = schlitten(Vorschubregel::Wie_bisher, Vorschubregel::Genau);
+    EXPECT_EQ(g_code, schlitten(Vorschubregel::Genau, std::nullopt));
+    EXPECT_NE(g_code, schlitten(Vorschubregel::Wie_bisher, std::nullopt));
+}
