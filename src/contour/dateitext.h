@@ -3,6 +3,13 @@
 #include <string>
 #include <string_view>
 
+// Why a file was refused, and the line (counted from 1) that shows it, 0
+// when no single line does.
+struct Zeilenfehler {
+    int zeile = 0;
+    std::string text;
+};
+
 // Without blanks, tabs and carriage returns at either end.
 inline std::string_view Ohne_Rand(std::string_view s)
 {

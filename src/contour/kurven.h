@@ -2,6 +2,8 @@
 // The curves a drawing is made of (DXF and SVG alike), in millimetres, and
 // how they become straight rows. Plain values: the readers build them, the
 // side import turns them into micrometre rows.
+#include "contour/dateitext.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -87,12 +89,7 @@ struct Zeichnung {
     std::vector<std::string> ebenen;
 };
 
-// Why a drawing file was refused, and the line (counted from 1) that shows
-// it, 0 when no single line does.
-struct Zeichnungsfehler {
-    int zeile = 0;
-    std::string text;
-};
+using Zeichnungsfehler = Zeilenfehler;
 
 struct Zeichnung_Ergebnis {
     Zeichnung zeichnung;

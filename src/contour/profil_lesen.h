@@ -1,4 +1,6 @@
 #pragma once
+#include "contour/dateitext.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,12 +13,7 @@ struct Profil {
     std::vector<double> x, y;
 };
 
-// Why a coordinate file was refused, and the line (counted from 1) that
-// shows it.
-struct Profilfehler {
-    int zeile = 0;
-    std::string text;
-};
+using Profilfehler = Zeilenfehler;
 
 struct Profil_Ergebnis {
     Profil profil;

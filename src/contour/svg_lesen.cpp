@@ -400,6 +400,11 @@ void Pfad_lesen(const Element& e, std::string_view d, std::vector<Zug>& aus)
             const double y = z.Zahl_verlangt(wofuer);
             return rel ? Punkt2{p0.x + x, p0.y + y} : Punkt2{x, y};
         };
+        // The first control point of a smooth curve: the last one mirrored
+        // about the current point when the curve goes on one of its kind.
+        auto Gespiegelt = [&](bool fortgesetzt) {
+            return fortgesetzt ? Punkt2{2 * p0.x - letzte_kontrolle.x, 2 * p0.y - letzte_kontrolle.y} : p0;
+        };
         const char gross = static_cast<char>(rel ? befehl - ('a' - 'A') : befehl);
         switch (gross) {
         case 'M':
@@ -426,9 +431,7 @@ void Pfad_lesen(const Element& e, std::string_view d, std::vector<Zug>& aus)
             break;
         }
         case 'S': {
-            const Punkt2 c1 = letzter == 'C' || letzter == 'S'
-                                  ? Punkt2{2 * p0.x - letzte_kontrolle.x, 2 * p0.y - letzte_kontrolle.y}
-                                  : p0;
+            const Punkt2 c1 = Gespiegelt(letzter == 'C' || letzter == 'S');
             const Punkt2 c2 = punkt("ein Kontrollpunkt nach S");
             const Punkt2 p = punkt("ein Endpunkt nach S");
             b.Kubisch(c1, c2, p);
@@ -443,9 +446,7 @@ void Pfad_lesen(const Element& e, std::string_view d, std::vector<Zug>& aus)
             break;
         }
         case 'T': {
-            const Punkt2 c1 = letzter == 'Q' || letzter == 'T'
-                                  ? Punkt2{2 * p0.x - letzte_kontrolle.x, 2 * p0.y - letzte_kontrolle.y}
-                                  : p0;
+            const Punkt2 c1 = Gespiegelt(letzter == 'Q' || letzter == 'T');
             const Punkt2 p = punkt("ein Endpunkt nach T");
             b.Quadratisch(c1, p);
             letzte_kontrolle = c1;
