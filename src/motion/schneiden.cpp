@@ -171,23 +171,20 @@ bool Schneiden_starten(Kontext& k)
     return laeuft;
 }
 
-bool Kalibrierschnitt_schneiden(Kontext& k, const Kalibrierschnitt& kalibrierung, double vorheizen)
+bool Kalibrierschnitt_starten(Kontext& k, const Kalibrierschnitt& kalibrierung, double vorheizen)
 {
     Gemeinsamer_Zustand& z = k.z;
     Bewegungszustand& b = z.Bewegung;
     if (Maschine_beschaeftigt(z))
         return false;
-    Zeit_starten(k);
-    z.Konfig.Vollsteps_zuruecksetzen();
-    Vorschau_ausschalten(k);
-    z.Vorschau.Trockenlauf_beenden();
     b.Letztes_Auftragsende = Auftragsende::Abgelehnt;
     if (const auto fehler = Maschinendaten_fehler(z)) {
         k.bed.Fehlerhinweis(*fehler);
         return false;
     }
+    const char* nicht = b.Vorschau_aktiv ? " Es wurde nicht simuliert." : " Es wurde nicht geschnitten.";
     if (const auto fehler = Kalibrierschnitt_Fehler(kalibrierung, z.Konfig.Material)) {
-        k.bed.Fehlerhinweis(*fehler + " Es wurde nicht geschnitten.");
+        k.bed.Fehlerhinweis(*fehler + nicht);
         return false;
     }
     const Schnittprogramm programm =
@@ -196,26 +193,46 @@ bool Kalibrierschnitt_schneiden(Kontext& k, const Kalibrierschnitt& kalibrierung
         k.bed.Fehlerhinweis(*fehler);
         return false;
     }
-    if (Grbl_faehrt(k) && !Grbl_bereit(k))
+    const bool grbl = Grbl_faehrt(k);
+    if (grbl && !Grbl_bereit(k))
         return false;
     {
         Auftrag auftrag(z);
         Anhalten_vergessen(b);
         const std::vector<double> weg = Programm_Wegmarken(programm);
-        if (Grbl_faehrt(k))
+        if (grbl)
             Grbl_Programm_streamen(k, programm, weg);
         else
             Programm_ausfuehren(k, programm, weg);
     }
     Anhalten_melden(k);
     b.Letztes_Auftragsende = Ende_des_Auftrags(b, true);
-    Schneidezeit_anzeigen(k);
-    if (b.Angehalten)
-        return true;
-    k.bed.Hinweis("Der Kalibrierschnitt ist fertig.\r" + b.Schneidezeit_Text + "wurde benötigt", "Fertig");
-    if (z.Konfig.Maschine.Signalform == 1)
-        Motoren_stromlos(k);
     return true;
+}
+
+bool Kalibrierschnitt_schneiden(Kontext& k, const Kalibrierschnitt& kalibrierung, double vorheizen)
+{
+    Gemeinsamer_Zustand& z = k.z;
+    if (Maschine_beschaeftigt(z))
+        return false;
+    Zeit_starten(k);
+    z.Konfig.Vollsteps_zuruecksetzen();
+    Vorschau_ausschalten(k);
+    z.Vorschau.Trockenlauf_beenden();
+    if (!Kalibrierschnitt_starten(k, kalibrierung, vorheizen))
+        return false;
+    Kalibrierschnitt_fertig_melden(k);
+    return true;
+}
+
+void Kalibrierschnitt_fertig_melden(Kontext& k)
+{
+    Schneidezeit_anzeigen(k);
+    if (k.z.Bewegung.Angehalten)
+        return;
+    k.bed.Hinweis("Der Kalibrierschnitt ist fertig.\r" + k.z.Bewegung.Schneidezeit_Text + "wurde benötigt", "Fertig");
+    if (k.z.Konfig.Maschine.Signalform == 1)
+        Motoren_stromlos(k);
 }
 
 namespace {

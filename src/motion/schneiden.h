@@ -24,6 +24,13 @@ void Schneidezeit_anzeigen(Kontext& k);
 // with its checks, progress, stop and final message; `vorheizen` seconds of
 // pre-heat before the first slot. True when it ran (also when stopped).
 bool Kalibrierschnitt_schneiden(Kontext& k, const Kalibrierschnitt& kalibrierung, double vorheizen);
+// Its checks and its run, simulated while the preview is on (on the port's
+// rules, also when a GRBL board drives the cuts); shared by the menu command
+// and the preview window. True when it ran, also when stopped; false when
+// refused (the reason has been shown).
+bool Kalibrierschnitt_starten(Kontext& k, const Kalibrierschnitt& kalibrierung, double vorheizen);
+// After a calibration cut that ran to its end: the time taken and "Fertig".
+void Kalibrierschnitt_fertig_melden(Kontext& k);
 
 // Checks, backup, preparation, the run, and the tables reloaded from the
 // backup afterwards. Shared by the menu command and the preview window. True

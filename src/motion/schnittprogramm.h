@@ -4,6 +4,7 @@
 // G-code writers, the soft-limit check and the time figures all read it, so
 // the sequence of approach, travel height, plunge, contour, retract and
 // return exists in one place only (Schnittprogramm_bauen).
+#include "base/zustand/kalibrierschnitt.h"
 #include "base/zustand/konfiguration.h"
 
 #include <optional>
@@ -87,14 +88,6 @@ Schnittprogramm Schnittprogramm_bauen(const Gemeinsamer_Zustand& z, Heizen heize
 // preparation times the drawn job before it offsets it.
 Schnittprogramm Schnittprogramm_bauen(const std::vector<double> (&x)[2], const std::vector<double> (&y)[2],
                                       const Konfiguration& konfig, Heizen heizen = Heizen::Am_ersten_Punkt);
-
-// A calibration cut: one straight vertical slot per speed, to measure the
-// kerf each speed melts.
-struct Kalibrierschnitt {
-    std::vector<double> geschwindigkeiten{40, 60, 80, 120, 160};  // mm/min
-    double tiefe = 20;    // mm, from the block's top surface down
-    double abstand = 15;  // mm between the slots, the first one from the block's front
-};
 
 // What is wrong with a calibration cut in this block, or nothing: a speed
 // outside 1 ... 32767 mm/min, no speed at all, a depth not above 0 or

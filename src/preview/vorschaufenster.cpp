@@ -14,6 +14,16 @@ constexpr int16_t Vorschau_Vollsteps = 5;
 
 bool Auftrag_laeuft(const Kontext& k) { return Maschine_beschaeftigt(k.z); }
 
+// The window's job: the calibration cut while one is shown, else the job of
+// the tables.
+bool Auftrag_starten(Kontext& k)
+{
+    const Vorschauzustand& v = k.z.Vorschau;
+    if (v.Kalibrierung)
+        return Kalibrierschnitt_starten(k, *v.Kalibrierung, k.z.Konfig.Fuge.Vorheizen);
+    return Schneiden_starten(k);
+}
+
 void Blockwerte_zeigen(Kontext& k)
 {
     Vorschauzustand& v = k.z.Vorschau;
@@ -70,8 +80,23 @@ void Daten_schneiden_Vorschau(Kontext& k)
 {
     if (Auftrag_laeuft(k))
         return;
+    k.z.Vorschau.Kalibrierung.reset();
     Vorschau_einschalten(k);
     k.anz.Vorschaufenster_zeigen();
+}
+
+void Kalibrierschnitt_Vorschau(Kontext& k, const Kalibrierschnitt& kalibrierung)
+{
+    if (Auftrag_laeuft(k))
+        return;
+    const bool offen = k.z.Vorschau.Fenster_offen;
+    k.z.Vorschau.Kalibrierung = kalibrierung;
+    Vorschau_einschalten(k);
+    k.anz.Vorschaufenster_zeigen();
+    // An open window is only brought to the front: its pass shows the
+    // calibration cut now.
+    if (offen)
+        Vorschau_aktiviert(k);
 }
 
 void Vorschau_laden(Kontext& k)
@@ -113,7 +138,7 @@ void nochmal_Vorschau(Kontext& k)
     v.Drahtlinie_sichtbar = false;
     Schieberegler_setzen(k, 200 - v.Verzoegerung_Vorschau);
     Zeit_starten(k);
-    const bool gelaufen = Schneiden_starten(k);
+    const bool gelaufen = Auftrag_starten(k);
     Vorschauzeit_anzeigen(k);
     k.anz.Bedienelemente_aktualisieren();
     // A refused job has said why; "Fertig" would claim a drawing never made.
@@ -177,8 +202,12 @@ void Vorschau_Daten_schneiden(Kontext& k)
     z.Vorschau.Trockenlauf = false;
     Vorschau_ausschalten(k);
     Zeit_starten(k);
-    const bool geschnitten = Schneiden_starten(k);
+    const bool geschnitten = Auftrag_starten(k);
     k.anz.Bedienelemente_aktualisieren();
+    if (geschnitten && z.Vorschau.Kalibrierung) {
+        Kalibrierschnitt_fertig_melden(k);
+        return;
+    }
     if (!geschnitten || z.Bewegung.Angehalten)
         return;
     Schneidezeit_anzeigen(k);
@@ -208,6 +237,7 @@ bool Vorschau_zurueck(Kontext& k)
     z.Konfig.Vollsteps_zuruecksetzen();
     Vorschau_ausschalten(k);
     z.Vorschau.Fenster_offen = false;
+    z.Vorschau.Kalibrierung.reset();
     k.anz.Bedienelemente_aktualisieren();
     return true;
 }

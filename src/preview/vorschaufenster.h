@@ -1,5 +1,6 @@
 #pragma once
 
+struct Kalibrierschnitt;
 struct Kontext;
 
 // The commands of the preview window "Kontrollaus". The window calls them
@@ -9,6 +10,10 @@ struct Kontext;
 // The menu item "Daten schneiden Vorschau": moves are simulated from now on,
 // and the window is opened.
 void Daten_schneiden_Vorschau(Kontext& k);
+// The calibration dialog's "Simulieren": the window as for the job, but it
+// simulates and cuts this calibration cut until it closes or the menu item
+// opens it for the job again.
+void Kalibrierschnitt_Vorschau(Kontext& k, const Kalibrierschnitt& kalibrierung);
 // Each time the window is created: the drawing area for the screen, the
 // block values, the wire state, the step counts reduced, the scene.
 void Vorschau_laden(Kontext& k);

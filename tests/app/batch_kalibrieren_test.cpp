@@ -79,6 +79,53 @@ TEST(Batch, KalibrierschnittSchreibtEinenSchlitzJeGeschwindigkeit)
                         }));
 }
 
+// "--output cut" runs the program "calibrate" writes, as the window's
+// "Schneiden" does: the cut's messages, and its trace ends when the
+// program's time says. "--output preview" draws the preview window, the
+// slow simulation with the wire's path.
+TEST(Batch, KalibrierschnittGeschnittenUndGezeichnet)
+{
+    Pruefstand p;
+    Vorgaben_anlegen(p);
+    const std::vector<std::string> werte{"--config", p.dir.string(), "calibrate", "--speeds", "50,100",
+                                         "--depth", "10", "--spacing", "20"};
+    auto mit = [&werte](std::vector<std::string> mehr) {
+        std::vector<std::string> args = werte;
+        args.insert(args.end(), mehr.begin(), mehr.end());
+        return args;
+    };
+    ASSERT_EQ(Ausfuehren(KELVARO_BATCH, mit({p.Pfad("prog")})).status, 0);
+    const std::vector<std::string> programm = Zeilen(p.Lesen("prog"));
+    ASSERT_EQ(programm.back().rfind("total ", 0), 0u);
+    const double gesamt = std::stod(programm.back().substr(6));
+
+    const auto schnitt = Ausfuehren(KELVARO_BATCH, mit({"--output", "cut", p.Pfad("spur")}));
+    ASSERT_EQ(schnitt.status, 0) << schnitt.fehlerausgabe;
+    EXPECT_EQ(schnitt.fehlerausgabe.substr(0, schnitt.fehlerausgabe.find("Fertig")),
+              ": Der Draht steht Vorne Unten am Materia\n: Schneidedrat wird ein geschaltet\n"
+              ": Schneidedrat wird aus geschaltet\n");
+    EXPECT_NE(schnitt.fehlerausgabe.find("Der Kalibrierschnitt ist fertig."), std::string::npos);
+    EXPECT_NEAR(Spurende_s(p.Lesen("spur")), gesamt, 0.01);
+
+    const auto ruhig = Ausfuehren(KELVARO_BATCH, mit({"--output", "preview", p.Pfad("ruhig.txt")}));
+    ASSERT_EQ(ruhig.status, 0) << ruhig.fehlerausgabe;
+    const auto langsam = Ausfuehren(KELVARO_BATCH, mit({"--output", "preview", "--simulate", "slow", "--screen",
+                                                        "800x600", p.Pfad("langsam.txt")}));
+    ASSERT_EQ(langsam.status, 0) << langsam.fehlerausgabe;
+    const size_t linien_ruhig = Zeilen(p.Lesen("ruhig.txt")).size();
+    EXPECT_GT(linien_ruhig, 50u);
+    EXPECT_GT(Zeilen(p.Lesen("langsam.txt")).size(), linien_ruhig);
+
+    // The picture's options belong to the picture.
+    for (const std::vector<std::string>& falsch :
+         {std::vector<std::string>{"--simulate", "fast", p.Pfad("x")}, {"--screen", "800x600", p.Pfad("x")},
+          {"--output", "bild", p.Pfad("x")}}) {
+        const auto lauf = Ausfuehren(KELVARO_BATCH, mit(falsch));
+        EXPECT_EQ(lauf.status, 2) << falsch[0];
+    }
+    EXPECT_FALSE(std::filesystem::exists(p.Pfad("x")));
+}
+
 TEST(Batch, KalibrierschnittVerweigert)
 {
     Pruefstand p;

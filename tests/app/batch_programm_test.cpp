@@ -61,16 +61,6 @@ std::vector<Fahrt> Din_Fahrten(const std::string& din)
     return fahrten;
 }
 
-double Spurende_s(const std::string& spur)
-{
-    const size_t anfang = spur.rfind('\n', spur.size() - 2) + 1;
-    std::istringstream z(spur.substr(anfang));
-    int port = 0, wert = 0;
-    double mikrosekunden = 0;
-    z >> port >> wert >> mikrosekunden;
-    return mikrosekunden / 1e6;
-}
-
 } // namespace
 
 TEST(BatchProgramm, FahrtenWieDinUndDauerWieDerSchnitt)

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 inline void Vorgaben_anlegen(Pruefstand& p)
 {
     Maschinendaten_schreiben(p.k);
@@ -24,4 +27,16 @@ inline void Rechteckjob_importieren(Pruefstand& p)
     const auto lauf = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "import", p.Pfad("l.plt"),
                                                  p.Pfad("r.plt"), p.Pfad("job.sto")});
     ASSERT_EQ(lauf.status, 0) << lauf.fehlerausgabe;
+}
+
+// The time of a trace's last write ("PORT WERT MIKROSEKUNDEN" a line), in
+// seconds.
+inline double Spurende_s(const std::string& spur)
+{
+    const size_t anfang = spur.rfind('\n', spur.size() - 2) + 1;
+    std::istringstream z(spur.substr(anfang));
+    int port = 0, wert = 0;
+    double mikrosekunden = 0;
+    z >> port >> wert >> mikrosekunden;
+    return mikrosekunden / 1e6;
 }

@@ -3,6 +3,7 @@
 #include "app/programmstart.h"
 #include "motion/portausgabe.h"
 #include "motion/schneiden.h"
+#include "motion/schrittzaehlung.h"
 #include "motion/strecke_fahren.h"
 #include "vorschaustand.h"
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -409,4 +411,57 @@ TEST(Vorschaufenster, SimulationLaesstSichAnhalten)
     HScroll1_geaendert(f.k, 200);
     Vorschau_schnell(f.k);
     EXPECT_EQ(f.p.bed.meldungen.back().text, "Die Daten wurden gezeichnet");
+}
+
+// The calibration dialog's "Simulieren": the window simulates the slots
+// (not the job of the tables) with the port untouched, its "Daten schneiden"
+// cuts them exactly as the menu's calibration cut does, and once the window
+// closes or opens for the job again, it shows the job.
+TEST(Vorschaufenster, KalibrierschnittWirdSimuliertUndGeschnitten)
+{
+    const Kalibrierschnitt kalibrierung{{50, 100}, 10, 20};
+    Pruefstand r;
+    r.z.Konfig.Maschine.Vollsteps = Echte_Vollsteps;
+    ASSERT_TRUE(Kalibrierschnitt_schneiden(r.k, kalibrierung, 0));
+    const auto referenz = r.Schreibvorgaenge();
+
+    Fensterstand f;
+    // Where the left carriage is down in the block (below its top surface)
+    // while the simulated wire heats.
+    std::set<long> schlitze_bei_x;
+    bool draht_simuliert = false;
+    f.p.bed.bei_ereignis = [&] {
+        if (!f.z.Bewegung.Auftrag_laeuft)
+            return;
+        if (f.z.Port.Draht_an == 0)
+            return;
+        draht_simuliert = true;
+        if (Position_mm(f.z, Achse::YL) < f.z.Konfig.Material.Blockhoehe - 0.5)
+            schlitze_bei_x.insert(std::lround(Position_mm(f.z, Achse::XL)));
+    };
+    Kalibrierschnitt_Vorschau(f.k, kalibrierung);
+    Vorschau_laden(f.k);
+    Vorschau_aktiviert(f.k);
+    const size_t vorher = f.p.Schreibvorgaenge().size();
+    HScroll1_geaendert(f.k, 0);
+    Vorschau_langsam(f.k);
+    EXPECT_EQ(f.p.Schreibvorgaenge().size(), vorher);
+    EXPECT_EQ(f.z.Bewegung.Letztes_Auftragsende, Auftragsende::Gelaufen);
+    EXPECT_TRUE(draht_simuliert);
+    EXPECT_EQ(schlitze_bei_x, (std::set<long>{20, 40}));
+    EXPECT_EQ(f.p.bed.meldungen.back().text, "Die Daten wurden gezeichnet");
+
+    f.p.bed.bei_ereignis = nullptr;
+    Vorschau_Daten_schneiden(f.k);
+    const auto alle = f.p.Schreibvorgaenge();
+    const std::vector<std::pair<int, int>> geschnitten(alle.begin() + static_cast<long>(vorher), alle.end());
+    EXPECT_TRUE(geschnitten == referenz) << geschnitten.size() << " writes instead of " << referenz.size();
+    EXPECT_EQ(f.p.bed.meldungen.back().text.rfind("Der Kalibrierschnitt ist fertig.", 0), 0u);
+
+    // The menu item opens the window for the job; closing forgets the slots.
+    Daten_schneiden_Vorschau(f.k);
+    EXPECT_FALSE(f.z.Vorschau.Kalibrierung);
+    Kalibrierschnitt_Vorschau(f.k, kalibrierung);
+    EXPECT_TRUE(Vorschau_zurueck(f.k));
+    EXPECT_FALSE(f.z.Vorschau.Kalibrierung);
 }

@@ -65,10 +65,13 @@ constexpr Batch_Befehl Befehle[] = {
      "                                    Drahtlänge, Verfahrweg, Gesamtzeit und Ergebnis\n",
      Pruef_befehl},
     {"calibrate",
-     "  calibrate [--speeds V,V,...] [--depth MM] [--spacing MM] AUSGABE\n"
-     "                                    Kalibrierschnitt als Schnittprogramm schreiben: ein Schlitz\n"
-     "                                    je Geschwindigkeit (Vorgabe 40,60,80,120,160 mm/min,\n"
-     "                                    Tiefe 20 mm, Abstand 15 mm)\n",
+     "  calibrate [--speeds V,V,...] [--depth MM] [--spacing MM] [--output program|cut|preview]\n"
+     "            [--screen BxH] [--simulate fast|slow] AUSGABE\n"
+     "                                    Kalibrierschnitt: ein Schlitz je Geschwindigkeit (Vorgabe\n"
+     "                                    40,60,80,120,160 mm/min, Tiefe 20 mm, Abstand 15 mm);\n"
+     "                                    AUSGABE ist das Schnittprogramm (program, Vorgabe), die\n"
+     "                                    Spur oder das GRBL-Protokoll des Schnitts (cut) oder das\n"
+     "                                    Bild des Vorschaufensters (preview)\n",
      Kalibrieren_befehl},
     {"fit",
      "  fit V:K,V:K,...                   Fugenmodell k = a + b / v aus gemessenen Fugenbreiten\n"

@@ -47,8 +47,10 @@ int Programm_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
 // `check DATEI.sto`: the preflight check of the job as opened, printed one
 // fact a line; exit 1 when it is not cuttable.
 int Pruef_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
-// `calibrate [--speeds V,V,...] [--depth MM] [--spacing MM] AUSGABE`: the
-// calibration cut's program, written as `program` writes a job's.
+// `calibrate [--speeds V,V,...] [--depth MM] [--spacing MM] [--output F] AUSGABE`:
+// the calibration cut's program, written as `program` writes a job's; or
+// the cut run as `cut` runs a job (--output cut), or the preview window's
+// picture of it (--output preview, with --screen and --simulate).
 int Kalibrieren_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
 // `fit V:K,V:K,...`: the kerf model of measured speeds and widths, its a
 // and b and the kerf at each measured speed on standard output.

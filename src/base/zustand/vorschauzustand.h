@@ -1,8 +1,10 @@
 #pragma once
 #include "base/achsen.h"
+#include "base/zustand/kalibrierschnitt.h"
 #include "base/zeichenflaeche.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // One carriage of the simulation: where its wire end stands and where its
@@ -29,6 +31,9 @@ struct Vorschauzustand {
     double W = 0, H = 0;
     double Vorschau_Massstab = 1;
     bool Szene_unmoeglich = false;  // a block size of 0 or below: no scene
+    // While set, the window simulates and cuts this calibration cut instead
+    // of the job.
+    std::optional<Kalibrierschnitt> Kalibrierung;
 
     // Simulation: [0] left carriage, [1] right carriage.
     Simulierter_Schlitten Schlitten[2];

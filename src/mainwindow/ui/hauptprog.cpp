@@ -859,8 +859,13 @@ void Hauptprog::Kalibrierdialog_oeffnen()
     auto* dialog = new Kalibrier_Dialog(*k_, kalibrierung_, [this] { Fugenbreitendialog_oeffnen(); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::finished, this, [this, dialog] {
-        if (dialog->Schneiden_gewaehlt() && k_ != nullptr && !Maschine_beschaeftigt(k_->z))
-            Kalibrierschnitt_schneiden(*k_, kalibrierung_, k_->z.Konfig.Fuge.Vorheizen);
+        const Kalibrier_Dialog::Wahl wahl = dialog->Gewaehlt();
+        if (wahl != Kalibrier_Dialog::Wahl::Keine && k_ != nullptr && !Maschine_beschaeftigt(k_->z)) {
+            if (wahl == Kalibrier_Dialog::Wahl::Schneiden)
+                Kalibrierschnitt_schneiden(*k_, kalibrierung_, k_->z.Konfig.Fuge.Vorheizen);
+            else
+                Kalibrierschnitt_Vorschau(*k_, kalibrierung_);
+        }
         Bedienelemente_aktualisieren();
     });
     kalibrierdialog_ = dialog;

@@ -116,6 +116,9 @@ Kalibrier_Dialog::Kalibrier_Dialog(Kontext& k, Kalibrierschnitt& werte, std::fun
     auto* knoepfe = new QDialogButtonBox;
     schneiden_ = knoepfe->addButton("Schneiden", QDialogButtonBox::AcceptRole);
     schneiden_->setObjectName("Schneiden");
+    simulieren_ = knoepfe->addButton("Simulieren", QDialogButtonBox::ActionRole);
+    simulieren_->setObjectName("Simulieren");
+    simulieren_->setToolTip("Zeigt den Kalibrierschnitt im Vorschaufenster, ohne die Maschine zu bewegen.");
     g_code_ = knoepfe->addButton("G-Code speichern ...", QDialogButtonBox::ActionRole);
     g_code_->setObjectName("G_Code_speichern");
     fugenbreiten_ = knoepfe->addButton("Fugenbreiten eintragen ...", QDialogButtonBox::ActionRole);
@@ -125,7 +128,13 @@ Kalibrier_Dialog::Kalibrier_Dialog(Kontext& k, Kalibrierschnitt& werte, std::fun
     connect(schneiden_, &QPushButton::clicked, this, [this] {
         if (!Werte_lesen())
             return;
-        schneiden_gewaehlt_ = true;
+        wahl_ = Wahl::Schneiden;
+        accept();
+    });
+    connect(simulieren_, &QPushButton::clicked, this, [this] {
+        if (!Werte_lesen())
+            return;
+        wahl_ = Wahl::Simulieren;
         accept();
     });
     connect(g_code_, &QPushButton::clicked, this, [this] {

@@ -13,7 +13,8 @@ struct Kontext;
 // "&Schneiden" -> "Kalibrierschnitt ...": the speeds of the slots, their
 // depth and spacing, and a sketch of the block's front face with the slots.
 // "Schneiden" takes the values and closes, and the window runs the cut (so
-// its stop button and Escape work as in any cut); "G-Code speichern ..."
+// its stop button and Escape work as in any cut); "Simulieren" closes the
+// same way and the preview window shows the cut; "G-Code speichern ..."
 // writes the program; "Fugenbreiten eintragen ..." asks for the widths
 // measured. A wrong value is named and leaves the dialog open.
 class Kalibrier_Dialog final : public QDialog {
@@ -29,10 +30,12 @@ public:
     QLineEdit* Tiefe() const { return tiefe_; }
     QLineEdit* Abstand() const { return abstand_; }
     QPushButton* Schneiden() const { return schneiden_; }
+    QPushButton* Simulieren() const { return simulieren_; }
     QPushButton* G_Code() const { return g_code_; }
     QPushButton* Fugenbreiten() const { return fugenbreiten_; }
-    // True when the dialog closed with "Schneiden".
-    bool Schneiden_gewaehlt() const { return schneiden_gewaehlt_; }
+    // Which of the two buttons that close the dialog closed it, if any.
+    enum class Wahl { Keine, Schneiden, Simulieren };
+    Wahl Gewaehlt() const { return wahl_; }
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
@@ -48,10 +51,11 @@ private:
     QLineEdit* tiefe_;
     QLineEdit* abstand_;
     QPushButton* schneiden_;
+    QPushButton* simulieren_;
     QPushButton* g_code_;
     QPushButton* fugenbreiten_;
     QWidget* skizze_;
-    bool schneiden_gewaehlt_ = false;
+    Wahl wahl_ = Wahl::Keine;
 };
 
 // "Fugenbreiten eintragen ...": one field per speed of the calibration cut

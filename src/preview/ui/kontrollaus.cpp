@@ -101,7 +101,6 @@ Kontrollaus::Kontrollaus(Kontext& k, Bildflaeche& bild, QWidget* eltern)
     setObjectName("Kontrollaus");
     setProperty("kelvaro_form", true);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle("Daten schneiden Vorschau:   Zeigt den Weg des Schneidedrahtes an.");
     setAutoFillBackground(true);
     QPalette grau = palette();
     grau.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -249,6 +248,10 @@ void Kontrollaus::Spiegeln()
 {
     const Vorschauzustand& v = k_.z.Vorschau;
     spiegelt_ = true;
+    // The calibration cut is not the job: the caption and the cut button say so.
+    setWindowTitle(v.Kalibrierung ? "Kalibrierschnitt Vorschau:   Zeigt den Weg des Schneidedrahtes an."
+                                  : "Daten schneiden Vorschau:   Zeigt den Weg des Schneidedrahtes an.");
+    schneiden_->setText(v.Kalibrierung ? "Kalibrierschnitt schneiden" : "Daten schneiden");
     label_[24]->setText(Q(v.Drahtzustand_Text.empty() ? "Schneidestrom aus" : v.Drahtzustand_Text));
     QPalette farbe = label_[24]->palette();
     farbe.setColor(QPalette::Window, v.Drahtzustand_rot ? QColor(255, 0, 0) : QColor(255, 255, 255));

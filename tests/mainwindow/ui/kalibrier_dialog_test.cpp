@@ -3,25 +3,46 @@
 
 #include "config/schnittfuge_datei.h"
 #include "config/ui/dialogpruefung.h"
+#include "preview/ui/kontrollaus.h"
 #include "support/pruefstand.h"
 #include "support/spur_dekodierung.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// The main window on a bench, shown.
+struct Kalibrierfenster : ::testing::Test {
+    Hauptprog fenster;
+    Pruefstand p{&fenster, &fenster.Zeichnung()};
+
+    void SetUp() override
+    {
+        fenster.Verbinden(p.k);
+        fenster.show();
+    }
+
+    // "Kalibrierschnitt ..." from the menu.
+    Kalibrier_Dialog* Dialog_oeffnen()
+    {
+        fenster.Aktion("Kalibrierschnitt")->trigger();
+        return qobject_cast<Kalibrier_Dialog*>(fenster.Kalibrierdialog());
+    }
+};
+
+} // namespace
+
 // From the menu: the defaults, the values entered kept for next time, the
 // cut run by the window once the dialog has closed.
-TEST(Kalibrierdialog, SchneidetMitDenEingetragenenWerten)
+TEST_F(Kalibrierfenster, SchneidetMitDenEingetragenenWerten)
 {
-    Hauptprog fenster;
-    Pruefstand p(&fenster, &fenster.Zeichnung());
-    fenster.Verbinden(p.k);
-    fenster.show();
-    fenster.Aktion("Kalibrierschnitt")->trigger();
-    auto* d = qobject_cast<Kalibrier_Dialog*>(fenster.Kalibrierdialog());
+    auto* d = Dialog_oeffnen();
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(d->Geschwindigkeiten()->text(), "40; 60; 80; 120; 160");
@@ -54,22 +75,46 @@ TEST(Kalibrierdialog, SchneidetMitDenEingetragenenWerten)
         EXPECT_EQ(spur.schritte[a], 0) << Achsnamen[a];
 
     // Next time the dialog shows what was cut.
-    fenster.Aktion("Kalibrierschnitt")->trigger();
-    d = qobject_cast<Kalibrier_Dialog*>(fenster.Kalibrierdialog());
+    d = Dialog_oeffnen();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Geschwindigkeiten()->text(), "50; 100,5");
     EXPECT_EQ(d->Tiefe()->text(), "10,5");
     d->reject();
 }
 
+// "Simulieren": the preview window opens on the calibration cut, says so
+// in its caption and cut button, and simulates it without the port; closed,
+// the window is the job's again.
+TEST_F(Kalibrierfenster, SimulierenOeffnetDieVorschau)
+{
+    auto* d = Dialog_oeffnen();
+    ASSERT_NE(d, nullptr);
+    d->Geschwindigkeiten()->setText("50; 100");
+    d->Simulieren()->click();
+    EXPECT_FALSE(d->isVisible());
+    QPointer<Kontrollaus> vorschau = fenster.Vorschaufenster();
+    ASSERT_NE(vorschau, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(vorschau->windowTitle(), "Kalibrierschnitt Vorschau:   Zeigt den Weg des Schneidedrahtes an.");
+    EXPECT_EQ(vorschau->Knopf("Button_Daten_schneiden")->text(), "Kalibrierschnitt schneiden");
+    ASSERT_TRUE(p.z.Vorschau.Kalibrierung);
+    EXPECT_EQ(p.z.Vorschau.Kalibrierung->geschwindigkeiten, (std::vector<double>{50, 100}));
+    vorschau->Knopf("Vorschau_schnell")->click();
+    EXPECT_EQ(p.z.Bewegung.Letztes_Auftragsende, Auftragsende::Gelaufen);
+    // At most the real wire switched off before the simulation.
+    const Dekodierte_Spur spur = Spur_dekodieren(p.z, p.port.Spur());
+    EXPECT_TRUE(spur.impulse.empty());
+    for (uint8_t byte : spur.steuerbytes)
+        EXPECT_EQ(byte & 1, 0);
+    vorschau->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(p.z.Vorschau.Kalibrierung);
+}
+
 // One field per speed; "OK" stores the widths measured, an empty field
 // left out; a model that is refused keeps the dialog open.
-TEST(Kalibrierdialog, FugenbreitenEintragen)
+TEST_F(Kalibrierfenster, FugenbreitenEintragen)
 {
-    Hauptprog fenster;
-    Pruefstand p(&fenster, &fenster.Zeichnung());
-    fenster.Verbinden(p.k);
-    fenster.show();
     p.Schreiben(Schnittfuge_Datei, "Schnittfuge_links=0.8\r\n");
     Schnittfuge_lesen(p.k);
     fenster.Aktion("Fugenbreiten_eintragen")->trigger();

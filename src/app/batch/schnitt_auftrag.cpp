@@ -1,4 +1,4 @@
-#include "app/batch/grbl_befehl.h"
+#include "app/batch/schnitt_auftrag.h"
 
 #include "app/signale.h"
 #include "app/batch/sitzung.h"
@@ -13,8 +13,34 @@
 #include <fstream>
 #include <memory>
 
-int Grbl_schneiden_befehl(Sitzung& s, const Maschinenverbindung& v, const std::string& datei,
-                          const std::string& protokoll, int stopp_nach)
+int Port_Auftrag_fahren(Sitzung& s, const std::string& spur, const Batch_Auftrag& auftrag)
+{
+    Signale_abfangen signale;
+    Programmstart(s.k);
+    if (!s.Start_in_Ordnung() || !s.Spur_oeffnen(spur))
+        return 1;
+    if (!auftrag.vorbereiten())
+        return 1;
+    // The trace holds what the cut writes, not the start-up's idle bytes.
+    s.Spur_beginnen();
+    s.bed.bei_ereignissen = [&s] {
+        if (Signal_gekommen() != 0 || s.Spur_fehlerhaft())
+            Stopp_anfordern(s.k);
+    };
+    if (Signal_gekommen() == 0)
+        auftrag.fahren();
+    s.bed.bei_ereignissen = nullptr;
+    const bool spur_abgerissen = s.Spur_fehlerhaft();
+    const bool spur_ok = s.Spur_schliessen();
+    if (spur_abgerissen)
+        s.Abbruch("Die Spur " + spur + " ließ sich nicht weiter schreiben; der Schnitt wurde deshalb angehalten.");
+    if (Signal_gekommen() != 0)
+        return s.Abbruch(Signal_Text(Signal_gekommen()));
+    return spur_ok ? s.Auftragsergebnis() : 1;
+}
+
+int Grbl_Auftrag_fahren(Sitzung& s, const Maschinenverbindung& v, const std::string& protokoll,
+                        const Batch_Auftrag& auftrag)
 {
     // The serial port's notifiers want an application object, even though
     // the line is only ever waited on.
@@ -42,16 +68,13 @@ int Grbl_schneiden_befehl(Sitzung& s, const Maschinenverbindung& v, const std::s
                          " Es wurde nicht geschnitten.");
     }
     int ergebnis = 1;
-    if (!s.Oeffnen(datei)) {
-        s.Abbruch("Die Datei " + datei + " konnte nicht geöffnet werden; es wurde nicht geschnitten.");
-    } else {
-        Stopp_nach_Zeile_vormerken(s.z.Bewegung, stopp_nach);
+    if (auftrag.vorbereiten()) {
         // A log that cannot be written any more stops the job as a signal does.
         s.bed.bei_ereignissen = [&s, &log] {
             if (Signal_gekommen() != 0 || !log)
                 Stopp_anfordern(s.k);
         };
-        const bool geschnitten = Signal_gekommen() == 0 && Daten_schneiden(s.k);
+        const bool geschnitten = Signal_gekommen() == 0 && auftrag.fahren();
         s.bed.bei_ereignissen = nullptr;
         // The stop of --stop-after ends like the port's cut; an alarm, a
         // refused line, a lost board, a stop by a signal or a wire the board
