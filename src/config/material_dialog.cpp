@@ -21,6 +21,41 @@ constexpr Dialogfeld Fugen[2] = {
     {"Schnittfuge links", bereich::Schnittfuge},
     {"Schnittfuge rechts", bereich::Schnittfuge},
 };
+constexpr Dialogfeld Vorheizen_Feld{"Vorheizen", bereich::Vorheizen, true};
+constexpr Dialogfeld Drahtdehnung_Feld{"Drahtdehnung höchstens", bereich::Drahtdehnung, true};
+
+// A number of the file as the dialog shows it (decimal comma); a text that
+// is none stays as it was written, for the user to mend.
+std::string Als_Dialogtext(std::string_view text)
+{
+    if (const auto wert = zahl::Streng(text))
+        return zahl::Dialogtext(*wert);
+    std::string_view t = text;
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+        t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
+        t.remove_suffix(1);
+    return std::string(t);
+}
+
+// The unreadable Messpunkte of the file as table rows: one per ";", speed
+// and width at the first ":".
+std::vector<std::array<std::string, 2>> Rohzeilen(std::string_view text)
+{
+    std::vector<std::array<std::string, 2>> zeilen;
+    while (true) {
+        const size_t ende = text.find(';');
+        const std::string_view teil = text.substr(0, ende);
+        const size_t doppelpunkt = teil.find(':');
+        if (doppelpunkt == std::string_view::npos)
+            zeilen.push_back({Als_Dialogtext(teil), ""});
+        else
+            zeilen.push_back({Als_Dialogtext(teil.substr(0, doppelpunkt)), Als_Dialogtext(teil.substr(doppelpunkt + 1))});
+        if (ende == std::string_view::npos)
+            return zeilen;
+        text.remove_prefix(ende + 1);
+    }
+}
 
 } // namespace
 
@@ -38,7 +73,13 @@ Fugenfelder Fuge_Dialog_laden(const Gemeinsamer_Zustand& z)
     felder.Modell = f.Modell;
     for (const Messpunkt& p : f.Messpunkte)
         felder.Messpunkte.push_back({zahl::Dialogtext(p.v), zahl::Dialogtext(p.k)});
+    if (!f.Messpunkte_Fehler.empty()) {
+        felder.Messpunkte = Rohzeilen(f.Messpunkte_Rohtext);
+        felder.Messpunkte_Fehler = f.Messpunkte_Fehler;
+    }
     felder.Vorschub_genau = f.Regel == Vorschubregel::Genau;
+    felder.Vorheizen = zahl::Dialogtext(f.Vorheizen);
+    felder.Drahtdehnung_max = zahl::Dialogtext(f.Drahtdehnung_max);
     return felder;
 }
 
@@ -102,9 +143,16 @@ Dialogausgang Material_Ok(Kontext& k, const Materialfelder& text, const Fugenfel
     }
     // The measured points are judged whenever there are any, so a table
     // kept for later is not stored broken; the speed model needs a fit.
-    const Fugenpunkte_Ergebnis punkte = Fugenpunkte_lesen(fuge.Messpunkte);
+    // Points of the file that could not be read and were left as they are
+    // stay so: neither judged nor lost (the speed model still refuses jobs).
+    const Schnittfuge& bisher = k.z.Konfig.Fuge;
+    const bool unlesbar_belassen =
+        !bisher.Messpunkte_Fehler.empty() && fuge.Messpunkte == Rohzeilen(bisher.Messpunkte_Rohtext);
+    const Fugenpunkte_Ergebnis punkte =
+        unlesbar_belassen ? Fugenpunkte_Ergebnis{} : Fugenpunkte_lesen(fuge.Messpunkte);
     std::string punkte_falsch = punkte.fehler;
-    if (punkte_falsch.empty() && (fuge.Modell == Fugenart::Geschwindigkeit || !punkte.punkte.empty())) {
+    if (!unlesbar_belassen && punkte_falsch.empty() &&
+        (fuge.Modell == Fugenart::Geschwindigkeit || !punkte.punkte.empty())) {
         const Fugenanpassung a = Fugenmodell_anpassen(punkte.punkte);
         if (!a.kurve)
             punkte_falsch = "Die Messpunkte der Fuge nach Geschwindigkeit sind unbrauchbar: " + a.fehler + '.';
@@ -112,6 +160,16 @@ Dialogausgang Material_Ok(Kontext& k, const Materialfelder& text, const Fugenfel
     if (!punkte_falsch.empty()) {
         Feld_ablehnen(k, punkte_falsch);
         return {.Feld = Fugenfeld_Messpunkte};
+    }
+    const Feldwert vorheizen = Feld_umwandeln(fuge.Vorheizen, Vorheizen_Feld);
+    if (!vorheizen.Wert) {
+        Feld_ablehnen(k, vorheizen.Meldung);
+        return {.Feld = Fugenfeld_Vorheizen};
+    }
+    const Feldwert dehnung = Feld_umwandeln(fuge.Drahtdehnung_max, Drahtdehnung_Feld);
+    if (!dehnung.Wert) {
+        Feld_ablehnen(k, dehnung.Meldung);
+        return {.Feld = Fugenfeld_Drahtdehnung};
     }
     Materialdaten& m = k.z.Konfig.Material;
     Als_geaendert_markieren(k.z.Kontur);
@@ -124,9 +182,14 @@ Dialogausgang Material_Ok(Kontext& k, const Materialfelder& text, const Fugenfel
     f.Breite = {breite[0], breite[1]};
     f.Offene_Kontur = fuge.Offene_Kontur;
     f.Modell = fuge.Modell;
-    f.Messpunkte = punkte.punkte;
-    f.Messpunkte_Fehler.clear();
+    if (!unlesbar_belassen) {
+        f.Messpunkte = punkte.punkte;
+        f.Messpunkte_Fehler.clear();
+        f.Messpunkte_Rohtext.clear();
+    }
     f.Regel = fuge.Vorschub_genau ? Vorschubregel::Genau : Vorschubregel::Wie_bisher;
+    f.Vorheizen = *vorheizen.Wert;
+    f.Drahtdehnung_max = *dehnung.Wert;
     Materialdaten_schreiben(k);
     Schnittfuge_schreiben(k);
     return {.Schliessen = true};

@@ -22,18 +22,27 @@ const char* Materialfeld_Name(int feld);
 // in mm (fields 5 and 6 when refused), and the side of open contours.
 // The kerf model beside them: fixed widths or the kerf after the wire's
 // speed from a table of measured points (speed in mm/min, width in mm, as the
-// dialog shows numbers), and the feed rule of the port.
+// dialog shows numbers), the feed rule of the port, the pre-heat in seconds
+// and the wire length change the preflight check lets pass, in mm.
 struct Fugenfelder {
     std::array<std::string, 2> Breite;
     Fugenseite Offene_Kontur = Fugenseite::Links;
     Fugenart Modell = Fugenart::Fest;
     std::vector<std::array<std::string, 2>> Messpunkte{};
     bool Vorschub_genau = false;
+    std::string Vorheizen = "0";
+    std::string Drahtdehnung_max = "2";
+    // Why the file's points could not be read (the table then holds them as
+    // written, to be mended); empty when they could.
+    std::string Messpunkte_Fehler{};
     bool operator==(const Fugenfelder&) const = default;
 };
 inline constexpr int Fugenfeld_links = Materialfeldzahl;
-// A refused table of measured points.
+// Refused fields of the kerf model's own dialog: the table of measured
+// points, the pre-heat, the wire length change.
 inline constexpr int Fugenfeld_Messpunkte = Materialfeldzahl + 2;
+inline constexpr int Fugenfeld_Vorheizen = Materialfeldzahl + 3;
+inline constexpr int Fugenfeld_Drahtdehnung = Materialfeldzahl + 4;
 
 // The table's rows as points, or why not (naming the row); empty rows are
 // passed over. The fit itself is not judged here.

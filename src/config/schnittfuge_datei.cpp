@@ -64,6 +64,7 @@ void Schnittfuge_lesen(Kontext& k)
             Messpunktliste l = Messpunkte_lesen(wert);
             f.Messpunkte = std::move(l.punkte);
             f.Messpunkte_Fehler = std::move(l.fehler);
+            f.Messpunkte_Rohtext = f.Messpunkte_Fehler.empty() ? std::string() : std::string(wert);
             return true;
         }
         if (name == "Vorheizen") {
@@ -127,6 +128,7 @@ bool Messpunkte_eintragen(Kontext& k, const std::vector<Messpunkt>& punkte)
     f.Modell = Fugenart::Geschwindigkeit;
     f.Messpunkte = punkte;
     f.Messpunkte_Fehler.clear();
+    f.Messpunkte_Rohtext.clear();
     Schnittfuge_schreiben(k);
     return true;
 }
@@ -146,11 +148,14 @@ void Schnittfuge_schreiben(Kontext& k)
     text += "\r\n";
     // What came later is written only once it is used: a file of the fixed
     // kerf keeps its lines exactly.
-    if (f.Modell != vorgabe.Modell || !f.Messpunkte.empty()) {
+    const bool unlesbar = !f.Messpunkte_Fehler.empty();
+    if (f.Modell != vorgabe.Modell || !f.Messpunkte.empty() || unlesbar) {
         text += "; Fuge fest oder nach Geschwindigkeit; Messpunkte GESCHWINDIGKEIT:FUGE in mm/min:mm\r\n";
         text += "Fugenmodell=";
         text += f.Modell == Fugenart::Fest ? "fest" : "Geschwindigkeit";
-        text += "\r\nMesspunkte=" + Messpunkte_Text(f.Messpunkte) + "\r\n";
+        // Points that could not be read stay as the user wrote them, to be
+        // mended; saving another setting must not throw them away.
+        text += "\r\nMesspunkte=" + (unlesbar ? f.Messpunkte_Rohtext : Messpunkte_Text(f.Messpunkte)) + "\r\n";
     }
     if (f.Vorheizen != vorgabe.Vorheizen)
         text += "; Sekunden Heizen über dem Block vor dem Eintauchen\r\nVorheizen=" + zahl::Text(f.Vorheizen) + "\r\n";

@@ -177,3 +177,78 @@ TEST(Schnittfugendatei, MaterialdialogUebernimmtDasFugenmodell)
     fuge.Messpunkte = {{"40", "1,5"}, {"80", "1"}};
     EXPECT_EQ(Fuge_Dialog_laden(p.z), fuge);
 }
+
+// The pre-heat and the wire length change from the dialog, in their ranges;
+// a number out of range names its field and stores nothing.
+TEST(Schnittfugendatei, MaterialdialogUebernimmtVorheizenUndDrahtdehnung)
+{
+    Pruefstand p;
+    const Materialfelder material = Material_Dialog_laden(p.z);
+    Fugenfelder fuge = Fuge_Dialog_laden(p.z);
+    EXPECT_EQ(fuge.Vorheizen, "0");
+    EXPECT_EQ(fuge.Drahtdehnung_max, "2");
+    const struct {
+        const char* vorheizen;
+        const char* dehnung;
+        int feld;
+        const char* meldung;
+    } falsch[] = {
+        {"3601", "2", Fugenfeld_Vorheizen, "Vorheizen: bitte eine Zahl von 0 bis 3600 eingeben."},
+        {"4 s", "2", Fugenfeld_Vorheizen, "Vorheizen: bitte eine Zahl von 0 bis 3600 eingeben."},
+        {"0", "0", Fugenfeld_Drahtdehnung, "Drahtdehnung höchstens: bitte eine Zahl über 0 bis 1000 eingeben."},
+    };
+    for (const auto& f : falsch) {
+        fuge.Vorheizen = f.vorheizen;
+        fuge.Drahtdehnung_max = f.dehnung;
+        p.bed.meldungen.clear();
+        p.bed.antworten = {Antwort::Ja};
+        EXPECT_EQ(Material_Ok(p.k, material, fuge).Feld, f.feld) << f.vorheizen;
+        ASSERT_EQ(p.bed.meldungen.size(), 2u);
+        EXPECT_EQ(p.bed.meldungen[1].text, f.meldung);
+        EXPECT_EQ(p.z.Konfig.Fuge, Schnittfuge{});
+    }
+    fuge.Vorheizen = "2,5";
+    fuge.Drahtdehnung_max = "3";
+    p.bed.antworten = {Antwort::Ja};
+    EXPECT_TRUE(Material_Ok(p.k, material, fuge).Schliessen);
+    EXPECT_EQ(p.z.Konfig.Fuge.Vorheizen, 2.5);
+    EXPECT_EQ(p.z.Konfig.Fuge.Drahtdehnung_max, 3);
+    const std::string datei = p.Lesen(Schnittfuge_Datei);
+    EXPECT_NE(datei.find("\r\nVorheizen=2.5\r\n"), std::string::npos) << datei;
+    EXPECT_NE(datei.find("\r\nDrahtdehnung_max=3\r\n"), std::string::npos) << datei;
+    EXPECT_EQ(Fuge_Dialog_laden(p.z), fuge);
+}
+
+// Points the file could not read come to the dialog as written, with the
+// reason; left as they are, other settings can be stored and the points
+// stay in the file unchanged (the speed model still refuses jobs); mended,
+// they are taken over.
+TEST(Schnittfugendatei, UnlesbareMesspunkteGehenNichtVerloren)
+{
+    Pruefstand p;
+    p.Schreiben(Schnittfuge_Datei, "Fugenmodell=Geschwindigkeit\r\nMesspunkte=40:0.5; 80:x;120\r\n");
+    Schnittfuge_lesen(p.k);
+    ASSERT_EQ(p.bed.meldungen.size(), 1u);
+    const Materialfelder material = Material_Dialog_laden(p.z);
+    Fugenfelder fuge = Fuge_Dialog_laden(p.z);
+    EXPECT_EQ(fuge.Messpunkte,
+              (std::vector<std::array<std::string, 2>>{{"40", "0,5"}, {"80", "x"}, {"120", ""}}));
+    EXPECT_NE(fuge.Messpunkte_Fehler.find("\"80:x\" ist kein Messpunkt"), std::string::npos) << fuge.Messpunkte_Fehler;
+
+    fuge.Breite = {"0,5", "0,5"};
+    p.bed.antworten = {Antwort::Ja};
+    EXPECT_TRUE(Material_Ok(p.k, material, fuge).Schliessen);
+    EXPECT_EQ(p.z.Konfig.Fuge.Breite[0], 0.5);
+    EXPECT_NE(p.Lesen(Schnittfuge_Datei).find("\r\nFugenmodell=Geschwindigkeit\r\nMesspunkte=40:0.5; 80:x;120\r\n"),
+              std::string::npos)
+        << p.Lesen(Schnittfuge_Datei);
+    EXPECT_TRUE(Fugenmodell_fehler(p.z));
+
+    // Mended in the table: judged and taken over.
+    fuge.Messpunkte = {{"40", "0,5"}, {"80", "0,35"}, {"120", "0,3"}};
+    p.bed.antworten = {Antwort::Ja};
+    EXPECT_TRUE(Material_Ok(p.k, material, fuge).Schliessen);
+    EXPECT_FALSE(Fugenmodell_fehler(p.z));
+    EXPECT_EQ(p.z.Konfig.Fuge.Messpunkte, (std::vector<Messpunkt>{{40, 0.5}, {80, 0.35}, {120, 0.3}}));
+    EXPECT_NE(p.Lesen(Schnittfuge_Datei).find("\r\nMesspunkte=40:0.5;80:0.35;120:0.3\r\n"), std::string::npos);
+}

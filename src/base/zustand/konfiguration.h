@@ -105,6 +105,9 @@ struct Schnittfuge {
     // Why the file's Messpunkte could not be read; empty when they could. A
     // job with the speed model is refused while this says anything.
     std::string Messpunkte_Fehler{};
+    // The file's value as it stood while unreadable: shown in the dialog to
+    // be mended, written back unchanged by whatever else writes the file.
+    std::string Messpunkte_Rohtext{};
     double Vorheizen = 0;  // seconds the wire heats above the block before the plunge
     Vorschubregel Regel = Vorschubregel::Wie_bisher;
     double Drahtdehnung_max = 2;  // mm of wire length change the preflight check lets pass

@@ -170,7 +170,8 @@ void Form_Maschinen_Material::Ok_klick()
     if (aus.Schliessen) {
         close();
     } else if (aus.Feld >= 0) {
-        if (aus.Feld == Fugenfeld_Messpunkte) {
+        // The kerf model's own fields: its button.
+        if (aus.Feld >= Fugenfeld_Messpunkte) {
             modell_->setFocus();
             return;
         }

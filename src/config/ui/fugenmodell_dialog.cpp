@@ -7,9 +7,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
@@ -37,6 +39,18 @@ Fugenmodell_Dialog::Fugenmodell_Dialog(const Fugenfelder& felder, QWidget* elter
     modell_->setToolTip("Feste Fuge: die Breiten je Blockseite. Fuge nach Geschwindigkeit: die Breite je "
                         "Strecke aus den Messpunkten, nach der Geschwindigkeit des Drahts an der Blockseite.");
     spalten->addWidget(modell_);
+
+    // Points of the file that could not be read: in the table as written,
+    // and why, so they can be mended.
+    if (!felder.Messpunkte_Fehler.empty()) {
+        auto* hinweis = new QLabel(QString::fromStdString("Die Messpunkte in der Datei sind unbrauchbar: " +
+                                                          felder.Messpunkte_Fehler + "."),
+                                   this);
+        hinweis->setObjectName("Messpunkte_Hinweis");
+        hinweis->setWordWrap(true);
+        hinweis->setStyleSheet("color: #b00000;");
+        spalten->addWidget(hinweis);
+    }
 
     auto* mitte = new QHBoxLayout;
     auto* links = new QVBoxLayout;
@@ -75,6 +89,21 @@ Fugenmodell_Dialog::Fugenmodell_Dialog(const Fugenfelder& felder, QWidget* elter
     erklaerung->setWordWrap(true);
     spalten->addWidget(erklaerung);
 
+    auto* weitere = new QFormLayout;
+    vorheizen_ = new QLineEdit(QString::fromStdString(felder.Vorheizen), this);
+    vorheizen_->setObjectName("Vorheizen");
+    vorheizen_->setToolTip("So lange heizt der Draht über dem Block, bevor er eintaucht (0 bis 3600 s).");
+    dehnung_ = new QLineEdit(QString::fromStdString(felder.Drahtdehnung_max), this);
+    dehnung_->setObjectName("Drahtdehnung_max");
+    dehnung_->setToolTip("Ab dieser Längenänderung des Drahts über den Schnitt warnt der Prüfbericht.");
+    for (QLineEdit* feld : {vorheizen_, dehnung_}) {
+        feld->setAlignment(Qt::AlignRight);
+        feld->setMaximumWidth(100);
+    }
+    weitere->addRow("Vorheizen (s):", vorheizen_);
+    weitere->addRow("Drahtdehnung höchstens (mm):", dehnung_);
+    spalten->addLayout(weitere);
+
     auto* unten = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     unten->button(QDialogButtonBox::Ok)->setText("Ok");
     unten->button(QDialogButtonBox::Cancel)->setText("Abbrechen");
@@ -111,6 +140,8 @@ Fugenfelder Fugenmodell_Dialog::Felder() const
         f.Messpunkte.push_back(zeile);
     }
     f.Vorschub_genau = genau_->isChecked();
+    f.Vorheizen = vorheizen_->text().toStdString();
+    f.Drahtdehnung_max = dehnung_->text().toStdString();
     return f;
 }
 

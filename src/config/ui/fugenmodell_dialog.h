@@ -6,11 +6,13 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QTableWidget;
 
 // The kerf model and the feed rule, opened from the material dialog: fixed
 // kerf or kerf after the speed, the measured points as a table with a small
-// plot of them and the fitted curve, and "Vorschub genau einhalten". "Ok"
+// plot of them and the fitted curve, "Vorschub genau einhalten", the
+// pre-heat and the wire length change the check lets pass. "Ok"
 // hands the fields back to the material dialog, whose own "Ok" stores them.
 class Fugenmodell_Dialog final : public QDialog {
     Q_OBJECT
@@ -25,6 +27,8 @@ public:
     QTableWidget* Tabelle() const { return tabelle_; }
     QCheckBox* Genau() const { return genau_; }
     QLabel* Bild() const { return bild_; }
+    QLineEdit* Vorheizen() const { return vorheizen_; }
+    QLineEdit* Drahtdehnung() const { return dehnung_; }
 
 private:
     void Bild_erneuern();
@@ -34,4 +38,6 @@ private:
     QTableWidget* tabelle_ = nullptr;
     QCheckBox* genau_ = nullptr;
     QLabel* bild_ = nullptr;
+    QLineEdit* vorheizen_ = nullptr;
+    QLineEdit* dehnung_ = nullptr;
 };
