@@ -2,7 +2,9 @@
 
 #include "app/programmstart.h"
 #include "motion/portausgabe.h"
+#include "base/zahlen.h"
 #include "motion/schneiden.h"
+#include "motion/schnittprogramm.h"
 #include "motion/schrittzaehlung.h"
 #include "motion/strecke_fahren.h"
 #include "vorschaustand.h"
@@ -442,6 +444,12 @@ TEST(Vorschaufenster, KalibrierschnittWirdSimuliertUndGeschnitten)
     Kalibrierschnitt_Vorschau(f.k, kalibrierung);
     Vorschau_laden(f.k);
     Vorschau_aktiviert(f.k);
+    // Its time, exact, where a job shows the estimate; at the machine's own
+    // step counts also in the pass with fewer.
+    const double sekunden = Gesamtdauer(Schrittdauern(
+        Kalibrierprogramm_bauen(kalibrierung, f.z.Konfig.Material, f.z.Konfig.Maschine, 0), r.z.Konfig.Maschine));
+    const std::string zeit = zahl::Festkomma_Anzeige(sekunden / 60, 2) + " min";
+    EXPECT_EQ(f.z.Vorschau.Bearbeitungszeit_Text, zeit);
     const size_t vorher = f.p.Schreibvorgaenge().size();
     HScroll1_geaendert(f.k, 0);
     Vorschau_langsam(f.k);
@@ -449,6 +457,7 @@ TEST(Vorschaufenster, KalibrierschnittWirdSimuliertUndGeschnitten)
     EXPECT_EQ(f.z.Bewegung.Letztes_Auftragsende, Auftragsende::Gelaufen);
     EXPECT_TRUE(draht_simuliert);
     EXPECT_EQ(schlitze_bei_x, (std::set<long>{20, 40}));
+    EXPECT_EQ(f.z.Vorschau.Bearbeitungszeit_Text, zeit);
     EXPECT_EQ(f.p.bed.meldungen.back().text, "Die Daten wurden gezeichnet");
 
     f.p.bed.bei_ereignis = nullptr;

@@ -57,7 +57,13 @@ Fugenmodell_Dialog::Fugenmodell_Dialog(const Fugenfelder& felder, QWidget* elter
     tabelle_ = new QTableWidget(static_cast<int>(felder.Messpunkte.size()), 2, this);
     tabelle_->setObjectName("Messpunkte");
     tabelle_->setHorizontalHeaderLabels({"Geschwindigkeit mm/min", "Fuge mm"});
-    tabelle_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Wide enough for both headings: the speed column as its heading needs,
+    // the width column the rest.
+    QHeaderView* kopf = tabelle_->horizontalHeader();
+    kopf->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    kopf->setSectionResizeMode(1, QHeaderView::Stretch);
+    tabelle_->setMinimumWidth(kopf->sectionSizeHint(0) + kopf->sectionSizeHint(1) +
+                              tabelle_->verticalHeader()->sizeHint().width() + 2 * tabelle_->frameWidth() + 24);
     for (int r = 0; r < tabelle_->rowCount(); ++r)
         for (int c = 0; c < 2; ++c)
             tabelle_->setItem(r, c, new QTableWidgetItem(QString::fromStdString(
