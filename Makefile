@@ -9,6 +9,10 @@ WERROR_FLAG = -DKELVARO_WERROR=$(if $(filter 1 ON on yes true,$(KELVARO_WERROR))
 # Seconds each fuzz target runs as part of `make test`.
 FUZZ_SMOKE_SECONDS ?= 10
 FUZZ_TARGETS = $(notdir $(basename $(wildcard fuzz/*.cpp)))
+# The sanitizer and fuzz builds at -O1 with line tables only: the checks are
+# the same and the reports name file and line, and they build in half the
+# time of -O2 with full debug information.
+CHECK_FLAGS = "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
 
 .PHONY: deps configure build run test bench clean fuzz fuzz-smoke test-sanitizers package
 
@@ -45,7 +49,7 @@ bench: build
 
 # libFuzzer targets (clang), one per reader; see fuzz/.
 fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARO_FUZZ=ON $(WERROR_FLAG) >/dev/null
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARO_FUZZ=ON $(CHECK_FLAGS) $(WERROR_FLAG) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 # Each target for a few seconds on a copy of its seed corpus, so that nothing
@@ -71,7 +75,7 @@ fuzz-smoke: fuzz
 
 # The whole test suite with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitizers: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARO_SANITIZE=ON $(WERROR_FLAG) >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARO_SANITIZE=ON $(CHECK_FLAGS) $(WERROR_FLAG) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen \
 	    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
