@@ -103,6 +103,32 @@ TEST_F(Grbl_Batch, StreamtUeberDieSerielleSchnittstelleUndProtokolliert)
     EXPECT_NE(log.find(" > [?]\n"), std::string::npos);
 }
 
+// The calibration cut streamed as "cut" streams a job: the slots at their
+// speeds, the wire on once and off at the end, the carriages home.
+TEST_F(Grbl_Batch, KalibrierschnittWirdGestreamt)
+{
+    Grbl_Pty board(Langsam());
+    const auto lauf =
+        Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "--port", "grbl:" + board.Geraet(), "calibrate",
+                                   "--speeds", "50,100", "--depth", "10", "--output", "cut", p.Pfad("protokoll.txt")});
+    EXPECT_EQ(lauf.status, 0) << lauf.fehlerausgabe;
+    EXPECT_NE(lauf.fehlerausgabe.find("Fertig: Der Kalibrierschnitt ist fertig."), std::string::npos)
+        << lauf.fehlerausgabe;
+    const std::vector<std::string> gesendet = Gesendete_Zeilen();
+    EXPECT_EQ(std::count(gesendet.begin(), gesendet.end(), "M3 S1000"), 1);
+    // GRBL measures F along all four axes: both carriages at 50 mm/min
+    // straight down is F = 50 * sqrt(2); down and back up, two such moves.
+    EXPECT_EQ(std::count_if(gesendet.begin(), gesendet.end(),
+                            [](const std::string& z) { return z.ends_with(" F70.7107"); }),
+              2)
+        << ::testing::PrintToString(gesendet);
+    board.Mit([&](Grbl_Simulator& sim) {
+        EXPECT_EQ(sim.Angenommene_Zeilen(), gesendet);
+        EXPECT_EQ(sim.Arbeitsposition(), (Grbl_Achsen{0, 0, 0, 0}));
+        EXPECT_FALSE(sim.Spindel_an());
+    });
+}
+
 TEST_F(Grbl_Batch, AlarmUndHaltEndenMitAusgeschaltetemDraht)
 {
     {
