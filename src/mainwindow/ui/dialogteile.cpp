@@ -26,9 +26,9 @@ bool Zahlentaste(QObject* objekt, QEvent* ereignis)
     return code >= 0 && Gefilterte_Taste_einsetzen(feld, code, zahl::Zifferntaste_filtern(code));
 }
 
-QPushButton* Ok_und_Abbrechen(QDialog* dialog, QDialogButtonBox* knoepfe)
+QPushButton* Ok_und_Abbrechen(QDialog* dialog, QDialogButtonBox* knoepfe, const char* ok_text)
 {
-    QPushButton* ok = knoepfe->addButton("OK", QDialogButtonBox::AcceptRole);
+    QPushButton* ok = knoepfe->addButton(ok_text, QDialogButtonBox::AcceptRole);
     ok->setObjectName("OK");
     QPushButton* abbrechen = knoepfe->addButton("Abbrechen", QDialogButtonBox::RejectRole);
     abbrechen->setObjectName("Abbrechen");

@@ -17,6 +17,6 @@ QLineEdit* Zahlfeld(const char* name, double wert, QObject* beobachter);
 // comma). True when the key is used up.
 bool Zahlentaste(QObject* objekt, QEvent* ereignis);
 
-// "OK" and "Abbrechen" at the end of a dialog; "Abbrechen" closes it, what
-// "OK" does is the caller's. The "OK" button.
-QPushButton* Ok_und_Abbrechen(QDialog* dialog, QDialogButtonBox* knoepfe);
+// "OK" (or the caption given) and "Abbrechen" at the end of a dialog;
+// "Abbrechen" closes it, what "OK" does is the caller's. The "OK" button.
+QPushButton* Ok_und_Abbrechen(QDialog* dialog, QDialogButtonBox* knoepfe, const char* ok_text = "OK");

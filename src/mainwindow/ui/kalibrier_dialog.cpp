@@ -195,7 +195,7 @@ Fugenbreiten_Dialog::Fugenbreiten_Dialog(Kontext& k, const std::vector<double>& 
     setWindowTitle("Fugenbreiten eintragen");
     setMinimumWidth(380);
     auto* erklaerung = new QLabel("Gemessene Breite jedes Schlitzes des Kalibrierschnitts in mm; ein leeres Feld "
-                                  "zählt nicht. Mit \"OK\" folgt die Schnittfuge der Geschwindigkeit.");
+                                  "zählt nicht. Mit \"Ok\" folgt die Schnittfuge der Geschwindigkeit.");
     erklaerung->setObjectName("Erklaerung");
     erklaerung->setWordWrap(true);
     auto* form = new QFormLayout;
@@ -207,7 +207,7 @@ Fugenbreiten_Dialog::Fugenbreiten_Dialog(Kontext& k, const std::vector<double>& 
         form->addRow(Q("Breite bei " + zahl::Dialogtext(geschwindigkeiten_[i]) + " mm/min (mm):"), feld);
     }
     auto* knoepfe = new QDialogButtonBox;
-    ok_ = Ok_und_Abbrechen(this, knoepfe);
+    ok_ = Ok_und_Abbrechen(this, knoepfe, "Ok");
     connect(ok_, &QPushButton::clicked, this, &Fugenbreiten_Dialog::Ok_klick);
 
     auto* haupt = new QVBoxLayout(this);

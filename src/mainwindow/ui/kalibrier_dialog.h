@@ -59,7 +59,7 @@ private:
 };
 
 // "Fugenbreiten eintragen ...": one field per speed of the calibration cut
-// for the width of its slot (mm, an empty field: not measured). "OK" stores
+// for the width of its slot (mm, an empty field: not measured). "Ok" stores
 // them as the kerf's measured points and switches the kerf to follow the
 // speed; a model that is refused is named and leaves the dialog open.
 class Fugenbreiten_Dialog final : public QDialog {

@@ -111,7 +111,7 @@ TEST_F(Kalibrierfenster, SimulierenOeffnetDieVorschau)
     EXPECT_FALSE(p.z.Vorschau.Kalibrierung);
 }
 
-// One field per speed; "OK" stores the widths measured, an empty field
+// One field per speed; "Ok" stores the widths measured, an empty field
 // left out; a model that is refused keeps the dialog open.
 TEST_F(Kalibrierfenster, FugenbreitenEintragen)
 {
@@ -123,6 +123,7 @@ TEST_F(Kalibrierfenster, FugenbreitenEintragen)
     ASSERT_EQ(d->Breiten().size(), 5u);
     Nichts_verdeckt(d);
     Neu_tippen(d->Breiten()[0], "1,2");
+    EXPECT_EQ(d->Ok()->text(), "Ok");
     d->Ok()->click();
     ASSERT_EQ(p.bed.meldungen.size(), 1u);
     EXPECT_EQ(p.bed.meldungen[0].text.rfind("Die Fugenbreiten ergeben kein Fugenmodell: es sind weniger als zwei", 0),
