@@ -2,10 +2,12 @@
 // kerf model of its measured slots.
 #include "app/batch/befehle.h"
 #include "batchjob.h"
+#include "config/schnittfuge_datei.h"
 #include "support/textzeilen.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 
@@ -192,4 +194,28 @@ TEST(Batch, FugenmodellAusMesspunkten)
     std::string ausgabe;
     EXPECT_EQ(Im_Prozess(Fugenmodell_befehl, {}, ausgabe), 2);
     EXPECT_EQ(Im_Prozess(Fugenmodell_befehl, {"40:1", "80:2"}, ausgabe), 2);
+}
+
+// "--store" does what "Fugenbreiten eintragen" does: the points become the
+// speed model of the configuration's kerf file; a refused model writes
+// nothing.
+TEST(Batch, FugenmodellEintragen)
+{
+    Pruefstand p;
+    Vorgaben_anlegen(p);
+    const auto abgelehnt = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "fit", "--store", "40:1,40:2"});
+    EXPECT_EQ(abgelehnt.status, 1);
+    EXPECT_FALSE(std::filesystem::exists(p.Pfad(Schnittfuge_Datei)));
+
+    const auto lauf =
+        Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "fit", "--store", "40:0.55,70:0.4,140:0.3"});
+    ASSERT_EQ(lauf.status, 0) << lauf.fehlerausgabe;
+    EXPECT_EQ(lauf.ausgabe, "a = 0.2\nb = 14\nk(40) = 0.55\nk(70) = 0.4\nk(140) = 0.3\n");
+    const std::string datei = p.Lesen(Schnittfuge_Datei);
+    EXPECT_NE(datei.find("\r\nFugenmodell=Geschwindigkeit\r\nMesspunkte=40:0.55;70:0.4;140:0.3\r\n"),
+              std::string::npos)
+        << datei;
+    // The kerf file's other lines stay as they were (here the defaults).
+    EXPECT_EQ(datei.rfind("; Schnittfuge je Blockseite in mm (0 = aus)\r\nSchnittfuge_links=0\r\n", 0), 0u);
+    EXPECT_EQ(Ausfuehren(KELVARO_BATCH, {"fit", "--store"}).status, 2);
 }

@@ -74,8 +74,10 @@ constexpr Batch_Befehl Befehle[] = {
      "                                    Bild des Vorschaufensters (preview)\n",
      Kalibrieren_befehl},
     {"fit",
-     "  fit V:K,V:K,...                   Fugenmodell k = a + b / v aus gemessenen Fugenbreiten\n"
-     "                                    (mm/min:mm): a, b und die Fuge je Geschwindigkeit\n",
+     "  fit [--store] V:K,V:K,...         Fugenmodell k = a + b / v aus gemessenen Fugenbreiten\n"
+     "                                    (mm/min:mm): a, b und die Fuge je Geschwindigkeit;\n"
+     "                                    --store trägt sie wie \"Fugenbreiten eintragen\" als\n"
+     "                                    Fuge nach Geschwindigkeit ein\n",
      Fugenmodell_befehl},
 };
 

@@ -52,6 +52,7 @@ int Pruef_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
 // the cut run as `cut` runs a job (--output cut), or the preview window's
 // picture of it (--output preview, with --screen and --simulate).
 int Kalibrieren_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
-// `fit V:K,V:K,...`: the kerf model of measured speeds and widths, its a
-// and b and the kerf at each measured speed on standard output.
+// `fit [--store] V:K,V:K,...`: the kerf model of measured speeds and widths,
+// its a and b and the kerf at each measured speed on standard output; with
+// --store also made the speed model of the configuration's kerf file.
 int Fugenmodell_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
