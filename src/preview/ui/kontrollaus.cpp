@@ -195,6 +195,18 @@ Kontrollaus::Kontrollaus(Kontext& k, Bildflaeche& bild, QWidget* eltern)
         letzte = form;
     });
 
+    // The simulation shows the picture only every so many steps; while a
+    // message of the run waits for its "OK", the steps drawn since then
+    // would stay hidden behind it. Looked at again ten times a second while
+    // a run is under way.
+    auto* auffrischen = new QTimer(this);
+    auffrischen->setInterval(100);
+    connect(auffrischen, &QTimer::timeout, this, [this] {
+        if (Maschine_beschaeftigt(k_.z))
+            bildwidget_->update();
+    });
+    auffrischen->start();
+
     gezeigt_.start();
     Anordnen();
     Spiegeln();
