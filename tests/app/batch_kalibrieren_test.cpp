@@ -219,3 +219,50 @@ TEST(Batch, FugenmodellEintragen)
     EXPECT_EQ(datei.rfind("; Schnittfuge je Blockseite in mm (0 = aus)\r\nSchnittfuge_links=0\r\n", 0), 0u);
     EXPECT_EQ(Ausfuehren(KELVARO_BATCH, {"fit", "--store"}).status, 2);
 }
+
+// The material dialog's "Ok" from the command line: the fields given change,
+// the others stay; the material and kerf files are written as the dialog
+// writes them. A value out of range is named as the dialog names it and
+// changes nothing.
+TEST(Batch, MaterialdatenWieImDialog)
+{
+    Pruefstand p;
+    Vorgaben_anlegen(p);
+    const std::string material_vorher = p.Lesen(Materialdaten_Datei);
+    const auto falsch = Ausfuehren(KELVARO_BATCH, {"--config", p.dir.string(), "material", "--height", "60",
+                                                   "--preheat", "4000"});
+    EXPECT_EQ(falsch.status, 1);
+    EXPECT_NE(falsch.fehlerausgabe.find("Daten ändern: Vorheizen: bitte eine Zahl von 0 bis 3600 eingeben."),
+              std::string::npos)
+        << falsch.fehlerausgabe;
+    EXPECT_EQ(p.Lesen(Materialdaten_Datei), material_vorher);
+    EXPECT_FALSE(std::filesystem::exists(p.Pfad(Schnittfuge_Datei)));
+
+    const auto lauf = Ausfuehren(KELVARO_BATCH,
+                                 {"--config", p.dir.string(), "material", "--height", "60.5", "--kerf-left", "0.8",
+                                  "--kerf-model", "speed", "--points", "40:0.55,70:0.4,140:0.3", "--preheat", "3",
+                                  "--wire-stretch", "1.5", "--exact-feed", "yes", "--open-side", "right"});
+    ASSERT_EQ(lauf.status, 0) << lauf.fehlerausgabe;
+    EXPECT_NE(p.Lesen(Materialdaten_Datei), material_vorher);
+    EXPECT_EQ(p.Lesen(Schnittfuge_Datei),
+              "; Schnittfuge je Blockseite in mm (0 = aus)\r\nSchnittfuge_links=0.8\r\nSchnittfuge_rechts=0\r\n"
+              "; Seite offener Konturen, in Schneiderichtung gesehen: links oder rechts\r\nOffene_Kontur=rechts\r\n"
+              "; Fuge fest oder nach Geschwindigkeit; Messpunkte GESCHWINDIGKEIT:FUGE in mm/min:mm\r\n"
+              "Fugenmodell=Geschwindigkeit\r\nMesspunkte=40:0.55;70:0.4;140:0.3\r\n"
+              "; Sekunden Heizen über dem Block vor dem Eintauchen\r\nVorheizen=3\r\n"
+              "; Vorschub des führenden Schlittens: wie_bisher oder genau\r\nVorschubregel=genau\r\n"
+              "; Längenänderung des Drahts in mm, ab der die Prüfung warnt\r\nDrahtdehnung_max=1.5\r\n");
+    // What the window would show now.
+    Pruefstand q;
+    q.Schreiben(Materialdaten_Datei, p.Lesen(Materialdaten_Datei));
+    Materialdaten_lesen(q.k);
+    EXPECT_EQ(q.z.Konfig.Material.Blockhoehe, 60.5);
+
+    for (const std::vector<std::string>& aufruf :
+         {std::vector<std::string>{"material", "--height", "6,5"}, {"material", "--open-side", "oben"},
+          {"material", "--points", "40:1,80"}, {"material", "datei"}}) {
+        std::vector<std::string> args{"--config", p.dir.string()};
+        args.insert(args.end(), aufruf.begin(), aufruf.end());
+        EXPECT_EQ(Ausfuehren(KELVARO_BATCH, args).status, 2) << aufruf[1];
+    }
+}

@@ -73,6 +73,14 @@ constexpr Batch_Befehl Befehle[] = {
      "                                    Spur oder das GRBL-Protokoll des Schnitts (cut) oder das\n"
      "                                    Bild des Vorschaufensters (preview)\n",
      Kalibrieren_befehl},
+    {"material",
+     "  material [--height MM] [--length MM] [--width MM] [--position MM] [--carriage-distance MM]\n"
+     "           [--kerf-left MM] [--kerf-right MM] [--open-side left|right] [--kerf-model fixed|speed]\n"
+     "           [--points V:K,...] [--exact-feed yes|no] [--preheat S] [--wire-stretch MM]\n"
+     "                                    Maschinen und Material Daten ändern wie im Dialog (Ok, Ja):\n"
+     "                                    Block, Lage, Schlittenabstand, Schnittfuge, Fugenmodell,\n"
+     "                                    Vorschub genau, Vorheizen, Drahtdehnung höchstens\n",
+     Material_befehl},
     {"fit",
      "  fit [--store] V:K,V:K,...         Fugenmodell k = a + b / v aus gemessenen Fugenbreiten\n"
      "                                    (mm/min:mm): a, b und die Fuge je Geschwindigkeit;\n"

@@ -19,7 +19,7 @@ Bedienung::Antwort Batch_Bedienung::Meldung(std::string_view text, std::string_v
         fehler_gezeigt = true;
     switch (knoepfe) {
     case Knoepfe::OK: return Antwort::OK;
-    default: return Antwort::Nein;
+    default: return fragen_bejahen ? Antwort::Ja : Antwort::Nein;
     }
 }
 

@@ -8,14 +8,17 @@
 class Uhr;
 
 // Prints every message to standard error as "TITLE: TEXT" (line breaks shown
-// as " | "), confirms information boxes, answers questions with "Nein" and
-// answers the file dialogs with the paths it was given, in order.
+// as " | "), confirms information boxes, answers questions with "Nein" (with
+// "Ja" while `fragen_bejahen` is set: a command whose question the user
+// answered by typing it) and answers the file dialogs with the paths it was
+// given, in order.
 class Batch_Bedienung final : public Bedienung {
 public:
     Batch_Bedienung(std::ostream& aus, Uhr& uhr) : aus_(aus), uhr_(uhr) {}
 
     std::deque<std::string> dateien;
     bool fehler_gezeigt = false;
+    bool fragen_bejahen = false;
 
     Antwort Meldung(std::string_view text, std::string_view titel, Knoepfe knoepfe,
                     Symbol symbol) override;

@@ -52,6 +52,9 @@ int Pruef_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
 // the cut run as `cut` runs a job (--output cut), or the preview window's
 // picture of it (--output preview, with --screen and --simulate).
 int Kalibrieren_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
+// `material [OPTIONEN]`: the material dialog's "Ok" with some of its fields
+// changed, its question answered "Ja"; the material and kerf files written.
+int Material_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest);
 // `fit [--store] V:K,V:K,...`: the kerf model of measured speeds and widths,
 // its a and b and the kerf at each measured speed on standard output; with
 // --store also made the speed model of the configuration's kerf file.
