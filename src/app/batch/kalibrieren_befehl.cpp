@@ -5,14 +5,13 @@
 #include "app/programmstart.h"
 #include "base/dateien.h"
 #include "base/zahlen.h"
-#include "base/ui/bildflaeche.h"
 #include "motion/maschinendaten_pruefen.h"
 #include "motion/schneiden.h"
 #include "motion/schnittprogramm.h"
 #include "motion/verfahrweg_pruefen.h"
 #include "preview/vorschaufenster.h"
 
-#include <memory>
+#include <algorithm>
 
 namespace {
 
@@ -54,42 +53,12 @@ int Kalibrierschnitt_fahren(const Batch_Aufruf& aufruf, const Kalibrierschnitt& 
     return Port_Auftrag_fahren(s, ausgabe, auftrag);
 }
 
-// "--output preview": the preview window as the dialog's "Simulieren" opens
-// it, its silent pass or a simulation drawn.
-int Kalibrierschnitt_zeichnen(const Batch_Aufruf& aufruf, const Kalibrierschnitt& kalibrierung,
-                              const std::string& ausgabe, Bedienung::Groesse bildschirm, const std::string& simulation)
-{
-    std::unique_ptr<Bildflaeche> bild;
-    if (!Bild_bereitstellen(ausgabe, bild))
-        return 1;
-    Sitzung s(aufruf, nullptr, bild.get());
-    s.bed.bildschirm = bildschirm;
-    Programmstart(s.k);
-    if (!s.Start_in_Ordnung())
-        return 1;
-    s.vorschauprotokoll.Leeren();
-    Kalibrierschnitt_Vorschau(s.k, kalibrierung);
-    Vorschau_laden(s.k);
-    Vorschau_aktiviert(s.k);
-    if (!simulation.empty()) {
-        HScroll1_geaendert(s.k, 200);
-        if (simulation == "fast")
-            Vorschau_schnell(s.k);
-        else
-            Vorschau_langsam(s.k);
-    }
-    Vorschau_zurueck(s.k);
-    return Zeichnung_schreiben(s, bild.get(), s.vorschauprotokoll, ausgabe);
-}
-
 } // namespace
 
 int Kalibrieren_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest)
 {
     Kalibrierschnitt kalibrierung;
     std::string form = "program";
-    std::optional<Bedienung::Groesse> bildschirm;
-    std::string simulation;
     std::vector<std::string> dateien;
     const Befehlsoption geschwindigkeiten{"--speeds", [&](const std::string* wert) -> std::string {
                                               const auto liste = wert ? Zahlenliste(*wert) : std::nullopt;
@@ -104,33 +73,32 @@ int Kalibrieren_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest)
                                         form = *wert;
                                         return {};
                                     }};
-    const Befehlsoption schirm{"--screen", [&](const std::string* wert) -> std::string {
-                                   bildschirm = wert ? Groesse_lesen(*wert) : std::nullopt;
-                                   return bildschirm ? "" : "--screen verlangt BREITExHÖHE in Pixeln";
-                               }};
-    const Befehlsoption simulieren{"--simulate", [&](const std::string* wert) -> std::string {
-                                       if (!wert || (*wert != "fast" && *wert != "slow"))
-                                           return "--simulate verlangt fast oder slow";
-                                       simulation = *wert;
-                                       return {};
-                                   }};
+    Vorschauwahl bild;
+    const Vorschauwahl::Optionen bildoptionen = bild.Optionen_lesen();
     if (const std::string falsch =
             Argumente_lesen(rest,
                             {geschwindigkeiten, Millimeteroption("--depth", kalibrierung.tiefe),
-                             Millimeteroption("--spacing", kalibrierung.abstand), ausgabeform, schirm, simulieren},
+                             Millimeteroption("--spacing", kalibrierung.abstand), ausgabeform, bildoptionen[0],
+                             bildoptionen[1]},
                             dateien);
         !falsch.empty())
         return Aufruffehler(falsch);
     if (dateien.size() != 1)
         return Aufruffehler("calibrate verlangt AUSGABE");
-    if (form != "preview" && (bildschirm || !simulation.empty()))
+    const bool bildoption = std::any_of(rest.begin(), rest.end(), [&bildoptionen](const std::string& a) {
+        return a == bildoptionen[0].name || a == bildoptionen[1].name;
+    });
+    if (form != "preview" && bildoption)
         return Aufruffehler("--screen und --simulate gelten nur mit --output preview");
     const std::string& ausgabe = dateien[0];
     if (form == "cut")
         return Kalibrierschnitt_fahren(aufruf, kalibrierung, ausgabe);
+    // "--output preview": the window as the dialog's "Simulieren" opens it.
     if (form == "preview")
-        return Kalibrierschnitt_zeichnen(aufruf, kalibrierung, ausgabe, bildschirm.value_or(Bedienung::Groesse{1920, 1080}),
-                                         simulation);
+        return Vorschau_zeichnen(aufruf, bild, ausgabe, [&kalibrierung](Sitzung& s) {
+            Kalibrierschnitt_Vorschau(s.k, kalibrierung);
+            return true;
+        });
 
     Sitzung s(aufruf);
     Programmstart(s.k);

@@ -8,6 +8,7 @@
 #include "platform/simulierte_uhr.h"
 #include "platform/simulierter_port.h"
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <iostream>
@@ -102,6 +103,22 @@ struct Befehlsoption {
 // usage error (an unknown option, a value refused), or an empty text.
 std::string Argumente_lesen(const std::vector<std::string>& rest, std::initializer_list<Befehlsoption> optionen,
                             std::vector<std::string>& dateien);
+
+// The preview window's picture of a command: the screen it is drawn for
+// (--screen BxH) and the simulation run after the silent pass (--simulate
+// fast|slow, none: the silent pass alone).
+struct Vorschauwahl {
+    Bedienung::Groesse bildschirm{1920, 1080};
+    std::string simulation;
+    // The two options, writing into this.
+    using Optionen = std::array<Befehlsoption, 2>;
+    Optionen Optionen_lesen();
+};
+// The picture drawn as the window draws it: start-up, `oeffnen` (false: it
+// has said why, exit 1), the window's creation and first activation, the
+// simulation chosen, and the window closed; written to `ausgabe`.
+int Vorschau_zeichnen(const Batch_Aufruf& aufruf, const Vorschauwahl& w, const std::string& ausgabe,
+                      const std::function<bool(Sitzung&)>& oeffnen);
 
 // A file the command writes must not be one it reads or this run's backup:
 // a trace opened over the job would empty it before it is read, a cut file

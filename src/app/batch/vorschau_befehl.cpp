@@ -7,62 +7,39 @@
 
 #include <memory>
 
-namespace {
-
-struct Vorschauwahl {
-    std::string datei, ausgabe;
-    Bedienung::Groesse bildschirm{1920, 1080};
-    std::string simulation;  // "", "fast" or "slow"
-};
-
-constexpr const char* Verlangt = "preview verlangt DATEI.sto AUSGABE";
-
-} // namespace
-
-int Vorschau_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest)
+Vorschauwahl::Optionen Vorschauwahl::Optionen_lesen()
 {
-    Vorschauwahl w;
-    size_t n = 0;
-    for (size_t j = 0; j < rest.size(); ++j) {
-        const std::string& a = rest[j];
-        if (a == "--screen") {
-            const auto g = j + 1 < rest.size() ? Groesse_lesen(rest[++j]) : std::nullopt;
-            if (!g)
-                return Aufruffehler("--screen verlangt BREITExHÖHE in Pixeln");
-            w.bildschirm = *g;
-        } else if (a == "--simulate") {
-            if (j + 1 >= rest.size() || (rest[j + 1] != "fast" && rest[j + 1] != "slow"))
-                return Aufruffehler("--simulate verlangt fast oder slow");
-            w.simulation = rest[++j];
-        } else if (a.rfind("--", 0) == 0) {
-            return Aufruffehler("unbekannte Option " + a);
-        } else if (n++ == 0) {
-            w.datei = a;
-        } else if (n == 2) {
-            w.ausgabe = a;
-        } else {
-            return Aufruffehler(Verlangt);
-        }
-    }
-    if (n != 2)
-        return Aufruffehler(Verlangt);
-    if (const std::string t = Ziel_kollidiert(w.ausgabe, {w.datei}); !t.empty())
-        return Aufruffehler(t);
+    return {{{"--screen",
+             [this](const std::string* wert) -> std::string {
+                 const auto g = wert ? Groesse_lesen(*wert) : std::nullopt;
+                 if (!g)
+                     return "--screen verlangt BREITExHÖHE in Pixeln";
+                 bildschirm = *g;
+                 return {};
+             }},
+            {"--simulate", [this](const std::string* wert) -> std::string {
+                 if (!wert || (*wert != "fast" && *wert != "slow"))
+                     return "--simulate verlangt fast oder slow";
+                 simulation = *wert;
+                 return {};
+             }}}};
+}
 
+int Vorschau_zeichnen(const Batch_Aufruf& aufruf, const Vorschauwahl& w, const std::string& ausgabe,
+                      const std::function<bool(Sitzung&)>& oeffnen)
+{
     std::unique_ptr<Bildflaeche> bild;
-    if (!Bild_bereitstellen(w.ausgabe, bild))
+    if (!Bild_bereitstellen(ausgabe, bild))
         return 1;
     Sitzung s(aufruf, nullptr, bild.get());
     s.bed.bildschirm = w.bildschirm;
     Programmstart(s.k);
     if (!s.Start_in_Ordnung())
         return 1;
-    if (!s.Oeffnen(w.datei))
-        return s.Abbruch("Die Datei " + w.datei + " konnte nicht geöffnet werden; es wurde nichts gezeichnet.");
-
-    // What the menu item, the window's opening and its first activation do.
     s.vorschauprotokoll.Leeren();
-    Daten_schneiden_Vorschau(s.k);
+    if (!oeffnen(s))
+        return 1;
+    // What the window's creation and its first activation do.
     Vorschau_laden(s.k);
     Vorschau_aktiviert(s.k);
     if (!w.simulation.empty()) {
@@ -73,5 +50,29 @@ int Vorschau_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest)
             Vorschau_langsam(s.k);
     }
     Vorschau_zurueck(s.k);
-    return Zeichnung_schreiben(s, bild.get(), s.vorschauprotokoll, w.ausgabe);
+    return Zeichnung_schreiben(s, bild.get(), s.vorschauprotokoll, ausgabe);
+}
+
+int Vorschau_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest)
+{
+    Vorschauwahl w;
+    std::vector<std::string> dateien;
+    const Vorschauwahl::Optionen optionen = w.Optionen_lesen();
+    if (const std::string falsch = Argumente_lesen(rest, {optionen[0], optionen[1]}, dateien); !falsch.empty())
+        return Aufruffehler(falsch);
+    if (dateien.size() != 2)
+        return Aufruffehler("preview verlangt DATEI.sto AUSGABE");
+    const std::string& datei = dateien[0];
+    const std::string& ausgabe = dateien[1];
+    if (const std::string t = Ziel_kollidiert(ausgabe, {datei}); !t.empty())
+        return Aufruffehler(t);
+    return Vorschau_zeichnen(aufruf, w, ausgabe, [&datei](Sitzung& s) {
+        if (!s.Oeffnen(datei)) {
+            s.Abbruch("Die Datei " + datei + " konnte nicht geöffnet werden; es wurde nichts gezeichnet.");
+            return false;
+        }
+        // The menu item "Daten schneiden Vorschau".
+        Daten_schneiden_Vorschau(s.k);
+        return true;
+    });
 }
