@@ -17,10 +17,7 @@ int Fugenmodell_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest)
     const Befehlsargumente punkte(rest.begin() + (eintragen ? 1 : 0), rest.end());
     if (punkte.size() != 1 || punkte[0].rfind("--", 0) == 0)
         return Aufruffehler("fit verlangt MESSPUNKTE als V:K,V:K,... (mm/min:mm)");
-    // ";" separates as well, as in the kerf file.
-    std::string liste = punkte[0];
-    std::replace(liste.begin(), liste.end(), ';', ',');
-    const Messpunktliste gelesen = Messpunkte_lesen(liste, ',');
+    const Messpunktliste gelesen = Messpunkte_der_Befehlszeile(punkte[0]);
     if (!gelesen.fehler.empty() || gelesen.punkte.empty())
         return Aufruffehler("fit verlangt MESSPUNKTE als V:K,V:K,... (mm/min:mm), nicht " + punkte[0]);
     const Fugenanpassung anpassung = Fugenmodell_anpassen(gelesen.punkte);

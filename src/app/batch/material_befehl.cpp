@@ -57,18 +57,14 @@ int Material_befehl(const Batch_Aufruf& aufruf, const Befehlsargumente& rest)
     const Befehlsoption punkte{"--points", [&fuge](const std::string* wert) -> std::string {
                                    if (!wert)
                                        return "--points verlangt Messpunkte V:K,V:K,... (mm/min:mm)";
+                                   const Messpunktliste gelesen =
+                                       wert ? Messpunkte_der_Befehlszeile(*wert) : Messpunktliste{{}, "fehlt"};
+                                   if (!gelesen.fehler.empty())
+                                       return "--points verlangt Messpunkte V:K,V:K,... (mm/min:mm)";
+                                   // As the dialog's table shows them.
                                    fuge.Messpunkte.clear();
-                                   for (const std::string& teil : Listenteile(*wert, ",;")) {
-                                       const size_t doppelpunkt = teil.find(':');
-                                       const std::string v = teil.substr(0, doppelpunkt);
-                                       const std::string k =
-                                           doppelpunkt == std::string::npos ? "" : teil.substr(doppelpunkt + 1);
-                                       const auto v_text = Feldtext(&v);
-                                       const auto k_text = Feldtext(&k);
-                                       if (!v_text || !k_text)
-                                           return "--points verlangt Messpunkte V:K,V:K,... (mm/min:mm)";
-                                       fuge.Messpunkte.push_back({*v_text, *k_text});
-                                   }
+                                   for (const Messpunkt& p : gelesen.punkte)
+                                       fuge.Messpunkte.push_back({zahl::Dialogtext(p.v), zahl::Dialogtext(p.k)});
                                    return {};
                                }};
     std::vector<std::string> dateien;

@@ -7,6 +7,7 @@
 #include "base/zahlen.h"
 #include "contour/dateibefehle.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -130,6 +131,12 @@ std::string Argumente_lesen(const std::vector<std::string>& rest, std::initializ
             return falsch;
     }
     return {};
+}
+
+Messpunktliste Messpunkte_der_Befehlszeile(std::string text)
+{
+    std::replace(text.begin(), text.end(), ';', ',');
+    return Messpunkte_lesen(text, ',');
 }
 
 std::vector<std::string> Listenteile(const std::string& text, const char* trenner)

@@ -4,6 +4,7 @@
 #include "app/spur.h"
 #include "base/fehler_melden.h"
 #include "base/kontext.h"
+#include "config/fugenmodell.h"
 #include "mainwindow/zeichenprotokoll.h"
 #include "platform/simulierte_uhr.h"
 #include "platform/simulierter_port.h"
@@ -127,6 +128,10 @@ int Vorschau_zeichnen(const Batch_Aufruf& aufruf, const Vorschauwahl& w, const s
 // names lead to different files.
 std::string Ziel_kollidiert(const std::string& ziel, std::initializer_list<std::string> eingaben,
                             const std::string& sicherung = {});
+
+// Measured points "V:K,V:K,..." of the command line (";" separates as well,
+// as in the kerf file), read as the kerf file reads them.
+Messpunktliste Messpunkte_der_Befehlszeile(std::string text);
 
 // The parts of a list option's value between any of the separators ("40,60"
 // gives "40" and "60"; an empty text one empty part).
