@@ -88,30 +88,40 @@ std::string_view Ohne_Leerraum(std::string_view s)
 
 } // namespace
 
+std::vector<Messpunkttext> Messpunkte_zerlegen(std::string_view text, char trenner)
+{
+    std::vector<Messpunkttext> teile;
+    if (Ohne_Leerraum(text).empty())
+        return teile;
+    while (true) {
+        const size_t ende = text.find(trenner);
+        Messpunkttext t;
+        t.teil = Ohne_Leerraum(text.substr(0, ende));
+        const size_t doppelpunkt = t.teil.find(':');
+        t.v = Ohne_Leerraum(t.teil.substr(0, doppelpunkt));
+        if (doppelpunkt != std::string_view::npos)
+            t.k = Ohne_Leerraum(t.teil.substr(doppelpunkt + 1));
+        teile.push_back(t);
+        if (ende == std::string_view::npos)
+            return teile;
+        text.remove_prefix(ende + 1);
+    }
+}
+
 Messpunktliste Messpunkte_lesen(std::string_view text, char trenner)
 {
     Messpunktliste l;
-    if (Ohne_Leerraum(text).empty())
-        return l;
-    while (true) {
-        const size_t ende = text.find(trenner);
-        const std::string_view teil = Ohne_Leerraum(text.substr(0, ende));
-        const size_t doppelpunkt = teil.find(':');
-        std::optional<double> v, k;
-        if (doppelpunkt != std::string_view::npos) {
-            v = zahl::Streng(teil.substr(0, doppelpunkt));
-            k = zahl::Streng(teil.substr(doppelpunkt + 1));
-        }
+    for (const Messpunkttext& t : Messpunkte_zerlegen(text, trenner)) {
+        const std::optional<double> v = t.k ? zahl::Streng(t.v) : std::nullopt;
+        const std::optional<double> k = t.k ? zahl::Streng(*t.k) : std::nullopt;
         if (!v || !k) {
             l.punkte.clear();
-            l.fehler = "\"" + std::string(teil) + "\" ist kein Messpunkt der Form GESCHWINDIGKEIT:FUGE";
+            l.fehler = "\"" + std::string(t.teil) + "\" ist kein Messpunkt der Form GESCHWINDIGKEIT:FUGE";
             return l;
         }
         l.punkte.push_back({*v, *k});
-        if (ende == std::string_view::npos)
-            return l;
-        text.remove_prefix(ende + 1);
     }
+    return l;
 }
 
 std::string Messpunkte_Text(const std::vector<Messpunkt>& punkte)

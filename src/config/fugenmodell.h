@@ -44,4 +44,13 @@ struct Messpunktliste {
     std::string fehler;
 };
 Messpunktliste Messpunkte_lesen(std::string_view text, char trenner = ';');
+// The same text in its parts as written, before any number is read: one
+// part per separator, the speed before its first ":" and the width after
+// it (none without a ":"), each without blanks at either end; a blank text
+// has no parts.
+struct Messpunkttext {
+    std::string_view teil, v;
+    std::optional<std::string_view> k;
+};
+std::vector<Messpunkttext> Messpunkte_zerlegen(std::string_view text, char trenner = ';');
 std::string Messpunkte_Text(const std::vector<Messpunkt>& punkte);

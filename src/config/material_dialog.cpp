@@ -30,31 +30,16 @@ std::string Als_Dialogtext(std::string_view text)
 {
     if (const auto wert = zahl::Streng(text))
         return zahl::Dialogtext(*wert);
-    std::string_view t = text;
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
-        t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
-        t.remove_suffix(1);
-    return std::string(t);
+    return std::string(text);
 }
 
-// The unreadable Messpunkte of the file as table rows: one per ";", speed
-// and width at the first ":".
+// The unreadable Messpunkte of the file as table rows, part by part.
 std::vector<std::array<std::string, 2>> Rohzeilen(std::string_view text)
 {
     std::vector<std::array<std::string, 2>> zeilen;
-    while (true) {
-        const size_t ende = text.find(';');
-        const std::string_view teil = text.substr(0, ende);
-        const size_t doppelpunkt = teil.find(':');
-        if (doppelpunkt == std::string_view::npos)
-            zeilen.push_back({Als_Dialogtext(teil), ""});
-        else
-            zeilen.push_back({Als_Dialogtext(teil.substr(0, doppelpunkt)), Als_Dialogtext(teil.substr(doppelpunkt + 1))});
-        if (ende == std::string_view::npos)
-            return zeilen;
-        text.remove_prefix(ende + 1);
-    }
+    for (const Messpunkttext& t : Messpunkte_zerlegen(text))
+        zeilen.push_back({Als_Dialogtext(t.v), t.k ? Als_Dialogtext(*t.k) : std::string()});
+    return zeilen;
 }
 
 } // namespace
