@@ -198,12 +198,15 @@ bool Kalibrierschnitt_starten(Kontext& k, const Kalibrierschnitt& kalibrierung, 
         return false;
     // What a job's preparation gives: the estimate for the first seconds of
     // a stream and for the preview's time field, here the exact time, at the
-    // machine's own step counts also while the preview runs with fewer.
-    Maschinendatensatz maschine = z.Konfig.Maschine;
-    maschine.Vollsteps = z.Konfig.Vollsteps_der_Maschine();
-    b.Geschaetzte_Sekunden = Gesamtdauer(Schrittdauern(programm, maschine, z.Konfig.Fuge.Regel));
-    if (b.Vorschau_aktiv)
-        k.vorschau.Zeit_anzeigen(k, zahl::Festkomma_Anzeige(b.Geschaetzte_Sekunden / 60, 2) + " min");
+    // machine's own step counts also while the preview runs with fewer. The
+    // port's own run times its steps itself.
+    if (grbl || b.Vorschau_aktiv) {
+        Maschinendatensatz maschine = z.Konfig.Maschine;
+        maschine.Vollsteps = z.Konfig.Vollsteps_der_Maschine();
+        b.Geschaetzte_Sekunden = Gesamtdauer(Schrittdauern(programm, maschine, z.Konfig.Fuge.Regel));
+        if (b.Vorschau_aktiv)
+            k.vorschau.Zeit_anzeigen(k, zahl::Festkomma_Anzeige(b.Geschaetzte_Sekunden / 60, 2) + " min");
+    }
     {
         Auftrag auftrag(z);
         Anhalten_vergessen(b);
