@@ -1,7 +1,7 @@
 #include "base/zahlen.h"
 #include "contour/profil_import.h"
 
-#include "importstand.h"
+#include "stiller_stand.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +38,7 @@ std::string Selig_Datei(int punkte)
 // turning, filling the side and moving it to the origin.
 static void Profil_Import_32765_Punkte(benchmark::State& state)
 {
-    Importstand s;
+    Stiller_Stand s;
     const std::string pfad = (std::filesystem::temp_directory_path() / "kelvaro-bench-32765.dat").string();
     std::ofstream(pfad, std::ios::binary) << Selig_Datei(32765);
     Profilvorgaben v;

@@ -1,10 +1,6 @@
-#include "app/programmumgebung.h"
-#include "base/kontext.h"
 #include "motion/schnitt_vorbereiten.h"
-#include "platform/simulierte_uhr.h"
-#include "platform/simulierter_port.h"
 
-#include "stumme_bedienung.h"
+#include "stiller_stand.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,13 +33,9 @@ Konturtabelle Profil(double laenge, double dicke, double verzerrung, int abstand
 
 void Vorbereiten(benchmark::State& state, const Konturtabelle& links, const Konturtabelle& rechts)
 {
-    Stumme_Bedienung bed;
-    Anzeige anz;
-    Simulierter_Port port;
-    Simulierte_Uhr uhr;
-    Programmumgebung umgebung{bed, anz, port, uhr};
-    Gemeinsamer_Zustand& z = umgebung.z;
-    Kontext& k = umgebung.k;
+    Stiller_Stand s;
+    Gemeinsamer_Zustand& z = s.z;
+    Kontext& k = s.k;
     z.Bewegung.Vorschau_aktiv = true;
     size_t zeilen = 0;
     for (auto _ : state) {

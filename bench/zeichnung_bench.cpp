@@ -1,7 +1,7 @@
 #include "base/zahlen.h"
 #include "contour/zeichnung_import.h"
 
-#include "importstand.h"
+#include "stiller_stand.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,7 +89,7 @@ std::string Svg_20000()
 
 void Import_messen(benchmark::State& state, const std::string& name, const std::string& inhalt)
 {
-    Importstand s;
+    Stiller_Stand s;
     const std::string pfad = (std::filesystem::temp_directory_path() / name).string();
     std::ofstream(pfad, std::ios::binary) << inhalt;
     for (auto _ : state) {
