@@ -1,4 +1,4 @@
-#include "mainwindow/ui/hauptprog.h"
+#include "hauptfensterstand.h"
 #include "mainwindow/ui/kalibrier_dialog.h"
 
 #include "config/schnittfuge_datei.h"
@@ -17,17 +17,7 @@
 
 namespace {
 
-// The main window on a bench, shown.
-struct Kalibrierfenster : ::testing::Test {
-    Hauptprog fenster;
-    Pruefstand p{&fenster, &fenster.Zeichnung()};
-
-    void SetUp() override
-    {
-        fenster.Verbinden(p.k);
-        fenster.show();
-    }
-
+struct Kalibrierfenster : ::testing::Test, Hauptfensterstand {
     // "Kalibrierschnitt ..." from the menu.
     Kalibrier_Dialog* Dialog_oeffnen()
     {

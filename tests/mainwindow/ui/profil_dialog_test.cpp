@@ -1,4 +1,4 @@
-#include "mainwindow/ui/hauptprog.h"
+#include "hauptfensterstand.h"
 #include "mainwindow/ui/profil_dialog.h"
 
 #include "config/ui/dialogpruefung.h"
@@ -20,10 +20,9 @@ const char* const Profiltext = "Probe\n1 0.002\n0.5 0.06\n0 0\n0.5 -0.04\n1 -0.0
 
 TEST(Profildialog, AusDemMenueAufDieGewaehlteSeite)
 {
-    Hauptprog fenster;
-    Pruefstand p(&fenster, &fenster.Zeichnung());
-    fenster.Verbinden(p.k);
-    fenster.show();
+    Hauptfensterstand f;
+    Hauptprog& fenster = f.fenster;
+    Pruefstand& p = f.p;
     p.Schreiben("p.dat", Profiltext);
     fenster.Aktion("Profil_imp")->trigger();
     auto* d = qobject_cast<Profil_Dialog*>(fenster.Profildialog());

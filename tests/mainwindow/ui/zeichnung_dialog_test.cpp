@@ -1,4 +1,4 @@
-#include "mainwindow/ui/hauptprog.h"
+#include "hauptfensterstand.h"
 #include "mainwindow/ui/konturansicht.h"
 #include "mainwindow/ui/zeichnung_dialog.h"
 
@@ -48,10 +48,9 @@ bool Ablegen(QWidget* ziel, const std::vector<std::string>& pfade)
 
 TEST(Zeichnungsdialog, AusDemMenueMitEbenenwahl)
 {
-    Hauptprog fenster;
-    Pruefstand p(&fenster, &fenster.Zeichnung());
-    fenster.Verbinden(p.k);
-    fenster.show();
+    Hauptfensterstand f;
+    Hauptprog& fenster = f.fenster;
+    Pruefstand& p = f.p;
     p.Schreiben("z.dxf", Beispieldatei);
     fenster.Aktion("Zeichnung_imp")->trigger();
     auto* d = qobject_cast<Zeichnung_Dialog*>(fenster.Zeichnungsdialog());
@@ -121,10 +120,9 @@ TEST(Zeichnungsdialog, FehlerLassenDenDialogOffen)
 
 TEST(Zeichnungsdialog, AblegenAufDieKonturansichtImportiertInDieGewaehlteSeite)
 {
-    Hauptprog fenster;
-    Pruefstand p(&fenster, &fenster.Zeichnung());
-    fenster.Verbinden(p.k);
-    fenster.show();
+    Hauptfensterstand f;
+    Hauptprog& fenster = f.fenster;
+    Pruefstand& p = f.p;
     p.Schreiben("z.DXF", Beispieldatei);
     p.Schreiben("r.plt", "PU0,0;PD400,0;PD400,200;");
     p.Schreiben("p.dat", "Probe\n1 0\n0.5 0.06\n0 0\n0.5 -0.04\n1 0\n");
