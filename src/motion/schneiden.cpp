@@ -116,13 +116,7 @@ bool Daten_schneiden(Kontext& k)
     // A refused job has said why; "Fertig" would claim a cut that never ran.
     if (!Schneiden_starten(k))
         return false;
-    Schneidezeit_anzeigen(k);
-    // A stopped cut has said so; the motors were made currentless then.
-    if (k.z.Bewegung.Angehalten)
-        return true;
-    k.bed.Hinweis("daten wurden geschnitten\r" + k.z.Bewegung.Schneidezeit_Text + "wurde benötigt", "Fertig");
-    if (k.z.Konfig.Maschine.Signalform == 1)
-        Motoren_stromlos(k);
+    Schnittende_melden(k, "daten wurden geschnitten");
     return true;
 }
 
@@ -232,16 +226,17 @@ bool Kalibrierschnitt_schneiden(Kontext& k, const Kalibrierschnitt& kalibrierung
     z.Vorschau.Trockenlauf_beenden();
     if (!Kalibrierschnitt_starten(k, kalibrierung, vorheizen))
         return false;
-    Kalibrierschnitt_fertig_melden(k);
+    Schnittende_melden(k, Kalibrierschnitt_fertig_Text);
     return true;
 }
 
-void Kalibrierschnitt_fertig_melden(Kontext& k)
+void Schnittende_melden(Kontext& k, const std::string& text)
 {
     Schneidezeit_anzeigen(k);
+    // A stopped cut has said so; the motors were made currentless then.
     if (k.z.Bewegung.Angehalten)
         return;
-    k.bed.Hinweis("Der Kalibrierschnitt ist fertig.\r" + k.z.Bewegung.Schneidezeit_Text + "wurde benötigt", "Fertig");
+    k.bed.Hinweis(text + "\r" + k.z.Bewegung.Schneidezeit_Text + "wurde benötigt", "Fertig");
     if (k.z.Konfig.Maschine.Signalform == 1)
         Motoren_stromlos(k);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 struct Kontext;
@@ -29,8 +30,11 @@ bool Kalibrierschnitt_schneiden(Kontext& k, const Kalibrierschnitt& kalibrierung
 // and the preview window. True when it ran, also when stopped; false when
 // refused (the reason has been shown).
 bool Kalibrierschnitt_starten(Kontext& k, const Kalibrierschnitt& kalibrierung, double vorheizen);
-// After a calibration cut that ran to its end: the time taken and "Fertig".
-void Kalibrierschnitt_fertig_melden(Kontext& k);
+// After a cut that ran: the time taken; unless it was stopped, "Fertig" with
+// `text`, the time and "wurde benötigt", and unipolar motors made
+// currentless.
+void Schnittende_melden(Kontext& k, const std::string& text);
+inline constexpr const char* Kalibrierschnitt_fertig_Text = "Der Kalibrierschnitt ist fertig.";
 
 // Checks, backup, preparation, the run, and the tables reloaded from the
 // backup afterwards. Shared by the menu command and the preview window. True

@@ -205,7 +205,7 @@ void Vorschau_Daten_schneiden(Kontext& k)
     const bool geschnitten = Auftrag_starten(k);
     k.anz.Bedienelemente_aktualisieren();
     if (geschnitten && z.Vorschau.Kalibrierung) {
-        Kalibrierschnitt_fertig_melden(k);
+        Schnittende_melden(k, Kalibrierschnitt_fertig_Text);
         return;
     }
     if (!geschnitten || z.Bewegung.Angehalten)
